@@ -1,0 +1,75 @@
+#pragma once
+
+// Era years, day numbers and month lengths. Pure integer routines: no state,
+// no failure, defined for every argument a 32-bit field can hold. All results
+// are 64-bit so that nothing a digit-only field lets through can overflow.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+static_assert(sizeof(std::int64_t) == 8);
+
+// Index of an era selector item: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治.
+using EraCode = int;
+inline constexpr int EraCount = 5;
+
+// The era names in EraCode order (UTF-8), as the selectors and the register list show them.
+inline constexpr std::array<std::string_view, EraCount> EraNames = {
+    "西暦", "平成", "昭和", "大正", "明治"};
+
+// Added to a year typed in the era to get the Gregorian year; 0 for any code outside 0..4.
+constexpr std::int64_t EraYearOffset(EraCode era) {
+  constexpr std::array<std::int64_t, EraCount> offsets = {0, 1988, 1925, 1911, 1867};
+  return era >= 0 && era < EraCount ? offsets[static_cast<std::size_t>(era)] : 0;
+}
+
+// The Gregorian year of a year typed in an era (平成 1 is 1989).
+constexpr std::int64_t GregorianYear(EraCode era, std::int64_t eraYear) {
+  return eraYear + EraYearOffset(era);
+}
+
+// Division and remainder rounding toward minus infinity; the remainder is in [0, divisor).
+// Precondition: divisor > 0.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t divisor) {
+  const std::int64_t q = a / divisor;
+  return (a % divisor < 0) ? q - 1 : q;
+}
+constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t divisor) {
+  const std::int64_t r = a % divisor;
+  return r < 0 ? r + divisor : r;  // [0, divisor - 1]
+}
+
+// Consecutive Gregorian days get consecutive numbers; 1 January 2000 is 730456.
+// January and February count as months 13 and 14 of the year before; month 0 is
+// December of the year before and day 0 the last day of the month before.
+// Floor division keeps the year 0 (a leap year) exact: DayNumber(0, 1, 1) is -29.
+// Exact for any year, month and day within +-2^32.
+constexpr std::int64_t DayNumber(std::int64_t year, std::int64_t month, std::int64_t day) {
+  if (month < 3) {
+    const std::int64_t yearsBack = FloorDiv(14 - month, 12);  // >= 1
+    year -= yearsBack;
+    month += 12 * yearsBack;  // [3, 14]
+  }
+  return FloorDiv(1461 * year, 4)        // |.| < 2^44
+         - FloorDiv(year, 100)           //
+         + FloorDiv(year, 400)           //
+         + (3059 * (month - 2)) / 100    // month - 2 >= 1: [30, 2^44]
+         + day;
+}
+
+// True for the leap years of the full Gregorian rule, year 0 included.
+constexpr bool IsLeapYear(std::int64_t year) {
+  return FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
+}
+
+// Columns the chart shows for a month: 30 for April, June, September and November,
+// 28 or 29 for February, 31 for every other month number (0 and 13 included). [28, 31]
+constexpr int DaysInMonth(std::int64_t year, std::int64_t month) {
+  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+  if (month == 2) return IsLeapYear(year) ? 29 : 28;
+  return 31;
+}
+
+static_assert(DayNumber(2000, 1, 1) == 730456);
+static_assert(DayNumber(0, 1, 1) == -29 && DayNumber(0, 3, 1) == 31);

@@ -1,0 +1,88 @@
+#pragma once
+
+// Heavenly stems, earthly branches and weekdays of days and years, and the
+// 天中殺 determination. Every index is a floor remainder, so it stays inside
+// its table for negative day numbers and years too.
+
+#include "Calendar.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr int StemCount = 10;
+inline constexpr int BranchCount = 12;
+inline constexpr int WeekdayCount = 7;
+inline constexpr int SexagenaryCycle = 60;
+
+inline constexpr std::array<std::string_view, StemCount> StemNames = {
+    "甲", "乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"};
+inline constexpr std::array<std::string_view, BranchCount> BranchNames = {
+    "子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
+// Index 0 is Sunday, 6 Saturday.
+inline constexpr std::array<std::string_view, WeekdayCount> WeekdayNames = {
+    "日", "月", "火", "水", "木", "金", "土"};
+
+// Day number 0 is 壬寅, a Sunday. [0, 9], [0, 11], [0, 6]
+constexpr int DayStemIndex(std::int64_t dayNumber) {
+  return static_cast<int>(FloorMod(dayNumber + 8, StemCount));
+}
+constexpr int DayBranchIndex(std::int64_t dayNumber) {
+  return static_cast<int>(FloorMod(dayNumber + 2, BranchCount));
+}
+constexpr int WeekdayIndex(std::int64_t dayNumber) {
+  return static_cast<int>(FloorMod(dayNumber, WeekdayCount));
+}
+
+// Stem and branch of a Gregorian year; 2000 is 庚辰. [0, 9], [0, 11]
+constexpr int YearStemIndex(std::int64_t year) {
+  return static_cast<int>(FloorMod(year + 6, StemCount));
+}
+constexpr int YearBranchIndex(std::int64_t year) {
+  return static_cast<int>(FloorMod(year + 8, BranchCount));
+}
+
+// The two void branches of a birth day and the calendar months that belong to them.
+// Branch2 == Branch1 + 1; each month equals its branch, except branch 0 (子), month 12.
+struct TenchusatsuPair {
+  int Branch1 = 0;  // [0, 10], even
+  int Branch2 = 0;  // [1, 11]
+  int Month1 = 0;   // [1, 12]
+  int Month2 = 0;   // [1, 11]
+  friend constexpr bool operator==(const TenchusatsuPair&, const TenchusatsuPair&) = default;
+};
+
+// The pair of the decade of the sixty-day cycle in which the birth day's stem and
+// branch fall. The walk from 甲子 matches one of its sixty steps whenever stem and
+// branch have the same parity, as they do for every day; an impossible pair (odd
+// sum or out of range) gets the last decade's pair.
+constexpr TenchusatsuPair FindTenchusatsuPair(int birthStem, int birthBranch) {
+  int decade = 5;  // [0, 5]
+  int s = 0;
+  int b = 0;
+  for (int place = 0; place < SexagenaryCycle; ++place) {
+    if (s == birthStem && b == birthBranch) {
+      decade = place / 10;
+      break;
+    }
+    s = (s + 1) % StemCount;
+    b = (b + 1) % BranchCount;
+  }
+  const int branch1 = 10 - 2 * decade;  // [0, 10]
+  return {branch1, branch1 + 1, branch1 == 0 ? 12 : branch1, branch1 + 1};
+}
+
+constexpr bool IsTenchusatsuDay(int branchIndex, const TenchusatsuPair& pair) {
+  return branchIndex == pair.Branch1 || branchIndex == pair.Branch2;
+}
+// The month as typed (1 = January); false for any number outside 1..12.
+constexpr bool IsTenchusatsuMonth(std::int64_t month, const TenchusatsuPair& pair) {
+  return month == pair.Month1 || month == pair.Month2;
+}
+constexpr bool IsTenchusatsuYear(std::int64_t gregorianYear, const TenchusatsuPair& pair) {
+  return IsTenchusatsuDay(YearBranchIndex(gregorianYear), pair);
+}
+
+static_assert(DayStemIndex(730456) == 4 && DayBranchIndex(730456) == 6 && WeekdayIndex(730456) == 6);
+static_assert(FindTenchusatsuPair(0, 0) == TenchusatsuPair{10, 11, 10, 11});
+static_assert(FindTenchusatsuPair(9, 11) == TenchusatsuPair{0, 1, 12, 1});

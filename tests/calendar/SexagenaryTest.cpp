@@ -1,0 +1,131 @@
+#include "Calendar.h"
+#include "Sexagenary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string DayName(std::int64_t n) {
+  return std::string(StemNames[DayStemIndex(n)]) + std::string(BranchNames[DayBranchIndex(n)]) +
+         std::string(WeekdayNames[WeekdayIndex(n)]);
+}
+
+TEST(DayIndices, AlmanacDates) {
+  struct Row { std::int64_t dayNumber; const char* expected; };
+  const Row rows[] = {
+      {730456, "戊午土"},  // 1 January 2000
+      {739281, "癸亥木"},  // 29 February 2024
+      {739282, "甲子金"},  // 1 March 2024: stem and branch wrap on the same day
+      {0, "壬寅日"},
+      {719797, "己卯月"},  // 26 October 1970
+  };
+  for (const auto& r : rows) EXPECT_EQ(DayName(r.dayNumber), r.expected) << r.dayNumber;
+}
+
+// Without floor remainders the days of January and February of year 0 gave
+// negative indices and read in front of the name tables.
+TEST(DayIndices, StayInRangeForNegativeDayNumbers) {
+  for (std::int64_t n = -400; n < 400; ++n) {
+    EXPECT_GE(DayStemIndex(n), 0);
+    EXPECT_LT(DayStemIndex(n), StemCount);
+    EXPECT_GE(DayBranchIndex(n), 0);
+    EXPECT_LT(DayBranchIndex(n), BranchCount);
+    EXPECT_GE(WeekdayIndex(n), 0);
+    EXPECT_LT(WeekdayIndex(n), WeekdayCount);
+    EXPECT_EQ(DayStemIndex(n + 1), (DayStemIndex(n) + 1) % StemCount);
+    EXPECT_EQ(DayBranchIndex(n + 1), (DayBranchIndex(n) + 1) % BranchCount);
+  }
+  EXPECT_EQ(DayName(DayNumber(0, 1, 1)), DayName(DayNumber(0, 1, 1) + 60 * 7));
+}
+
+TEST(YearIndices, AlmanacYears) {
+  struct Row { std::int64_t year; const char* expected; };
+  const Row rows[] = {{2000, "庚辰"}, {2024, "甲辰"}, {1989, "己巳"}, {1900, "庚子"}, {1999, "己卯"}, {2021, "辛丑"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(std::string(StemNames[YearStemIndex(r.year)]) + std::string(BranchNames[YearBranchIndex(r.year)]),
+              r.expected)
+        << r.year;
+  }
+  EXPECT_EQ(YearStemIndex(-1), 5);
+  EXPECT_EQ(YearBranchIndex(-1), 7);
+}
+
+// Stepping the three indices through a month, as the chart does, equals computing
+// them afresh for each day.
+TEST(DayIndices, SteppingThroughAMonthEqualsComputing) {
+  for (std::int64_t year : {1900, 1999, 2000, 2024}) {
+    for (std::int64_t month = 1; month <= 12; ++month) {
+      const std::int64_t start = DayNumber(year, month, 1);
+      int w = WeekdayIndex(start), s = DayStemIndex(start), b = DayBranchIndex(start);
+      for (int d = 1; d <= DaysInMonth(year, month); ++d) {
+        const std::int64_t n = DayNumber(year, month, d);
+        ASSERT_EQ(w, WeekdayIndex(n));
+        ASSERT_EQ(s, DayStemIndex(n));
+        ASSERT_EQ(b, DayBranchIndex(n));
+        w = (w + 1) % WeekdayCount;
+        s = (s + 1) % StemCount;
+        b = (b + 1) % BranchCount;
+      }
+    }
+  }
+}
+
+TEST(FindTenchusatsuPair, EachDecadeOfTheCycle) {
+  // Row per decade: its first and last day (stem, branch) and the expected pair.
+  struct Row { int stem, branch; TenchusatsuPair expected; };
+  constexpr Row rows[] = {
+      {0, 0, {10, 11, 10, 11}}, {9, 9, {10, 11, 10, 11}},
+      {0, 10, {8, 9, 8, 9}},    {9, 7, {8, 9, 8, 9}},
+      {0, 8, {6, 7, 6, 7}},     {9, 5, {6, 7, 6, 7}},
+      {0, 6, {4, 5, 4, 5}},     {9, 3, {4, 5, 4, 5}},
+      {0, 4, {2, 3, 2, 3}},     {9, 1, {2, 3, 2, 3}},
+      {0, 2, {0, 1, 12, 1}},    {9, 11, {0, 1, 12, 1}},
+  };
+  for (const auto& r : rows) EXPECT_EQ(FindTenchusatsuPair(r.stem, r.branch), r.expected) << r.stem << "," << r.branch;
+  // Decade from the day number directly, for every place of the cycle.
+  for (std::int64_t n = 0; n < 60; ++n) {
+    const int decade = static_cast<int>(((n + 38) % 60) / 10);
+    EXPECT_EQ(FindTenchusatsuPair(DayStemIndex(n), DayBranchIndex(n)).Branch1, 10 - 2 * decade) << n;
+  }
+}
+
+std::vector<int> MarkedDays(std::int64_t year, std::int64_t month, const TenchusatsuPair& pair) {
+  std::vector<int> days;
+  for (int d = 1; d <= DaysInMonth(year, month); ++d) {
+    if (IsTenchusatsuDay(DayBranchIndex(DayNumber(year, month, d)), pair)) days.push_back(d);
+  }
+  return days;
+}
+
+TEST(IsTenchusatsuDay, WorkedExamples) {
+  const std::int64_t born2000 = DayNumber(2000, 1, 1);  // 戊午: decade 6
+  const auto p2000 = FindTenchusatsuPair(DayStemIndex(born2000), DayBranchIndex(born2000));
+  EXPECT_EQ(p2000, (TenchusatsuPair{0, 1, 12, 1}));
+  EXPECT_EQ(MarkedDays(2021, 1, p2000), (std::vector<int>{4, 5, 16, 17, 28, 29}));
+  EXPECT_TRUE(IsTenchusatsuMonth(1, p2000));
+  EXPECT_TRUE(IsTenchusatsuYear(2021, p2000));
+
+  const std::int64_t born1970 = DayNumber(1970, 10, 26);  // 己卯: decade 2
+  const auto p1970 = FindTenchusatsuPair(DayStemIndex(born1970), DayBranchIndex(born1970));
+  EXPECT_EQ(p1970, (TenchusatsuPair{8, 9, 8, 9}));
+  EXPECT_EQ(MarkedDays(2016, 8, p1970), (std::vector<int>{6, 7, 18, 19, 30, 31}));
+  EXPECT_TRUE(IsTenchusatsuMonth(8, p1970));
+  EXPECT_TRUE(IsTenchusatsuYear(2016, p1970));
+  EXPECT_EQ(MarkedDays(2024, 6, p1970), (std::vector<int>{1, 2, 13, 14, 25, 26}));
+  EXPECT_FALSE(IsTenchusatsuMonth(6, p1970));
+  EXPECT_FALSE(IsTenchusatsuYear(2024, p1970));
+}
+
+TEST(IsTenchusatsuMonth, FalseOutsideTheCalendarMonths) {
+  for (int b = 0; b < 12; b += 2) {
+    const auto pair = FindTenchusatsuPair(0, b);
+    EXPECT_FALSE(IsTenchusatsuMonth(0, pair));
+    EXPECT_FALSE(IsTenchusatsuMonth(13, pair));
+  }
+  EXPECT_TRUE(IsTenchusatsuMonth(12, FindTenchusatsuPair(0, 2)));
+  EXPECT_FALSE(IsTenchusatsuMonth(0, FindTenchusatsuPair(0, 2)));
+}
+
+}  // namespace
