@@ -1,0 +1,110 @@
+#include "RecordingCanvas.h"
+
+#include <array>
+
+std::string ColorHex(Color color) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  std::string hex;
+  for (const std::uint8_t channel : std::array{color.r, color.g, color.b}) {
+    hex += digits[channel >> 4];
+    hex += digits[channel & 0x0F];
+  }
+  return hex;
+}
+
+void RecordingCanvas::Add(PrimitiveKind kind, int x1, int y1, int x2, int y2,
+                          std::string_view text) {
+  m_primitives.push_back({kind, x1, y1, x2, y2, std::string(text), m_pen, m_brush, m_font});
+}
+
+void RecordingCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  Add(PrimitiveKind::Rectangle, x1, y1, x2, y2);
+}
+
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Add(PrimitiveKind::Ellipse, x1, y1, x2, y2);
+}
+
+void RecordingCanvas::MoveTo(int x, int y) { Add(PrimitiveKind::MoveTo, x, y, 0, 0); }
+
+void RecordingCanvas::LineTo(int x, int y) { Add(PrimitiveKind::LineTo, x, y, 0, 0); }
+
+void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
+  Add(PrimitiveKind::TextOut, x, y, 0, 0, text);
+}
+
+std::string RecordingCanvas::Dump() const {
+  std::string out;
+  const auto number = [&out](int value) {
+    out += ' ';
+    out += std::to_string(value);
+  };
+  for (const Primitive& p : m_primitives) {
+    switch (p.kind) {
+      case PrimitiveKind::Rectangle:
+      case PrimitiveKind::Ellipse:
+        out += p.kind == PrimitiveKind::Rectangle ? "rect" : "ellipse";
+        number(p.x1);
+        number(p.y1);
+        number(p.x2);
+        number(p.y2);
+        out += " pen=" + ColorHex(p.pen) + " brush=" + ColorHex(p.brush);
+        break;
+      case PrimitiveKind::MoveTo:
+        out += "move";
+        number(p.x1);
+        number(p.y1);
+        break;
+      case PrimitiveKind::LineTo:
+        out += "line";
+        number(p.x1);
+        number(p.y1);
+        out += " pen=" + ColorHex(p.pen);
+        break;
+      case PrimitiveKind::TextOut:
+        out += "text";
+        number(p.x1);
+        number(p.y1);
+        out += " \"" + p.text + "\" font=" + ColorHex(p.font) + " brush=" + ColorHex(p.brush);
+        break;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::vector<Primitive> RecordingCanvas::OfKind(PrimitiveKind kind) const {
+  std::vector<Primitive> found;
+  for (const Primitive& p : m_primitives) {
+    if (p.kind == kind) found.push_back(p);
+  }
+  return found;
+}
+
+std::vector<LineSegment> RecordingCanvas::Lines() const {
+  std::vector<LineSegment> lines;
+  int x = 0;  // a fresh canvas's current position
+  int y = 0;
+  for (const Primitive& p : m_primitives) {
+    if (p.kind == PrimitiveKind::LineTo) lines.push_back({x, y, p.x1, p.y1, p.pen});
+    if (p.kind == PrimitiveKind::MoveTo || p.kind == PrimitiveKind::LineTo) {
+      x = p.x1;
+      y = p.y1;
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> RecordingCanvas::TextsAt(int x, int y) const {
+  std::vector<std::string> texts;
+  for (const Primitive& p : TextPrimitivesAt(x, y)) texts.push_back(p.text);
+  return texts;
+}
+
+std::vector<Primitive> RecordingCanvas::TextPrimitivesAt(int x, int y) const {
+  std::vector<Primitive> found;
+  for (const Primitive& p : m_primitives) {
+    if (p.kind == PrimitiveKind::TextOut && p.x1 == x && p.y1 == y) found.push_back(p);
+  }
+  return found;
+}
