@@ -8,8 +8,12 @@
 // group whose first line is "*"; a save also writes the year, month and day lines
 // of the slot that holds the end mark. The default file is "0", "1970", "10", "26",
 // "*".
+//
+// Every file operation reports failure through its result and then leaves both the
+// file on disk and the register in memory exactly as they were.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 
@@ -31,27 +35,55 @@ struct RegisterResult {
   QString message;
 };
 
-// $XDG_DATA_HOME/Norbex/Biodata.txt, or ~/.local/share/Norbex/Biodata.txt.
+// A register with no entry: the end mark in slot 0, every other field empty. Start
+// from this rather than from a default-constructed array, whose ten empty slots would
+// all count as entries if the file could not be read.
+BirthRegister EmptyRegister();
+
+// $XDG_DATA_HOME/Norbex/Biodata.txt when XDG_DATA_HOME is an absolute path,
+// otherwise ~/.local/share/Norbex/Biodata.txt.
 QString DefaultRegisterPath();
 
-// Creates the file's directory (with its parents) and the default file when no file
-// of that name exists, then reads it into reg. Never writes over an existing file.
+// Creates the file's directory (with its parents) and the default file when nothing
+// of that name exists (a dangling symbolic link counts as existing), then reads it
+// into reg. Never writes over anything that exists; never changes the current directory.
 RegisterResult EnsureRegisterFile(const QString& path, BirthRegister& reg);
 
-// Writes the default five lines, replacing any file of that name.
+// Writes the default five lines, replacing any file of that name. The directory must exist.
 RegisterResult CreateDefaultRegisterFile(const QString& path);
 
 // Fills reg from slot 0 up to and including the end mark's era field; stops at the
-// end mark, at the end of the file (an end mark is then assumed) or after the tenth
-// slot. On failure reg is unchanged.
+// end mark, at the end of the file (an end mark is then assumed; lines missing from
+// a last, cut-off group read as empty fields) or after the tenth slot. Lines are read
+// whole, ended by LF or CR LF, and lose every byte <= 32 at either end. Bytes that are
+// not code page 932 read as "?". Fails on anything but a readable regular file, and on
+// a line longer than RegisterMaxLineBytes. On failure reg is unchanged.
+inline constexpr qint64 RegisterMaxLineBytes = qint64{1} << 20;
 RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg);
 
 // Replaces the file with slots 0 through the first end mark (slot 8 becomes an end
-// mark once slot 7 is written). Atomic: on failure the old file stays as it was.
+// mark once slot 7 is written). The whole file goes to a temporary file in the same
+// directory that replaces the old one only when complete, so on failure the old file
+// stays byte for byte and reg is unchanged. A character that code page 932 lacks is
+// written as "?", an LF inside a field as a blank. Refuses to replace anything at path
+// that is not a readable regular file, since its contents were never loaded.
 RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg);
+
+// Where a save can be made to fail, so that tests can show the old file surviving each.
+struct RegisterSaveFaults {
+  bool failCreate = false;       // the temporary file cannot be created
+  qint64 failWriteAfter = -1;    // writing fails once this many bytes are written; -1 never
+  bool failReplace = false;      // the complete temporary file cannot replace the old file
+};
+RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg,
+                                const RegisterSaveFaults& faults);
 
 // Number of entries before the first end mark. [0, 10]
 int EntriesInUse(const BirthRegister& reg);
+
+// The era selector index of an entry's era code: 0..4 for exactly "0".."4", -1 for
+// any other text (the end mark included).
+int EntryEraIndex(const RegisterEntry& entry);
 
 // "西暦1970/10/26"; an era code outside "0".."4" is shown as its own text.
 QString EntryLabel(const RegisterEntry& entry);
