@@ -32,7 +32,8 @@ struct ChartMonth {
   TenchusatsuPair Pair;
 };
 
-// The figures of one chart. Total: any field values give a defined result.
+// The figures of one chart. Total: any field values give a defined result (numbers
+// beyond +-2^32, which no field can hold, are taken as that bound).
 ChartMonth ComputeChartMonth(const ChartDates& dates);
 
 // An examined month that begins before the birth date cannot be drawn.
@@ -51,7 +52,8 @@ void DrawInputNote(Canvas& canvas);
 // The complete chart of a month: chart area and stripes, legend, zone arrows,
 // baseline, curves and critical-day circles, day rows, notes and the year line, in
 // that order, every coordinate multiplied by scale. Expects and leaves the canvas
-// with pen black, brush white, font black.
+// with pen black, brush white, font black. A scale outside [1, 100] and a
+// DaysInMonth outside [28, 31] are taken as the nearest bound.
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale);
 
 // "○○さん（ん年5月7日生まれ、ん才）の1999年6月のリズムです。" from the four decimal texts.

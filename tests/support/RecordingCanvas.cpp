@@ -1,6 +1,7 @@
 #include "RecordingCanvas.h"
 
 #include <array>
+#include <ostream>
 
 std::string ColorHex(Color color) {
   constexpr std::string_view digits = "0123456789ABCDEF";
@@ -33,41 +34,56 @@ void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
   Add(PrimitiveKind::TextOut, x, y, 0, 0, text);
 }
 
+std::string DumpLine(const Primitive& p) {
+  std::string line;
+  const auto number = [&line](int value) {
+    line += ' ';
+    line += std::to_string(value);
+  };
+  switch (p.kind) {
+    case PrimitiveKind::Rectangle:
+    case PrimitiveKind::Ellipse:
+      line += p.kind == PrimitiveKind::Rectangle ? "rect" : "ellipse";
+      number(p.x1);
+      number(p.y1);
+      number(p.x2);
+      number(p.y2);
+      line += " pen=" + ColorHex(p.pen) + " brush=" + ColorHex(p.brush);
+      break;
+    case PrimitiveKind::MoveTo:
+      line += "move";
+      number(p.x1);
+      number(p.y1);
+      break;
+    case PrimitiveKind::LineTo:
+      line += "line";
+      number(p.x1);
+      number(p.y1);
+      line += " pen=" + ColorHex(p.pen);
+      break;
+    case PrimitiveKind::TextOut:
+      line += "text";
+      number(p.x1);
+      number(p.y1);
+      line += " \"" + p.text + "\" font=" + ColorHex(p.font) + " brush=" + ColorHex(p.brush);
+      break;
+  }
+  return line;
+}
+
+void PrintTo(Color color, std::ostream* os) { *os << ColorHex(color); }
+
+void PrintTo(const Primitive& primitive, std::ostream* os) { *os << DumpLine(primitive); }
+
+void PrintTo(const LineSegment& line, std::ostream* os) {
+  *os << line.x1 << ' ' << line.y1 << " -> " << line.x2 << ' ' << line.y2
+      << " pen=" << ColorHex(line.pen);
+}
+
 std::string RecordingCanvas::Dump() const {
   std::string out;
-  const auto number = [&out](int value) {
-    out += ' ';
-    out += std::to_string(value);
-  };
   for (const Primitive& p : m_primitives) {
-    switch (p.kind) {
-      case PrimitiveKind::Rectangle:
-      case PrimitiveKind::Ellipse:
-        out += p.kind == PrimitiveKind::Rectangle ? "rect" : "ellipse";
-        number(p.x1);
-        number(p.y1);
-        number(p.x2);
-        number(p.y2);
-        out += " pen=" + ColorHex(p.pen) + " brush=" + ColorHex(p.brush);
-        break;
-      case PrimitiveKind::MoveTo:
-        out += "move";
-        number(p.x1);
-        number(p.y1);
-        break;
-      case PrimitiveKind::LineTo:
-        out += "line";
-        number(p.x1);
-        number(p.y1);
-        out += " pen=" + ColorHex(p.pen);
-        break;
-      case PrimitiveKind::TextOut:
-        out += "text";
-        number(p.x1);
-        number(p.y1);
-        out += " \"" + p.text + "\" font=" + ColorHex(p.font) + " brush=" + ColorHex(p.brush);
-        break;
-    }
+    out += DumpLine(p);
     out += '\n';
   }
   return out;

@@ -5,11 +5,12 @@
 // QPicture: that would pull Qt into the chart tests and keep floating-point paths
 // instead of the integer calls the chart actually makes.
 
-#include "Canvas.h"
-
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Canvas.h"
 
 enum class PrimitiveKind { Rectangle, Ellipse, MoveTo, LineTo, TextOut };
 
@@ -39,6 +40,14 @@ struct LineSegment {
 
 // "RRGGBB" in upper-case hex.
 std::string ColorHex(Color color);
+
+// The primitive's line of RecordingCanvas::Dump(), without the line end.
+std::string DumpLine(const Primitive& primitive);
+
+// Readable GoogleTest failure messages.
+void PrintTo(Color color, std::ostream* os);
+void PrintTo(const Primitive& primitive, std::ostream* os);
+void PrintTo(const LineSegment& line, std::ostream* os);
 
 class RecordingCanvas : public Canvas {
  public:

@@ -1,0 +1,666 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Biorhythm.h"
+#include "Chart.h"
+#include "RecordingCanvas.h"
+
+namespace {
+
+constexpr EraCode Seireki = 0;
+constexpr EraCode Heisei = 1;
+constexpr EraCode Showa = 2;
+constexpr EraCode Taisho = 3;
+constexpr EraCode Meiji = 4;
+
+ChartMonth GregorianMonth(std::int64_t birthYear, std::int64_t birthMonth, std::int64_t birthDay,
+                          std::int64_t examinedYear, std::int64_t examinedMonth) {
+  return ComputeChartMonth(
+      {Seireki, birthYear, birthMonth, birthDay, Seireki, examinedYear, examinedMonth});
+}
+
+RecordingCanvas Drawn(const ChartMonth& month, int scale = 1) {
+  RecordingCanvas canvas;
+  DrawMonthChart(canvas, month, scale);
+  return canvas;
+}
+
+Primitive Rect(int x1, int y1, int x2, int y2, Color pen, Color brush) {
+  return {PrimitiveKind::Rectangle, x1, y1, x2, y2, "", pen, brush, clBlack};
+}
+Primitive Circle(int x1, int y1, int x2, int y2, Color colour) {
+  return {PrimitiveKind::Ellipse, x1, y1, x2, y2, "", colour, colour, clBlack};
+}
+
+// The one text drawn at (x, y); fails the test when there is not exactly one.
+Primitive OnlyTextAt(const RecordingCanvas& canvas, int x, int y) {
+  const std::vector<Primitive> found = canvas.TextPrimitivesAt(x, y);
+  EXPECT_EQ(found.size(), 1u) << "texts at " << x << ", " << y;
+  return found.empty() ? Primitive{} : found.front();
+}
+
+// Index of the first primitive drawn with this text; the primitive count if none.
+std::size_t FirstIndexOfText(const RecordingCanvas& canvas, std::string_view text) {
+  const std::vector<Primitive>& all = canvas.Primitives();
+  return static_cast<std::size_t>(
+      std::find_if(all.begin(), all.end(), [&](const Primitive& p) { return p.text == text; }) -
+      all.begin());
+}
+
+// ---------------------------------------------------------------------------
+// ComputeChartMonth
+
+struct ComputeCase {
+  const char* label;
+  ChartDates dates;
+  std::int64_t birthDayNumber;
+  std::int64_t examinedYear;
+  int daysInMonth;
+  std::int64_t monthStartDayNumber;
+};
+
+// Day numbers: DayNumber(1970, 10, 26) = 719797, DayNumber(1989, 1, 8) = 726446 and
+// DayNumber(2000, 1, 1) = 730456 are the calendar's worked examples; the others are
+// Python's date.toordinal() + 336, an independent count of the same days.
+const ComputeCase ComputeCases[] = {
+    {"seireki", {Seireki, 1970, 10, 26, Seireki, 2016, 8}, 719797, 2016, 31, 736513},
+    {"heisei 1 is 1989", {Heisei, 1, 1, 8, Heisei, 12, 1}, 726446, 2000, 31, 730456},
+    {"showa 64 is 1989", {Showa, 64, 1, 7, Showa, 64, 1}, 726445, 1989, 31, 726439},
+    {"taisho 15 is 1926", {Taisho, 15, 1, 1, Showa, 1, 2}, 703428, 1926, 28, 703459},
+    {"meiji 45 is 1912", {Meiji, 45, 1, 1, Taisho, 1, 4}, 698314, 1912, 30, 698405},
+    {"meiji 1 is 1868", {Meiji, 1, 1, 1, Meiji, 1, 2}, 682244, 1868, 29, 682275},
+    {"era code outside 0..4 adds 0", {7, 1970, 10, 26, -1, 2016, 8}, 719797, 2016, 31, 736513},
+    {"month 13 is January of the next year",
+     {Seireki, 1999, 12, 1, Seireki, 1999, 13},
+     730425,
+     1999,
+     31,
+     730456},
+    {"leap February", {Seireki, 2024, 2, 29, Seireki, 2024, 2}, 739281, 2024, 29, 739253},
+};
+
+TEST(ComputeChartMonth, ErasDayNumbersAndMonthLengths) {
+  for (const ComputeCase& c : ComputeCases) {
+    SCOPED_TRACE(c.label);
+    const ChartMonth month = ComputeChartMonth(c.dates);
+    EXPECT_EQ(month.BirthDayNumber, c.birthDayNumber);
+    EXPECT_EQ(month.ExaminedYear, c.examinedYear);
+    EXPECT_EQ(month.ExaminedMonth, c.dates.ExaminedMonth);  // as typed, never shifted to 13/14
+    EXPECT_EQ(month.DaysInMonth, c.daysInMonth);
+    EXPECT_EQ(month.MonthStartDayNumber, c.monthStartDayNumber);
+    EXPECT_EQ(month.ElapsedDays, c.monthStartDayNumber - c.birthDayNumber);
+  }
+}
+
+TEST(ComputeChartMonth, RefusesOnlyAMonthStartingBeforeTheBirthDate) {
+  const ChartMonth birthMonth = GregorianMonth(1970, 10, 26, 1970, 10);
+  EXPECT_EQ(birthMonth.ElapsedDays, -25);
+  EXPECT_TRUE(IsRefused(birthMonth));
+
+  const ChartMonth bornOnTheFirst = GregorianMonth(1970, 10, 1, 1970, 10);
+  EXPECT_EQ(bornOnTheFirst.ElapsedDays, 0);
+  EXPECT_FALSE(IsRefused(bornOnTheFirst));
+
+  EXPECT_FALSE(IsRefused(GregorianMonth(1970, 10, 26, 1970, 11)));
+  // The same date typed in two eras is one day.
+  EXPECT_EQ(ComputeChartMonth({Showa, 64, 1, 1, Heisei, 1, 1}).ElapsedDays, 0);
+}
+
+TEST(ComputeChartMonth, TenchusatsuPairOfTheBirthDay) {
+  // 己卯 (decade 2) and 戊午 (decade 6), the calendar's worked examples.
+  EXPECT_EQ(GregorianMonth(1970, 10, 26, 2016, 8).Pair, (TenchusatsuPair{8, 9, 8, 9}));
+  EXPECT_EQ(GregorianMonth(2000, 1, 1, 2021, 1).Pair, (TenchusatsuPair{0, 1, 12, 1}));
+}
+
+TEST(ComputeChartMonth, ExtremeFieldValuesStayExact) {
+  constexpr std::int64_t Max = INT_MAX;  // the largest number a field converts to
+  const ChartMonth a = ComputeChartMonth({Meiji, Max, Max, Max, Meiji, Max, Max});
+  EXPECT_EQ(a.ExaminedYear, Max + 1867);
+  EXPECT_EQ(a.DaysInMonth, 31);
+  // Same year and month: the elapsed days are exactly the day difference.
+  EXPECT_EQ(a.ElapsedDays, 1 - Max);
+  EXPECT_TRUE(IsRefused(a));
+
+  const ChartMonth b = GregorianMonth(0, 0, 0, Max, Max);
+  EXPECT_GT(b.ElapsedDays, 0);
+  EXPECT_FALSE(IsRefused(b));
+
+  // January of the year 0 has negative day numbers.
+  const ChartMonth yearZero = GregorianMonth(0, 1, 1, 0, 1);
+  EXPECT_EQ(yearZero.BirthDayNumber, -29);
+  EXPECT_EQ(yearZero.ElapsedDays, 0);
+
+  // Values no field can hold are bounded instead of overflowing.
+  const ChartMonth huge =
+      ComputeChartMonth({Heisei, INT64_MAX, INT64_MIN, INT64_MAX, Heisei, INT64_MIN, INT64_MAX});
+  EXPECT_GE(huge.DaysInMonth, 28);
+  EXPECT_LE(huge.DaysInMonth, 31);
+}
+
+// ---------------------------------------------------------------------------
+// TitleLine
+
+TEST(TitleLine, JoinsTheFourTexts) {
+  EXPECT_EQ(TitleLine("5", "7", "1999", "6"),
+            "○○さん（ん年5月7日生まれ、ん才）の1999年6月のリズムです。");
+  EXPECT_EQ(TitleLine("12", "31", "2147483647", "13"),
+            "○○さん（ん年12月31日生まれ、ん才）の2147483647年13月のリズムです。");
+}
+
+// ---------------------------------------------------------------------------
+// ClearChart and the notes
+
+TEST(ClearChart, OneRectangleInTheCurrentColours) {
+  RecordingCanvas canvas;
+  ClearChart(canvas);
+  canvas.SetPenColor(clRed);
+  canvas.SetBrushColor(clYellow);
+  ClearChart(canvas);
+  ASSERT_EQ(canvas.Primitives().size(), 2u);
+  EXPECT_EQ(canvas.Primitives()[0], Rect(0, 0, 720, 420, clBlack, clWhite));
+  EXPECT_EQ(canvas.Primitives()[1], Rect(0, 0, 720, 420, clRed, clYellow));
+}
+
+TEST(DrawRefusalNote, BlackOnWhiteAndLeavesTheColours) {
+  RecordingCanvas canvas;
+  DrawRefusalNote(canvas);
+  ASSERT_EQ(canvas.Primitives().size(), 1u);
+  const Primitive& note = canvas.Primitives()[0];
+  EXPECT_EQ(note.kind, PrimitiveKind::TextOut);
+  EXPECT_EQ(note.x1, 250);
+  EXPECT_EQ(note.y1, 180);
+  EXPECT_EQ(note.text, "正しい年月を入力してください。");
+  EXPECT_EQ(note.font, clBlack);
+  EXPECT_EQ(note.brush, clWhite);
+  // The next clearing still draws black on white.
+  EXPECT_EQ(canvas.PenColor(), clBlack);
+  EXPECT_EQ(canvas.BrushColor(), clWhite);
+  EXPECT_EQ(canvas.FontColor(), clBlack);
+}
+
+TEST(DrawInputNote, InTheCurrentColours) {
+  RecordingCanvas canvas;
+  canvas.SetFontColor(clBlue);
+  canvas.SetBrushColor(clYellow);
+  DrawInputNote(canvas);
+  ASSERT_EQ(canvas.Primitives().size(), 1u);
+  EXPECT_EQ(canvas.Primitives()[0],
+            (Primitive{PrimitiveKind::TextOut, 200, 180, 0, 0,
+                       "日本語変換文字ではなくて、直接入力で数字を入力してください。", clBlack,
+                       clYellow, clBlue}));
+}
+
+// ---------------------------------------------------------------------------
+// DrawMonthChart: groups A to D
+
+struct FrameCase {
+  std::int64_t year;
+  std::int64_t month;
+  int columns;
+  int stripes;
+  int arrowTipX;
+};
+
+const FrameCase FrameCases[] = {
+    {2016, 8, 31, 15, 625},  // stripes on days 2 .. 30
+    {2016, 6, 30, 15, 605},  // days 2 .. 30
+    {2024, 2, 29, 14, 585},  // days 2 .. 28
+    {2023, 2, 28, 14, 565},  // days 2 .. 28
+};
+
+TEST(DrawMonthChart, ChartAreaStripesAndArrowTipsFollowTheMonthLength) {
+  for (const FrameCase& c : FrameCases) {
+    SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
+    const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, c.year, c.month));
+    const std::vector<Primitive> rects = canvas.Rectangles();
+    ASSERT_EQ(rects.size(), 1u + static_cast<std::size_t>(c.stripes));
+    EXPECT_EQ(rects[0], Rect(0, 0, 20 * c.columns, 260, clBlack, clWhite));
+    for (int k = 0; k < c.stripes; ++k) {
+      const int j = 2 * k + 1;  // the column of day j + 1, an even day
+      EXPECT_EQ(rects[static_cast<std::size_t>(k) + 1],
+                Rect(20 * j, 0, 20 * j + 20, 260, clBlack, clYellow));
+    }
+    // Each arrow: a shaft from the tip and a head through it, in black.
+    for (const int y : {55, 130, 205, 245}) {
+      const std::vector<LineSegment> lines = canvas.Lines();
+      const LineSegment shaft{c.arrowTipX, y, 655, y, clBlack};
+      const LineSegment head1{c.arrowTipX + 5, y - 5, c.arrowTipX, y, clBlack};
+      const LineSegment head2{c.arrowTipX, y, c.arrowTipX + 5, y + 5, clBlack};
+      const auto at = std::search(lines.begin(), lines.end(), &shaft, &shaft + 1);
+      ASSERT_NE(at, lines.end()) << "arrow at y " << y;
+      ASSERT_GE(lines.end() - at, 3);
+      EXPECT_EQ(at[1], head1);
+      EXPECT_EQ(at[2], head2);
+    }
+    EXPECT_EQ(canvas.Lines()[3 + 12], (LineSegment{0, 130, 20 * c.columns, 130, clBlack}))
+        << "the baseline follows the legend's 3 and the arrows' 12 lines";
+  }
+}
+
+TEST(DrawMonthChart, LegendAndZoneLabelsInOrderAndColour) {
+  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
+  const std::vector<Primitive>& all = canvas.Primitives();
+  const std::size_t legend = 16;  // after the chart area and its 15 stripes
+  ASSERT_GT(all.size(), legend + 9 + 4 * 6);
+
+  struct Legend {
+    const char* text;
+    int y;
+    Color colour;
+  };
+  const Legend legends[] = {
+      {"身体(P)", 365, clBlue}, {"感情(S)", 380, clRed}, {"知性(I)", 395, clGreen}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Legend& l = legends[i];
+    EXPECT_EQ(all[legend + 3 * i],
+              (Primitive{PrimitiveKind::TextOut, 670, l.y - 5, 0, 0, l.text,
+                         i == 0 ? clBlack : legends[i - 1].colour, clWhite, l.colour}));
+    EXPECT_EQ(all[legend + 3 * i + 1],
+              (Primitive{PrimitiveKind::MoveTo, 630, l.y, 0, 0, "", l.colour, clWhite, l.colour}));
+    EXPECT_EQ(all[legend + 3 * i + 2],
+              (Primitive{PrimitiveKind::LineTo, 665, l.y, 0, 0, "", l.colour, clWhite, l.colour}));
+  }
+
+  const std::size_t zones = legend + 9;
+  const std::pair<const char*, int> labels[] = {
+      {"(+)安定期", 50}, {"不安定期", 125}, {"(-)安定期", 200}, {"要注意日", 240}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    // Label, shaft (move, line), head (move, line, line): six primitives a row.
+    const Primitive& label = all[zones + 6 * i];
+    EXPECT_EQ(label, (Primitive{PrimitiveKind::TextOut, 660, labels[i].second, 0, 0,
+                                labels[i].first, clBlack, clWhite, clBlack}));
+  }
+  const Primitive& baselineStart = all[zones + 24];
+  EXPECT_EQ(baselineStart.kind, PrimitiveKind::MoveTo);
+  EXPECT_EQ(baselineStart.x1, 0);
+  EXPECT_EQ(baselineStart.y1, 130);
+}
+
+// ---------------------------------------------------------------------------
+// DrawMonthChart: group E
+
+TEST(DrawMonthChart, CurvesOfABirthOnTheFirstStartOnTheBaseline) {
+  const ChartMonth month = GregorianMonth(2024, 3, 1, 2024, 3);  // 31 days
+  ASSERT_EQ(month.ElapsedDays, 0);
+  const RecordingCanvas canvas = Drawn(month);
+
+  // The three letters, black, all at (2, 125): the later covers the earlier.
+  EXPECT_EQ(canvas.TextsAt(2, 125), (std::vector<std::string>{"P", "S", "I"}));
+  for (const Primitive& letter : canvas.TextPrimitivesAt(2, 125)) {
+    EXPECT_EQ(letter.font, clBlack);
+  }
+
+  std::vector<Primitive> curveStarts;
+  for (const Primitive& p : canvas.Primitives()) {
+    if (p.kind == PrimitiveKind::MoveTo && p.x1 == 10) curveStarts.push_back(p);
+  }
+  ASSERT_EQ(curveStarts.size(), 3u);
+  const Color colours[] = {clBlue, clRed, clGreen};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(curveStarts[i].y1, 130);
+    EXPECT_EQ(curveStarts[i].pen, colours[i]);
+  }
+
+  // P: day 12 half a day later, day 24 on the day; S: days 15 and 29; I: day 17.
+  const std::vector<Primitive> expected = {
+      Circle(20 * 11 + 10, 230, 20 * 11 + 30, 250, clBlue),
+      Circle(20 * 23, 230, 20 * 23 + 20, 250, clBlue),
+      Circle(20 * 14, 235, 20 * 14 + 20, 255, clRed),
+      Circle(20 * 28, 235, 20 * 28 + 20, 255, clRed),
+      Circle(20 * 16 + 10, 240, 20 * 16 + 30, 260, clGreen),
+  };
+  EXPECT_EQ(canvas.Ellipses(), expected);
+}
+
+TEST(DrawMonthChart, CurvePointsFollowTheValueTable) {
+  // Born 1 January 2000, examined January 2021: 7671 elapsed days.
+  const ChartMonth month = GregorianMonth(2000, 1, 1, 2021, 1);
+  ASSERT_EQ(month.ElapsedDays, 7671);
+  const std::vector<LineSegment> lines = Drawn(month).Lines();
+  // Legend 3, arrows 12, baseline 1; then 30 segments per curve.
+  ASSERT_GE(lines.size(), 16u + 90u);
+  const std::vector<LineSegment> p(lines.begin() + 16, lines.begin() + 46);
+  // 7671 mod 23 = 12, so day 1 has P phase 12 (value -10) and day 2 phase 13 (-31).
+  EXPECT_EQ(p.front(), (LineSegment{10, 140, 30, 161, clBlue}));
+  // Day 31 has phase (12 + 30) mod 23 = 19, value -71.
+  EXPECT_EQ(p.back().x2, 610);
+  EXPECT_EQ(p.back().y2, 201);
+  for (std::size_t k = 1; k < p.size(); ++k) {
+    EXPECT_EQ(p[k].x1, p[k - 1].x2);  // one continuous curve
+    EXPECT_EQ(p[k].y1, p[k - 1].y2);
+  }
+  // S: 7671 mod 28 = 27 (value -17), day 2 phase 0.
+  EXPECT_EQ(lines[46], (LineSegment{10, 147, 30, 130, clRed}));
+  // I: 7671 mod 33 = 15 (value 22), day 2 phase 16 (value 7).
+  EXPECT_EQ(lines[76], (LineSegment{10, 108, 30, 123, clGreen}));
+}
+
+// Circles sit exactly on the days whose phase, computed directly from the elapsed
+// days, is a critical one; day 1 never gets one. Sweeps every start phase of
+// every cycle.
+TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
+  ChartMonth month;
+  month.DaysInMonth = 31;
+  for (std::int64_t elapsed = 0; elapsed < 28 * 33; ++elapsed) {
+    month.ElapsedDays = elapsed;
+    const std::vector<Primitive> circles = Drawn(month).Ellipses();
+    std::vector<Primitive> expected;
+    for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
+      const BiorhythmCycle& cycle = BiorhythmCycles[i];
+      const Color colour = std::array{clBlue, clRed, clGreen}[i];
+      const int top = 230 + 5 * static_cast<int>(i);
+      for (int day = 2; day <= 31; ++day) {
+        const int phase = static_cast<int>((elapsed + day - 1) % cycle.Period);
+        const int left = 20 * (day - 1);
+        if (phase == 0) expected.push_back(Circle(left, top, left + 20, top + 20, colour));
+        if (phase == cycle.MidPhase) {
+          const int shift = cycle.MidMark == CriticalMark::HalfDayLater ? 10 : 0;
+          expected.push_back(Circle(left + shift, top, left + shift + 20, top + 20, colour));
+        }
+      }
+    }
+    ASSERT_EQ(circles, expected) << "elapsed days " << elapsed;
+  }
+}
+
+TEST(DrawMonthChart, DayOneGetsNoCircleWhateverItsPhase) {
+  ChartMonth month;
+  month.DaysInMonth = 31;
+  // All three at phase 0 on day 1; then P, S and I at their mid phases on day 1.
+  for (const std::int64_t elapsed :
+       {std::int64_t{21252}, std::int64_t{11}, std::int64_t{14}, std::int64_t{16}}) {
+    month.ElapsedDays = elapsed;
+    for (const Primitive& circle : Drawn(month).Ellipses()) {
+      EXPECT_GE(circle.x1, 20) << "elapsed days " << elapsed;
+    }
+  }
+}
+
+TEST(DrawMonthChart, HalfDayLaterCircleOnTheLastDayReachesPastTheChart) {
+  ChartMonth month;
+  month.DaysInMonth = 31;
+  month.ElapsedDays = 4;  // P phase 11 on days 8 and 31, phase 0 on day 20
+  std::vector<Primitive> p;
+  for (const Primitive& circle : Drawn(month).Ellipses()) {
+    if (circle.brush == clBlue) p.push_back(circle);
+  }
+  EXPECT_EQ(p, (std::vector<Primitive>{Circle(150, 230, 170, 250, clBlue),
+                                       Circle(380, 230, 400, 250, clBlue),
+                                       Circle(610, 230, 630, 250, clBlue)}));
+}
+
+// ---------------------------------------------------------------------------
+// DrawMonthChart: groups F and G
+
+struct TenchusatsuCase {
+  std::int64_t year;
+  std::int64_t month;
+  std::vector<int> markedDays;
+  bool monthNote;
+  bool yearNote;
+};
+
+TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
+  // Born 26 October 1970 (己卯): void branches 申 and 酉, months 8 and 9.
+  const TenchusatsuCase cases[] = {
+      {2016, 8, {6, 7, 18, 19, 30, 31}, true, true},
+      {2024, 6, {1, 2, 13, 14, 25, 26}, false, false},
+      {2016, 9, {11, 12, 23, 24}, true, true},  // a 30-day month with four void days
+      // 2028 is 申, and January counts with its own year; day 1 is the second of a pair.
+      {2028, 1, {1, 12, 13, 24, 25}, false, true},
+  };
+  const std::pair<const char*, int> marks[] = {{"天", 330}, {"中", 345}, {"殺", 360}};
+  for (const TenchusatsuCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
+    const ChartMonth month = GregorianMonth(1970, 10, 26, c.year, c.month);
+    const RecordingCanvas canvas = Drawn(month);
+    for (int day = 1; day <= month.DaysInMonth; ++day) {
+      const bool marked =
+          std::find(c.markedDays.begin(), c.markedDays.end(), day) != c.markedDays.end();
+      for (const auto& [text, y] : marks) {
+        const std::vector<Primitive> found = canvas.TextPrimitivesAt(20 * (day - 1) + 5, y);
+        ASSERT_EQ(found.size(), marked ? 1u : 0u) << "day " << day << " " << text;
+        if (marked) {
+          EXPECT_EQ(found[0].text, text);
+          EXPECT_EQ(found[0].font, clRed);
+          EXPECT_EQ(found[0].brush, clWhite);
+        }
+      }
+    }
+    const std::vector<Primitive> monthNote = canvas.TextPrimitivesAt(160, 395);
+    const std::vector<Primitive> yearNote = canvas.TextPrimitivesAt(160, 380);
+    ASSERT_EQ(monthNote.size(), c.monthNote ? 1u : 0u);
+    ASSERT_EQ(yearNote.size(), c.yearNote ? 1u : 0u);
+    if (c.monthNote) {
+      EXPECT_EQ(monthNote[0].text,
+                "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）");
+      EXPECT_EQ(monthNote[0].font, clRed);
+    }
+    if (c.yearNote) {
+      EXPECT_EQ(yearNote[0].text,
+                "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）");
+      EXPECT_EQ(yearNote[0].font, clRed);
+    }
+  }
+}
+
+TEST(DrawMonthChart, SundayRedSaturdayBlueOnNumberAndWeekdayOnly) {
+  // 1 June 2024 is a Saturday.
+  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2024, 6));
+  struct Day {
+    int day;
+    const char* weekday;
+    Color colour;
+  };
+  const Day days[] = {{1, "土", clBlue},  {2, "日", clRed},  {3, "月", clBlack},
+                      {7, "金", clBlack}, {8, "土", clBlue}, {30, "日", clRed}};
+  for (const Day& d : days) {
+    SCOPED_TRACE(::testing::Message() << "day " << d.day);
+    const int x = 20 * (d.day - 1) + 5;
+    const Primitive number = OnlyTextAt(canvas, x, 265);
+    const Primitive weekday = OnlyTextAt(canvas, x, 280);
+    EXPECT_EQ(number.text, std::to_string(d.day));
+    EXPECT_EQ(number.font, d.colour);
+    EXPECT_EQ(weekday.text, d.weekday);
+    EXPECT_EQ(weekday.font, d.colour);
+    EXPECT_EQ(OnlyTextAt(canvas, x, 300).font, clBlack);  // stem
+    EXPECT_EQ(OnlyTextAt(canvas, x, 315).font, clBlack);  // branch
+  }
+}
+
+TEST(DrawMonthChart, StemsAndBranchesStepThroughTheMonth) {
+  // 29 February 2024 is 癸亥 and 1 March 2024 甲子: both wrap on the same day.
+  const RecordingCanvas february = Drawn(GregorianMonth(1970, 10, 26, 2024, 2));
+  EXPECT_EQ(OnlyTextAt(february, 20 * 28 + 5, 300).text, "癸");
+  EXPECT_EQ(OnlyTextAt(february, 20 * 28 + 5, 315).text, "亥");
+  EXPECT_EQ(OnlyTextAt(february, 20 * 28 + 5, 280).text, "木");
+  const RecordingCanvas march = Drawn(GregorianMonth(1970, 10, 26, 2024, 3));
+  EXPECT_EQ(OnlyTextAt(march, 5, 300).text, "甲");
+  EXPECT_EQ(OnlyTextAt(march, 5, 315).text, "子");
+  EXPECT_EQ(OnlyTextAt(march, 5, 280).text, "金");
+  // 1 January 2000 is 戊午, a Saturday.
+  const RecordingCanvas y2000 = Drawn(GregorianMonth(1970, 10, 26, 2000, 1));
+  EXPECT_EQ(OnlyTextAt(y2000, 5, 300).text, "戊");
+  EXPECT_EQ(OnlyTextAt(y2000, 5, 315).text, "午");
+  EXPECT_EQ(OnlyTextAt(y2000, 5, 280).text, "土");
+  EXPECT_EQ(OnlyTextAt(y2000, 20 * 30 + 5, 265).text, "31");
+}
+
+TEST(DrawMonthChart, YearLineInBlack) {
+  struct YearLine {
+    std::int64_t year;
+    const char* text;
+  };
+  const YearLine cases[] = {{1999, "今年は、己卯です。"},
+                            {2000, "今年は、庚辰です。"},
+                            {2024, "今年は、甲辰です。"},
+                            {1900, "今年は、庚子です。"}};
+  for (const YearLine& c : cases) {
+    const RecordingCanvas canvas = Drawn(GregorianMonth(1899, 1, 1, c.year, 6));
+    const Primitive line = OnlyTextAt(canvas, 10, 380);
+    EXPECT_EQ(line.text, c.text);
+    EXPECT_EQ(line.font, clBlack);
+    EXPECT_EQ(line.brush, clWhite);
+    EXPECT_EQ(canvas.Primitives().back(), line) << "the year line is drawn last";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// DrawMonthChart: order, state and scale
+
+TEST(DrawMonthChart, GroupsInOrderAndTheColoursRestored) {
+  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
+  const std::vector<Primitive>& all = canvas.Primitives();
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front(), Rect(0, 0, 620, 260, clBlack, clWhite));
+  const std::size_t order[] = {
+      FirstIndexOfText(canvas, "身体(P)"),    // B
+      FirstIndexOfText(canvas, "(+)安定期"),  // C
+      FirstIndexOfText(canvas, "要注意日"),
+      FirstIndexOfText(canvas, "P"),  // E
+      FirstIndexOfText(canvas, "S"),
+      FirstIndexOfText(canvas, "I"),
+      FirstIndexOfText(canvas, "1"),  // F
+      FirstIndexOfText(canvas, "31"),
+      FirstIndexOfText(
+          canvas,
+          "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）"),  // G
+      FirstIndexOfText(canvas,
+                       "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）"),
+      FirstIndexOfText(canvas, "今年は、丙申です。"),
+  };
+  for (std::size_t k = 0; k < std::size(order); ++k) EXPECT_LT(order[k], all.size()) << k;
+  EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order)));
+  // Every rectangle (A) comes before the legend, every circle (E) before the day rows.
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    if (all[k].kind == PrimitiveKind::Rectangle) {
+      EXPECT_LT(k, order[0]);
+    }
+    if (all[k].kind == PrimitiveKind::Ellipse) {
+      EXPECT_LT(k, order[6]);
+    }
+  }
+  EXPECT_EQ(canvas.PenColor(), clBlack);
+  EXPECT_EQ(canvas.BrushColor(), clWhite);
+  EXPECT_EQ(canvas.FontColor(), clBlack);
+}
+
+TEST(DrawMonthChart, TwoDrawingsInARowAreIdentical) {
+  // The second drawing starts from the state the first left.
+  const ChartMonth month = GregorianMonth(1970, 10, 26, 2016, 8);
+  RecordingCanvas canvas;
+  DrawMonthChart(canvas, month, 1);
+  const std::vector<Primitive> first = canvas.Primitives();
+  canvas.ClearPrimitives();
+  DrawMonthChart(canvas, month, 1);
+  EXPECT_EQ(canvas.Primitives(), first);
+}
+
+TEST(DrawMonthChart, ScaleFourMultipliesEveryCoordinate) {
+  const ChartMonth month = GregorianMonth(2024, 3, 1, 2024, 3);
+  const std::vector<Primitive> screen = Drawn(month, 1).Primitives();
+  const std::vector<Primitive> page = Drawn(month, 4).Primitives();
+  ASSERT_EQ(page.size(), screen.size());
+  for (std::size_t k = 0; k < page.size(); ++k) {
+    Primitive scaled = screen[k];
+    scaled.x1 *= 4;
+    scaled.y1 *= 4;
+    scaled.x2 *= 4;
+    scaled.y2 *= 4;
+    ASSERT_EQ(page[k], scaled) << "primitive " << k;
+  }
+}
+
+TEST(DrawMonthChart, PrintedCoordinates) {
+  const RecordingCanvas page = Drawn(GregorianMonth(2024, 3, 1, 2024, 3), 4);
+  EXPECT_EQ(page.Rectangles().front(), Rect(0, 0, 2480, 1040, clBlack, clWhite));
+  EXPECT_EQ(page.Rectangles()[1], Rect(80, 0, 160, 1040, clBlack, clYellow));
+  EXPECT_EQ(page.TextsAt(2680, 1440), std::vector<std::string>{"身体(P)"});
+  EXPECT_EQ(page.TextsAt(2680, 1500), std::vector<std::string>{"感情(S)"});
+  EXPECT_EQ(page.TextsAt(2680, 1560), std::vector<std::string>{"知性(I)"});
+  EXPECT_EQ(page.TextsAt(2640, 960), std::vector<std::string>{"要注意日"});
+  const std::vector<LineSegment> lines = page.Lines();
+  EXPECT_EQ(lines[0], (LineSegment{2520, 1460, 2660, 1460, clBlue}));
+  EXPECT_EQ(lines[3], (LineSegment{2500, 220, 2620, 220, clBlack}));  // the first shaft
+  EXPECT_EQ(lines[4], (LineSegment{2520, 200, 2500, 220, clBlack}));
+  EXPECT_EQ(lines[15], (LineSegment{0, 520, 2480, 520, clBlack}));
+  EXPECT_EQ(page.TextsAt(8, 500), (std::vector<std::string>{"P", "S", "I"}));
+  // P on day 12, half a day later: 80 wide, 40 right of its column at 880.
+  EXPECT_EQ(page.Ellipses().front(), Circle(880 + 40, 920, 880 + 120, 1000, clBlue));
+  EXPECT_EQ(OnlyTextAt(page, 20, 1060).text, "1");
+  EXPECT_EQ(OnlyTextAt(page, 40, 1520).text, "今年は、甲辰です。");
+}
+
+// ---------------------------------------------------------------------------
+// DrawMonthChart: inputs at the edges (these matter most under the sanitizers)
+
+TEST(DrawMonthChart, ExtremeMonthsDrawWithTableTextsOnly) {
+  constexpr std::int64_t Max = INT_MAX;
+  const ChartDates cases[] = {
+      {Seireki, Max, Max, Max, Seireki, Max, Max},
+      {Meiji, Max, Max, Max, Meiji, Max, Max},
+      {Seireki, 0, 0, 0, Seireki, Max, Max},
+      {Seireki, 0, 1, 1, Seireki, 0, 1},  // negative day numbers throughout
+      {Seireki, 0, 0, 1, Seireki, 0, 0},
+      {Seireki, 0, 2, 1, Seireki, 0, 1},  // refused, drawn anyway: still in bounds
+      {Heisei, INT64_MAX, INT64_MIN, INT64_MAX, Heisei, INT64_MIN, INT64_MAX},
+  };
+  const auto inTable = [](const auto& table, const std::string& text) {
+    return std::find(table.begin(), table.end(), text) != table.end();
+  };
+  for (const ChartDates& dates : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << dates.BirthYear << "/" << dates.BirthMonth << "/" << dates.BirthDay << " "
+                 << dates.ExaminedYear << "/" << dates.ExaminedMonth);
+    const ChartMonth month = ComputeChartMonth(dates);
+    const RecordingCanvas canvas = Drawn(month);
+    for (int j = 0; j < month.DaysInMonth; ++j) {
+      const int x = 20 * j + 5;
+      EXPECT_TRUE(inTable(WeekdayNames, OnlyTextAt(canvas, x, 280).text));
+      EXPECT_TRUE(inTable(StemNames, OnlyTextAt(canvas, x, 300).text));
+      EXPECT_TRUE(inTable(BranchNames, OnlyTextAt(canvas, x, 315).text));
+    }
+  }
+}
+
+TEST(DrawMonthChart, OutOfRangeArgumentsAreBounded) {
+  ChartMonth month;
+  month.DaysInMonth = INT_MAX;
+  EXPECT_EQ(Drawn(month, INT_MAX).Rectangles().front(), Rect(0, 0, 62000, 26000, clBlack, clWhite));
+  month.DaysInMonth = -5;
+  EXPECT_EQ(Drawn(month, -3).Rectangles().front(), Rect(0, 0, 560, 260, clBlack, clWhite));
+}
+
+// ---------------------------------------------------------------------------
+// The whole picture of one month, primitive by primitive.
+//
+// data/MonthChart-1970-10-26-2016-08.txt is the Dump() of born 26 October 1970,
+// examined August 2016 (31 days, void days, both notes, circles of all three
+// cycles). When the drawing changes on purpose, this test writes the new dump to
+// MonthChart-1970-10-26-2016-08.actual.txt in the build directory of chart_tests:
+// check it by hand against the layout, then copy it over the file in data/.
+
+TEST(DrawMonthChart, GoldenDumpOfAFullMonth) {
+  const std::string golden =
+      std::string(CHART_TEST_DATA_DIR) + "/MonthChart-1970-10-26-2016-08.txt";
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << golden;
+  std::stringstream expected;
+  expected << in.rdbuf();
+
+  const std::string actual = Drawn(GregorianMonth(1970, 10, 26, 2016, 8)).Dump();
+  if (actual != expected.str()) {
+    const std::string written =
+        std::string(CHART_TEST_OUTPUT_DIR) + "/MonthChart-1970-10-26-2016-08.actual.txt";
+    std::ofstream(written, std::ios::binary) << actual;
+    ADD_FAILURE() << "the drawing differs from " << golden << "; the new dump is in " << written;
+  }
+}
+
+}  // namespace
