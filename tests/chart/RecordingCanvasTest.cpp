@@ -60,6 +60,10 @@ TEST(RecordingCanvas, QueriesByKindPlaceAndStroke) {
   EXPECT_EQ(canvas.Lines(),
             (std::vector<LineSegment>{
                 {0, 0, 5, 5, clBlack}, {10, 130, 30, 120, clRed}, {30, 120, 50, 110, clRed}}));
+  // The pen stays where it was when the record is emptied.
+  canvas.ClearPrimitives();
+  canvas.LineTo(60, 100);
+  EXPECT_EQ(canvas.Lines(), (std::vector<LineSegment>{{50, 110, 60, 100, clRed}}));
 }
 
 TEST(RecordingCanvas, ColorHexIsUpperCaseRgb) {

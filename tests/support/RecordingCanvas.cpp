@@ -26,9 +26,23 @@ void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   Add(PrimitiveKind::Ellipse, x1, y1, x2, y2);
 }
 
-void RecordingCanvas::MoveTo(int x, int y) { Add(PrimitiveKind::MoveTo, x, y, 0, 0); }
+void RecordingCanvas::MoveTo(int x, int y) {
+  Add(PrimitiveKind::MoveTo, x, y, 0, 0);
+  m_x = x;
+  m_y = y;
+}
 
-void RecordingCanvas::LineTo(int x, int y) { Add(PrimitiveKind::LineTo, x, y, 0, 0); }
+void RecordingCanvas::LineTo(int x, int y) {
+  Add(PrimitiveKind::LineTo, x, y, 0, 0);
+  m_x = x;
+  m_y = y;
+}
+
+void RecordingCanvas::ClearPrimitives() {
+  m_primitives.clear();
+  m_firstX = m_x;
+  m_firstY = m_y;
+}
 
 void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
   Add(PrimitiveKind::TextOut, x, y, 0, 0, text);
@@ -99,8 +113,8 @@ std::vector<Primitive> RecordingCanvas::OfKind(PrimitiveKind kind) const {
 
 std::vector<LineSegment> RecordingCanvas::Lines() const {
   std::vector<LineSegment> lines;
-  int x = 0;  // a fresh canvas's current position
-  int y = 0;
+  int x = m_firstX;
+  int y = m_firstY;
   for (const Primitive& p : m_primitives) {
     if (p.kind == PrimitiveKind::LineTo) lines.push_back({x, y, p.x1, p.y1, p.pen});
     if (p.kind == PrimitiveKind::MoveTo || p.kind == PrimitiveKind::LineTo) {

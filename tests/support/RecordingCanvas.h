@@ -67,7 +67,7 @@ class RecordingCanvas : public Canvas {
 
   const std::vector<Primitive>& Primitives() const { return m_primitives; }
   // Forgets the primitives; colours and the current position stay, as on a real canvas.
-  void ClearPrimitives() { m_primitives.clear(); }
+  void ClearPrimitives();
 
   // One line per primitive, each ending in '\n':
   //   rect 0 0 620 260 pen=000000 brush=FFFFFF
@@ -95,4 +95,8 @@ class RecordingCanvas : public Canvas {
   Color m_brush = clWhite;
   Color m_font = clBlack;
   std::vector<Primitive> m_primitives;
+  int m_x = 0;  // the current position
+  int m_y = 0;
+  int m_firstX = 0;  // the current position before the first recorded primitive
+  int m_firstY = 0;
 };
