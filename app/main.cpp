@@ -1,1 +1,11 @@
-int main() { return 0; }
+#include "Platform.h"
+#include "Program.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  InstallJapaneseTranslations(app);
+  QtPlatform platform;
+  return RunProgram(app, platform);
+}

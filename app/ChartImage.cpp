@@ -1,0 +1,84 @@
+#include "ChartImage.h"
+
+#include <QPaintEvent>
+
+ChartImage::ChartImage(const QFont& font, QWidget* parent)
+    : QWidget(parent),
+      m_picture(PictureWidth, PictureHeight, QImage::Format_RGB32),
+      m_canvas(font, FontPixelSize) {
+  m_picture.fill(Qt::white);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ChartImage::~ChartImage() { EndDrawing(); }
+
+void ChartImage::EndDrawing() {
+  if (!m_painter.isActive()) return;
+  m_canvas.Attach(nullptr);
+  m_painter.end();
+  update();
+}
+
+const QImage& ChartImage::Picture() {
+  EndDrawing();
+  return m_picture;
+}
+
+void ChartImage::paintEvent(QPaintEvent* event) {
+  // A repaint during a command (behind a modal box) shows what is drawn so far; the
+  // next primitive opens the painter again.
+  EndDrawing();
+  QPainter painter(this);
+  const QRect dirty = event->rect();
+  painter.drawImage(dirty.topLeft(), m_picture, dirty);
+}
+
+QPainterCanvas& ChartImage::PictureCanvas::Open() {
+  if (!m_owner.m_painter.isActive()) {
+    m_owner.m_painter.begin(&m_owner.m_picture);
+    m_owner.m_canvas.Attach(&m_owner.m_painter);
+  }
+  return m_owner.m_canvas;
+}
+
+// Colour changes need no painter: the canvas keeps them and applies them when it is
+// attached.
+void ChartImage::PictureCanvas::SetPenColor(Color color) {
+  m_owner.m_canvas.SetPenColor(color);
+  if (m_mirror != nullptr) m_mirror->SetPenColor(color);
+}
+
+void ChartImage::PictureCanvas::SetBrushColor(Color color) {
+  m_owner.m_canvas.SetBrushColor(color);
+  if (m_mirror != nullptr) m_mirror->SetBrushColor(color);
+}
+
+void ChartImage::PictureCanvas::SetFontColor(Color color) {
+  m_owner.m_canvas.SetFontColor(color);
+  if (m_mirror != nullptr) m_mirror->SetFontColor(color);
+}
+
+void ChartImage::PictureCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  Open().Rectangle(x1, y1, x2, y2);
+  if (m_mirror != nullptr) m_mirror->Rectangle(x1, y1, x2, y2);
+}
+
+void ChartImage::PictureCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Open().Ellipse(x1, y1, x2, y2);
+  if (m_mirror != nullptr) m_mirror->Ellipse(x1, y1, x2, y2);
+}
+
+void ChartImage::PictureCanvas::MoveTo(int x, int y) {
+  m_owner.m_canvas.MoveTo(x, y);
+  if (m_mirror != nullptr) m_mirror->MoveTo(x, y);
+}
+
+void ChartImage::PictureCanvas::LineTo(int x, int y) {
+  Open().LineTo(x, y);
+  if (m_mirror != nullptr) m_mirror->LineTo(x, y);
+}
+
+void ChartImage::PictureCanvas::TextOut(int x, int y, std::string_view text) {
+  Open().TextOut(x, y, text);
+  if (m_mirror != nullptr) m_mirror->TextOut(x, y, text);
+}

@@ -1,0 +1,265 @@
+#include "Form1.h"
+
+#include "Chart.h"
+#include "Input.h"
+#include "Navigation.h"
+
+#include <QIcon>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+const QStringList EraItems = {QStringLiteral("西暦"), QStringLiteral("平成"),
+                              QStringLiteral("昭和"), QStringLiteral("大正"),
+                              QStringLiteral("明治")};
+
+constexpr const char* RefusalMessage = "調べる日は、生年月日より後にしてください。";
+
+// Client-area size the controls need below the menu bar: Image1 ends at 745, 489.
+constexpr int ClientWidth = 746;
+constexpr int ControlsHeight = 489;
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width,
+                    int height) {
+  auto* edit = new QLineEdit(QString::fromLatin1(name), parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(left, top, width, height);
+  return edit;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left,
+                  int top, int width, int height) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(left, top, width, height);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        int left, int top, int width, int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(left, top, width, height);
+  button->setAutoDefault(false);
+  return button;
+}
+
+RadioGroup* MakeRadioGroup(QWidget* parent, const char* name, int left, int top, int width,
+                           int height) {
+  auto* group = new RadioGroup(EraItems, parent);
+  group->setObjectName(QString::fromLatin1(name));
+  group->SetGeometry(left, top, width, height);
+  return group;
+}
+
+QAction* MakeMenuItem(QMenuBar* bar, const char* name, const QString& caption) {
+  QAction* item = bar->addAction(caption);
+  item->setObjectName(QString::fromLatin1(name));
+  return item;
+}
+
+// The default examined year: the last two digits of today's year read in the window
+// 1991..2090.
+int DefaultExaminedYear(int todayYear) {
+  const int yy = ((todayYear % 100) + 100) % 100;  // [0, 99]
+  int year = 1900 + yy;                            // [1900, 1999]
+  if (year <= 1990) year += 100;                   // [1991, 2090]
+  return year;
+}
+
+}  // namespace
+
+QFont WindowFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                    QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(12);
+  return font;
+}
+
+TForm1::TForm1(Platform& platform, QWidget* parent)
+    : QMainWindow(parent), m_platform(platform) {
+  CreateControls();
+  SetDefaultDates();
+  PrintMode = 0;
+  // A hand-edited register entry can make the first chart fail to convert; that must
+  // not stop the program from starting, so the first chart runs like a command.
+  RunCommand(&TForm1::DrawChart);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Norbex"));
+  setFont(WindowFont());
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/icons/norbex16.png"), QSize(16, 16));
+  setWindowIcon(icon);
+
+  // Every control stands at its own pixel position, as the form description places
+  // it; no layout moves them when the window is resized.
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  setCentralWidget(client);
+
+  Image1 = new ChartImage(font(), client);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(24, 72, ChartImage::PictureWidth, ChartImage::PictureHeight);
+  Edit1 = MakeEdit(client, "Edit1", 80, 40, 41, 20);
+  Edit2 = MakeEdit(client, "Edit2", 144, 40, 25, 20);
+  Edit3 = MakeEdit(client, "Edit3", 192, 40, 25, 20);
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  RadioGroup1 = MakeRadioGroup(client, "RadioGroup1", 24, 0, 233, 33);
+  Button1 = MakeButton(client, "Button1", QStringLiteral("表示(&S)"), 312, 0, 57, 33);
+  Edit4 = MakeEdit(client, "Edit4", 496, 40, 41, 20);
+  Edit5 = MakeEdit(client, "Edit5", 560, 40, 25, 20);
+  RadioGroup2 = MakeRadioGroup(client, "RadioGroup2", 440, 0, 289, 33);
+  Button2 = MakeButton(client, "Button2", QStringLiteral("前月(&L)"), 616, 40, 49, 25);
+  Button3 = MakeButton(client, "Button3", QStringLiteral("次月(&N)"), 680, 40, 49, 25);
+  Label1 = MakeLabel(client, "Label1", QStringLiteral("生年月日"), 24, 40, 48, 12);
+  Label2 = MakeLabel(client, "Label2", QStringLiteral("年"), 128, 40, 12, 12);
+  Label3 = MakeLabel(client, "Label3", QStringLiteral("月"), 176, 40, 12, 12);
+  Label4 = MakeLabel(client, "Label4", QStringLiteral("日"), 232, 40, 12, 12);
+  Label5 = MakeLabel(client, "Label5", QStringLiteral("調べる日"), 440, 40, 46, 12);
+  Label6 = MakeLabel(client, "Label6", QStringLiteral("年"), 544, 40, 12, 12);
+  Label7 = MakeLabel(client, "Label7", QStringLiteral("月"), 592, 40, 12, 12);
+  Close1 = MakeMenuItem(MainMenu1, "Close1", QStringLiteral("閉じる(&C)"));
+  ComboBox1 = new QComboBox(client);
+  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+  ComboBox1->setEditable(true);
+  ComboBox1->setGeometry(280, 40, 129, 20);
+  Print1 = MakeMenuItem(MainMenu1, "Print1", QStringLiteral("印刷(&P)"));
+  R1 = MakeMenuItem(MainMenu1, "R1", QStringLiteral("生年月日の登録(&R)"));
+
+  // Tab order: the birth date, its era, Display, the examined month, its era, the two
+  // steps, then the register list. A radio group is entered at its selected button.
+  const std::array<QWidget*, 11> tabOrder = {Edit1, Edit2,       Edit3,   RadioGroup1,
+                                             Button1, Edit4,     Edit5,   RadioGroup2,
+                                             Button2, Button3,   ComboBox1};
+  QWidget* previous = nullptr;
+  for (QWidget* control : tabOrder) {
+    QWidget* first = control;
+    QWidget* last = control;
+    if (auto* group = qobject_cast<RadioGroup*>(control)) {
+      first = group->Item(0);
+      last = group->Item(group->Count() - 1);
+      for (int i = 1; i < group->Count(); ++i) setTabOrder(group->Item(i - 1), group->Item(i));
+    }
+    if (previous != nullptr) setTabOrder(previous, first);
+    previous = last;
+  }
+
+  connect(Button1, &QPushButton::clicked, this, [this] { RunCommand(&TForm1::Button1Click); });
+  connect(Button2, &QPushButton::clicked, this, [this] { RunCommand(&TForm1::Button2Click); });
+  connect(Button3, &QPushButton::clicked, this, [this] { RunCommand(&TForm1::Button3Click); });
+  connect(Close1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Close1Click); });
+  connect(Print1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Print1Click); });
+  connect(R1, &QAction::triggered, this, [this] { RunCommand(&TForm1::R1Click); });
+
+  move(16, 24);
+  resize(ClientWidth, ControlsHeight + MainMenu1->sizeHint().height());
+}
+
+void TForm1::SetDefaultDates() {
+  // One reading of the clock serves all three defaults, so a start at midnight at the
+  // end of a month or year cannot mix two days.
+  const QDate today = m_platform.Today();
+  const int examinedYear = DefaultExaminedYear(today.year());
+  const QString month = QString::number(today.month());
+  Edit4->setText(QString::number(examinedYear));
+  Edit5->setText(month);
+  Edit1->setText(QString::number(examinedYear - 20));
+  Edit2->setText(month);
+  Edit3->setText(QStringLiteral("1"));
+}
+
+void TForm1::RunCommand(void (TForm1::*command)()) {
+  try {
+    (this->*command)();
+  } catch (...) {
+    // The picture shows what the command drew before it failed, behind the error box.
+    Image1->EndDrawing();
+    try {
+      m_platform.ShowError(CurrentExceptionMessage());
+    } catch (...) {
+      // Not even the error box could be shown; the program still goes on.
+    }
+  }
+  Image1->EndDrawing();
+}
+
+void TForm1::ValidateInputs() {
+  InputError = 0;
+  const std::array<QString, 5> fields = {Edit1->text(), Edit2->text(), Edit3->text(),
+                                         Edit4->text(), Edit5->text()};
+  if (!FindBadField(fields)) return;
+  m_platform.ShowMessage(QString::fromUtf8(InputErrorMessage));
+  DrawInputNote(Image1->Surface());
+  InputError = 1;
+}
+
+void TForm1::DrawChart() {
+  ValidateInputs();
+  if (InputError == 1) return;
+  Canvas& canvas = Image1->Surface();
+  ClearChart(canvas);
+
+  ChartDates dates;
+  dates.BirthEra = RadioGroup1->ItemIndex();
+  dates.BirthYear = StrToInt(Edit1->text());
+  dates.BirthMonth = StrToInt(Edit2->text());
+  dates.BirthDay = StrToInt(Edit3->text());
+  BirthMonthText = std::to_string(dates.BirthMonth);
+  BirthDayText = std::to_string(dates.BirthDay);
+  dates.ExaminedEra = RadioGroup2->ItemIndex();
+  dates.ExaminedYear = StrToInt(Edit4->text());
+  dates.ExaminedMonth = StrToInt(Edit5->text());
+  const ChartMonth month = ComputeChartMonth(dates);
+  ExaminedYearText = std::to_string(month.ExaminedYear);
+  ExaminedMonthText = std::to_string(month.ExaminedMonth);
+
+  if (IsRefused(month)) {
+    m_platform.ShowMessage(QString::fromUtf8(RefusalMessage));
+    DrawRefusalNote(canvas);
+    return;
+  }
+  if (PrintMode == 1) return;  // the printed chart is not built yet
+  DrawMonthChart(canvas, month, 1);
+}
+
+void TForm1::Button1Click() {
+  PrintMode = 0;
+  DrawChart();
+}
+
+void TForm1::Button2Click() { StepExaminedMonth(PreviousMonth); }
+
+void TForm1::Button3Click() { StepExaminedMonth(NextMonth); }
+
+void TForm1::StepExaminedMonth(EraMonth (*step)(EraMonth)) {
+  ValidateInputs();
+  if (InputError == 1) return;
+  const std::int64_t year = StrToInt(Edit4->text());
+  const std::int64_t month = StrToInt(Edit5->text());
+  // The era is read once, before the step may change it.
+  const EraMonth next = step({RadioGroup2->ItemIndex(), year, month});
+  RadioGroup2->SetItemIndex(next.era);
+  Edit4->setText(QString::number(next.year));
+  Edit5->setText(QString::number(next.month));
+  PrintMode = 0;
+  DrawChart();
+}
+
+void TForm1::Close1Click() { close(); }
+
+// Printing and the register are not built yet: their commands do nothing.
+void TForm1::Print1Click() {}
+
+void TForm1::R1Click() {}

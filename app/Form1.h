@@ -1,0 +1,103 @@
+#pragma once
+
+// The main window: its controls where the form description puts them, the start-up
+// steps, the input check, the chart routine and the commands.
+
+#include "ChartImage.h"
+#include "Navigation.h"
+#include "Platform.h"
+#include "RadioGroup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <string>
+
+// The window's font, also the chart's: ＭＳ Ｐゴシック at a 12-pixel character height,
+// where it is missing the IPA P Gothic, then any Japanese Gothic. fontconfig maps
+// none of these names onto another, so the families go as a list.
+QFont WindowFont();
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs the start-up steps, the first chart included, with the window still hidden.
+  // A message box they raise goes through platform, which must outlive the window.
+  // An error in the first chart is shown like one in a command; any other error
+  // escapes.
+  explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The controls, in the order of the form description; the window owns them.
+  ChartImage* Image1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  RadioGroup* RadioGroup1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QLineEdit* Edit4 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  RadioGroup* RadioGroup2 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPushButton* Button3 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QAction* Close1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QAction* Print1 = nullptr;
+  QAction* R1 = nullptr;
+
+  // The handlers. The controls call them through RunCommand; a direct call lets an
+  // error escape to the caller.
+  void Button1Click();  // Display
+  void Button2Click();  // previous month
+  void Button3Click();  // next month
+  void Close1Click();
+  void Print1Click();
+  void R1Click();
+
+  // Sets InputError to 1 after the message box and the note on Image1 when a field
+  // holds a character that is not a digit, to 0 otherwise.
+  void ValidateInputs();
+  // Validates, clears Image1, reads and computes, refuses an examined month that
+  // begins before the birth date, then draws the chart (when PrintMode is not 1).
+  // Throws ConversionError for an empty field or one beyond the 32-bit range.
+  void DrawChart();
+
+  // Runs one command to its end. An error escaping it ends the command and is shown
+  // in the error box; the program goes on, and Qt never sees the exception.
+  void RunCommand(void (TForm1::*command)());
+
+  // 1 while the chart goes to the printer, 0 otherwise.
+  int PrintMode = 0;
+  // Set by ValidateInputs; meaningful only right after it.
+  int InputError = 0;
+  // Decimal texts of the last chart's inputs, for the printed title; refreshed also
+  // when the month is refused. The examined year is the Gregorian one.
+  std::string ExaminedYearText;
+  std::string ExaminedMonthText;
+  std::string BirthMonthText;
+  std::string BirthDayText;
+
+ private:
+  void CreateControls();
+  void SetDefaultDates();
+  // The previous- and next-month commands: validate, step the examined month with
+  // step, write it back without leading zeros, redraw.
+  void StepExaminedMonth(EraMonth (*step)(EraMonth));
+
+  Platform& m_platform;
+};

@@ -1,0 +1,37 @@
+#include "Platform.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <new>
+
+namespace {
+
+// Both boxes carry the program's name as their title, as the system's own boxes do.
+const QString BoxTitle = QStringLiteral("Norbex");
+
+void ShowBox(QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, BoxTitle, text, QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+}  // namespace
+
+QDate QtPlatform::Today() { return QDate::currentDate(); }
+
+void QtPlatform::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+
+void QtPlatform::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+
+QString CurrentExceptionMessage() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return QStringLiteral("メモリが不足しています。");
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("不明なエラーが発生しました。");
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Everything modal, and the clock, behind one small interface: the window asks the
+// platform and never Qt directly, so a test answers every box and fixes the date,
+// and no test ever waits for a person.
+
+#include <QDate>
+#include <QString>
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Today's local date. The program reads the clock here and nowhere else.
+  virtual QDate Today() = 0;
+  // A modal message box with the text and an OK button; returns once it is closed.
+  virtual void ShowMessage(const QString& text) = 0;
+  // The error box for an error that ended a command or start-up; returns once it is
+  // closed.
+  virtual void ShowError(const QString& text) = 0;
+};
+
+// The real thing: the system clock and QMessageBox.
+class QtPlatform : public Platform {
+ public:
+  QDate Today() override;
+  void ShowMessage(const QString& text) override;
+  void ShowError(const QString& text) override;
+};
+
+// The message of an exception caught at a command boundary, for the error box.
+// Call only inside a catch block.
+QString CurrentExceptionMessage();

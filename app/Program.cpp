@@ -1,0 +1,32 @@
+#include "Program.h"
+
+#include "Form1.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
+bool InstallJapaneseTranslations(QApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QApplication::installTranslator(translator);
+}
+
+int RunProgram(QApplication& app, Platform& platform) {
+  std::unique_ptr<TForm1> form;
+  try {
+    form = std::make_unique<TForm1>(platform);
+  } catch (...) {
+    platform.ShowError(CurrentExceptionMessage());
+    return 0;
+  }
+  form->show();
+  app.exec();
+  return 0;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+// The chart's Canvas over a QPainter: Image1's picture on screen, and later the
+// printer's page under a transform. Keeps the pixel semantics of Canvas.h: aliased
+// drawing with a one-pixel cosmetic pen, rectangles and ellipses covering x1..x2-1
+// and y1..y2-1, lines without their last pixel, texts on an opaque cell of the brush
+// colour with the cell's top-left corner at the point.
+
+#include "Canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QStaticText>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class QPainter;
+
+class QPainterCanvas : public Canvas {
+ public:
+  // Texts are drawn in font at fontPixelSize units of the painter's logical
+  // coordinates (12 on screen). The colours start black, white and black.
+  QPainterCanvas(const QFont& font, int fontPixelSize);
+
+  // Draws on painter from now on; nullptr draws nothing. The canvas's colours and
+  // font are set on the painter, which the canvas then owns in all but lifetime.
+  // The colours stay with the canvas from one painter to the next.
+  void Attach(QPainter* painter);
+  bool IsAttached() const { return m_painter != nullptr; }
+
+  void SetPenColor(Color color) override;
+  void SetBrushColor(Color color) override;
+  void SetFontColor(Color color) override;
+
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, std::string_view text) override;
+
+  Color PenColor() const { return m_pen; }
+  Color BrushColor() const { return m_brush; }
+  Color FontColor() const { return m_fontColor; }
+  // Height of a text cell in logical units: the font's ascent plus descent.
+  int TextHeight() const { return m_textHeight; }
+  // Width of the text's cell in logical units.
+  int TextWidth(std::string_view text);
+
+ private:
+  // A text laid out once: a chart draws the same few dozen short texts on every
+  // drawing, and laying them out again each time costs more than the rest of the
+  // chart together.
+  struct LaidOutText {
+    QStaticText glyphs;
+    int advance = 0;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  // Texts beyond this many distinct ones empty the cache first; only the title and
+  // year lines vary, so a chart never comes near it.
+  static constexpr std::size_t MaxLaidOutTexts = 1024;
+
+  const LaidOutText& LayOut(std::string_view text);
+  void UsePenForLines();
+  void UsePenForText();
+
+  QFont m_font;
+  QFontMetrics m_metrics;
+  int m_textHeight = 0;
+  std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> m_texts;
+
+  QPainter* m_painter = nullptr;
+  Color m_pen = clBlack;
+  Color m_brush = clWhite;
+  Color m_fontColor = clBlack;
+  QPoint m_current;
+  // The painter's pen serves lines in the pen colour and texts in the font colour;
+  // it is switched only when the other use comes, as most texts follow texts.
+  enum class PainterPen { Unknown, Lines, Text } m_painterPen = PainterPen::Unknown;
+};
