@@ -7,7 +7,16 @@ RadioGroup::RadioGroup(const QStringList& items, QWidget* parent) : QGroupBox(pa
     m_buttons.addButton(button, static_cast<int>(m_items.size()));
     m_items.push_back(button);
   }
+  // Tab enters the group at its selected button only, the other buttons are reached
+  // with the arrow keys: the keyboard behaviour of the system's radio groups.
+  connect(&m_buttons, &QButtonGroup::idToggled, this, [this] { UpdateTabStops(); });
   SetItemIndex(0);
+}
+
+void RadioGroup::UpdateTabStops() {
+  for (QRadioButton* button : m_items) {
+    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  }
 }
 
 void RadioGroup::SetGeometry(int left, int top, int width, int height) {

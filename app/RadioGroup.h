@@ -31,6 +31,8 @@ class RadioGroup : public QGroupBox {
   QRadioButton* Item(int index) const { return m_items.at(static_cast<std::size_t>(index)); }
 
  private:
+  void UpdateTabStops();
+
   QButtonGroup m_buttons;
   std::vector<QRadioButton*> m_items;
 };

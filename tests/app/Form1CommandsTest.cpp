@@ -1,0 +1,243 @@
+#include "FormFixture.h"
+
+#include <array>
+#include <ostream>
+
+namespace {
+
+const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
+const QString RefusalNote = "正しい年月を入力してください。";
+const QString RefusalMessage = "調べる日は、生年月日より後にしてください。";
+const QString InputMessage = "正しく入力してください。";
+
+Primitive Text(int x, int y, const QString& text) {
+  Primitive p;
+  p.kind = PrimitiveKind::TextOut;
+  p.x1 = x;
+  p.y1 = y;
+  p.text = text.toStdString();
+  return p;  // black on white
+}
+
+Primitive ClearingRectangle() {
+  Primitive p;
+  p.kind = PrimitiveKind::Rectangle;
+  p.x2 = 720;
+  p.y2 = 420;
+  return p;  // black outline, white fill
+}
+
+// ---- The input check in the window -------------------------------------------------
+
+class ValidateInputs : public FormFixture {};
+
+TEST_F(ValidateInputs, OneBoxThenOneNoteForSeveralBadFieldsAndNothingElseChanges) {
+  Enter({0, "1979", "8", "1", 0, "1999", "8"});
+  form.Edit1->clear();
+  QTest::keyClicks(form.Edit1, "12a");
+  form.Edit4->setText("２０００");
+  const std::array<QPushButton*, 3> commands = {form.Button1, form.Button2, form.Button3};
+  for (QPushButton* command : commands) {
+    Forget();
+    std::size_t drawnAtBox = 99;
+    platform.onBox = [&] { drawnAtBox = recorded.Primitives().size(); };
+    Click(command);
+    EXPECT_EQ(platform.messages, std::vector<QString>{InputMessage});
+    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_EQ(drawnAtBox, 0u) << "the box comes before the note, and nothing is cleared";
+    ASSERT_EQ(recorded.Primitives(), std::vector<Primitive>{Text(200, 180, InputNote)});
+    EXPECT_EQ(form.InputError, 1);
+    EXPECT_EQ(Examined(), "0 ２０００/8") << "a step command changes nothing";
+    EXPECT_EQ(form.Edit1->text(), "12a");
+  }
+}
+
+TEST_F(ValidateInputs, ACorrectedFieldPassesAtTheNextCommand) {
+  Enter({0, "1979", "8", "1", 0, "1999 ", "8"});
+  Click(form.Button3);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  form.Edit4->setText("1999");
+  Forget();
+  Click(form.Button3);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(form.InputError, 0);
+  EXPECT_EQ(Examined(), "0 1999/9");
+  ASSERT_FALSE(recorded.Primitives().empty());
+  EXPECT_EQ(recorded.Primitives().front(), ClearingRectangle());
+}
+
+// The note is drawn over the picture, not on a cleared one: the chart stays.
+TEST_F(ValidateInputs, TheNoteGoesOverThePreviousChart) {
+  ASSERT_EQ(PixelAt(30, 5), Qt::yellow);
+  form.Edit5->setText("-1");
+  Click(form.Button1);
+  EXPECT_EQ(PixelAt(30, 5), Qt::yellow);
+  int notePixels = 0;
+  for (int x = 200; x < 560; ++x) notePixels += PixelAt(x, 186).lightness() < 100 ? 1 : 0;
+  EXPECT_GT(notePixels, 20);
+}
+
+// ---- Previous and next month -----------------------------------------------------
+
+struct StepCase {
+  bool next;
+  int era;
+  const char* year;
+  const char* month;
+  std::string after;  // "era year/month"
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) {
+  *out << (c.next ? "next from " : "previous from ") << c.era << " " << c.year << "/" << c.month;
+}
+
+class MonthStep : public FormFixture, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(MonthStep, StepsTheMonthAndRollsTheEra) {
+  const StepCase& c = GetParam();
+  Enter({4, "1", "1", "1", c.era, c.year, c.month});
+  Click(c.next ? form.Button3 : form.Button2);
+  EXPECT_EQ(Examined(), c.after);
+  EXPECT_TRUE(platform.errors.empty()) << platform.errors.front().toStdString();
+  // The birth date is never touched.
+  EXPECT_EQ(form.RadioGroup1->ItemIndex(), 4);
+  EXPECT_EQ(form.Edit1->text() + form.Edit2->text() + form.Edit3->text(), "111");
+}
+
+// Eras: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治. Each roll keeps the Gregorian month
+// (平成 0 = 昭和 63 = 1988, 昭和 0 = 大正 14 = 1925, 大正 0 = 明治 44 = 1911,
+// 明治 46 = 大正 2 = 1913, 大正 16 = 昭和 2 = 1927, 昭和 64 = 平成 1 = 1989).
+INSTANTIATE_TEST_SUITE_P(
+    RollTables, MonthStep,
+    ::testing::Values(
+        StepCase{false, 0, "2000", "1", "0 1999/12"}, StepCase{false, 0, "2000", "5", "0 2000/4"},
+        StepCase{false, 1, "1", "1", "2 63/12"}, StepCase{false, 2, "1", "1", "3 14/12"},
+        StepCase{false, 3, "1", "1", "4 44/12"}, StepCase{false, 4, "1", "1", "4 0/12"},
+        StepCase{false, 0, "1", "1", "0 0/12"},
+        StepCase{false, 1, "0", "7", "2 63/6"},     // year 0 typed: rolls whatever the month
+        StepCase{false, 1, "0", "1", "1 -1/12"},    // year -1 is not 0: no roll
+        StepCase{false, 0, "2000", "0", "0 2000/-1"},  // only 1 wraps back
+        StepCase{false, 2, "0", "13", "3 14/12"},
+        StepCase{true, 4, "45", "12", "3 2/1"}, StepCase{true, 3, "15", "12", "2 2/1"},
+        StepCase{true, 2, "63", "12", "1 1/1"},
+        StepCase{true, 2, "64", "3", "1 1/4"},      // year 64 typed: rolls whatever the month
+        StepCase{true, 3, "16", "5", "2 2/6"}, StepCase{true, 4, "46", "1", "3 2/2"},
+        StepCase{true, 4, "44", "12", "4 45/1"}, StepCase{true, 1, "11", "12", "1 12/1"},
+        StepCase{true, 0, "1999", "12", "0 2000/1"}, StepCase{true, 1, "63", "12", "1 64/1"},
+        StepCase{true, 0, "2000", "13", "0 2000/14"},  // only 12 wraps forward
+        StepCase{true, 0, "2000", "0", "0 2000/1"},
+        StepCase{true, 0, "02000", "03", "0 2000/4"}),  // leading zeros disappear
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+// The largest field value steps on without overflow; the chart's own conversion then
+// reports the year it cannot read, and the fields keep it.
+TEST_F(FormFixture, NextMonthPastTheLargestYearIsWrittenAndThenReported) {
+  Enter({0, "1979", "8", "1", 0, "2147483647", "12"});
+  Click(form.Button3);
+  EXPECT_EQ(Examined(), "0 2147483648/1");
+  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は整数ではありません"});
+}
+
+// ---- The refusal ------------------------------------------------------------------
+
+class Refusal : public FormFixture {};
+
+TEST_F(Refusal, MonthBeforeTheBirthDateGetsTheBoxThenTheNoteOnACleanArea) {
+  Enter({0, "2000", "05", "07", 1, "12", "05"});  // 平成 12 is 2000
+  Forget();
+  std::size_t drawnAtBox = 99;
+  platform.onBox = [&] { drawnAtBox = recorded.Primitives().size(); };
+  Click(form.Button1);
+  EXPECT_EQ(platform.messages, std::vector<QString>{RefusalMessage});
+  EXPECT_EQ(drawnAtBox, 1u) << "cleared, then the box, then the note";
+  EXPECT_EQ(recorded.Primitives(),
+            (std::vector<Primitive>{ClearingRectangle(), Text(250, 180, RefusalNote)}));
+  // The texts of the title line are refreshed even so, without leading zeros and in
+  // the Gregorian year.
+  EXPECT_EQ(form.BirthMonthText, "5");
+  EXPECT_EQ(form.BirthDayText, "7");
+  EXPECT_EQ(form.ExaminedYearText, "2000");
+  EXPECT_EQ(form.ExaminedMonthText, "5");
+  EXPECT_EQ(PixelAt(30, 5), Qt::white);
+}
+
+TEST_F(Refusal, TheBirthMonthIsDrawnWhenTheBirthDayIsTheFirst) {
+  Enter({0, "2000", "5", "1", 0, "2000", "5"});
+  Forget();
+  Click(form.Button1);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_GT(recorded.Primitives().size(), 100u);
+}
+
+// A refusal changes no colour, so the chart after it is cleared in black and white.
+TEST_F(Refusal, TheNextChartStartsFromBlackAndWhite) {
+  Enter({0, "2000", "5", "7", 0, "2000", "4"});
+  Click(form.Button3);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  Forget();
+  Click(form.Button3);
+  EXPECT_TRUE(platform.messages.empty());
+  ASSERT_FALSE(recorded.Primitives().empty());
+  EXPECT_EQ(recorded.Primitives().front(), ClearingRectangle());
+  EXPECT_EQ(PixelAt(30, 5), Qt::yellow);
+}
+
+// ---- Errors at the command boundary ------------------------------------------------
+
+class CommandErrors : public FormFixture {};
+
+TEST_F(CommandErrors, AnEmptyFieldEndsTheCommandWithTheErrorBoxAndTheProgramGoesOn) {
+  Enter({0, "", "8", "1", 0, "1999", "8"});
+  Forget();
+  QColor stripeAtBox;
+  platform.onBox = [&] { stripeAtBox = PixelAt(30, 5); };
+  Click(form.Button1);
+  EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
+  EXPECT_TRUE(platform.messages.empty()) << "an empty field passes the input check";
+  EXPECT_EQ(stripeAtBox, Qt::white) << "the picture is already cleared behind the box";
+  EXPECT_EQ(recorded.Primitives(), std::vector<Primitive>{ClearingRectangle()});
+
+  form.Edit1->setText("1979");
+  Forget();
+  Click(form.Button1);
+  EXPECT_TRUE(platform.errors.empty());
+  EXPECT_EQ(PixelAt(30, 5), Qt::yellow);
+}
+
+TEST_F(CommandErrors, AnExaminedYearBeyondTheRangeFailsBeforeAnythingChanges) {
+  Enter({0, "1979", "8", "1", 2, "2147483648", "8"});
+  Forget();
+  Click(form.Button3);
+  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は整数ではありません"});
+  EXPECT_EQ(Examined(), "2 2147483648/8");
+  EXPECT_TRUE(recorded.Primitives().empty());
+  Forget();
+  Click(form.Button2);
+  EXPECT_EQ(platform.errors.size(), 1u);
+  EXPECT_EQ(Examined(), "2 2147483648/8");
+
+  form.Edit4->setText("64");
+  Forget();
+  Click(form.Button3);
+  EXPECT_TRUE(platform.errors.empty());
+  EXPECT_EQ(Examined(), "1 1/9");
+}
+
+TEST_F(CommandErrors, AnEmptyBirthFieldFailsAfterTheNewMonthIsWritten) {
+  Enter({0, "1979", "8", "", 0, "1999", "8"});
+  Click(form.Button3);
+  EXPECT_EQ(Examined(), "0 1999/9");
+  EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
+  Click(form.Button2);
+  EXPECT_EQ(Examined(), "0 1999/8");
+  EXPECT_EQ(platform.errors.size(), 2u);
+}
+
+TEST_F(CommandErrors, AnEmptyExaminedMonthFailsBeforeTheYearChanges) {
+  Enter({0, "1979", "8", "1", 0, "1999", ""});
+  Click(form.Button2);
+  EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
+  EXPECT_EQ(Examined(), "0 1999/");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "FormFixture.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QIcon>
+#include <QRadioButton>
+
+#include <array>
+
+namespace {
+
+class Form1Layout : public FormFixture {};
+
+std::string Describe(const QWidget* widget) {
+  if (widget == nullptr) return "nothing";
+  std::string name = widget->metaObject()->className();
+  name += " " + widget->objectName().toStdString();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) name += " " + button->text().toStdString();
+  return name;
+}
+
+struct Placement {
+  const char* name;
+  int left, top, width, height;
+};
+
+// The form description's table: pixels of the client area below the menu bar.
+constexpr std::array<Placement, 19> Placements = {{
+    {"RadioGroup1", 24, 0, 233, 33}, {"Label1", 24, 40, 48, 12},
+    {"Edit1", 80, 40, 41, 20},       {"Label2", 128, 40, 12, 12},
+    {"Edit2", 144, 40, 25, 20},      {"Label3", 176, 40, 12, 12},
+    {"Edit3", 192, 40, 25, 20},      {"Label4", 232, 40, 12, 12},
+    {"ComboBox1", 280, 40, 129, 20}, {"Button1", 312, 0, 57, 33},
+    {"RadioGroup2", 440, 0, 289, 33}, {"Label5", 440, 40, 46, 12},
+    {"Edit4", 496, 40, 41, 20},      {"Label6", 544, 40, 12, 12},
+    {"Edit5", 560, 40, 25, 20},      {"Label7", 592, 40, 12, 12},
+    {"Button2", 616, 40, 49, 25},    {"Button3", 680, 40, 49, 25},
+    {"Image1", 24, 72, 721, 417},
+}};
+
+TEST_F(Form1Layout, EveryControlStandsWhereTheTablePutsIt) {
+  QWidget* client = form.centralWidget();
+  ASSERT_NE(client, nullptr);
+  for (const Placement& p : Placements) {
+    auto* control = form.findChild<QWidget*>(p.name);
+    ASSERT_NE(control, nullptr) << p.name;
+    EXPECT_EQ(control->parentWidget(), client) << p.name;
+    EXPECT_EQ(control->geometry(), QRect(p.left, p.top, p.width, p.height)) << p.name;
+    EXPECT_TRUE(control->isVisible()) << p.name;
+  }
+  // The client area begins right below the menu bar and holds Image1 whole.
+  EXPECT_EQ(client->y(), form.MainMenu1->geometry().bottom() + 1);
+  EXPECT_GE(client->width(), 24 + 721);
+  EXPECT_GE(client->height(), 72 + 417);
+}
+
+TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
+  EXPECT_EQ(form.windowTitle(), "Norbex");
+  EXPECT_EQ(form.pos(), QPoint(16, 24));
+  EXPECT_EQ(form.width(), 746);
+  EXPECT_LE(form.height(), 548);
+  EXPECT_NE(form.minimumSize(), form.maximumSize()) << "resizable";
+  const QFont font = form.font();
+  EXPECT_EQ(font.pixelSize(), 12);
+  EXPECT_EQ(font.families().value(0), "ＭＳ Ｐゴシック");
+  EXPECT_TRUE(font.families().contains("IPAPGothic"));
+  // Every control inherits it, and it resolves to a Japanese Gothic on this machine.
+  EXPECT_EQ(form.Edit1->font(), font);
+  EXPECT_EQ(form.MainMenu1->font(), font);
+  const QString resolved = QFontInfo(font).family();
+  EXPECT_TRUE(font.families().contains(resolved)) << resolved.toStdString();
+  const QList<QSize> sizes = form.windowIcon().availableSizes();
+  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
+TEST_F(Form1Layout, CaptionsAndItems) {
+  EXPECT_EQ(form.Button1->text(), "表示(&S)");
+  EXPECT_EQ(form.Button2->text(), "前月(&L)");
+  EXPECT_EQ(form.Button3->text(), "次月(&N)");
+  const std::array<std::pair<QLabel*, const char*>, 7> labels = {{
+      {form.Label1, "生年月日"}, {form.Label2, "年"}, {form.Label3, "月"},
+      {form.Label4, "日"}, {form.Label5, "調べる日"}, {form.Label6, "年"},
+      {form.Label7, "月"},
+  }};
+  for (const auto& [label, caption] : labels) EXPECT_EQ(label->text(), caption);
+  for (RadioGroup* group : {form.RadioGroup1, form.RadioGroup2}) {
+    EXPECT_EQ(group->title(), "");
+    ASSERT_EQ(group->Count(), 5);
+    const std::array<const char*, 5> eras = {"西暦", "平成", "昭和", "大正", "明治"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(group->Item(i)->text(), eras[static_cast<std::size_t>(i)]);
+    // One row: the items stand side by side, left to right.
+    for (int i = 1; i < 5; ++i) {
+      EXPECT_EQ(group->Item(i)->y(), group->Item(0)->y());
+      EXPECT_GT(group->Item(i)->x(), group->Item(i - 1)->geometry().right());
+    }
+    EXPECT_EQ(group->ItemIndex(), 0);
+  }
+  EXPECT_TRUE(form.ComboBox1->isEditable());
+}
+
+TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
+  const QList<QAction*> items = form.MainMenu1->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0], form.Close1);
+  EXPECT_EQ(items[1], form.Print1);
+  EXPECT_EQ(items[2], form.R1);
+  EXPECT_EQ(form.Close1->objectName(), "Close1");
+  EXPECT_EQ(form.Print1->objectName(), "Print1");
+  EXPECT_EQ(form.R1->objectName(), "R1");
+  EXPECT_EQ(form.Close1->text(), "閉じる(&C)");
+  EXPECT_EQ(form.Print1->text(), "印刷(&P)");
+  EXPECT_EQ(form.R1->text(), "生年月日の登録(&R)");
+  for (QAction* item : items) EXPECT_EQ(item->menu(), nullptr) << "no drop-down";
+}
+
+// Tab goes Edit1, Edit2, Edit3, RadioGroup1, Button1, Edit4, Edit5, RadioGroup2,
+// Button2, Button3, ComboBox1 and round again; a radio group is entered at its
+// selected item.
+TEST_F(Form1Layout, TabOrderFollowsTheTable) {
+  form.RadioGroup2->SetItemIndex(2);
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Edit1->setFocus();
+  const std::array<QWidget*, 11> order = {
+      form.Edit2,   form.Edit3,   form.RadioGroup1->Item(0), form.Button1,
+      form.Edit4,   form.Edit5,   form.RadioGroup2->Item(2), form.Button2,
+      form.Button3, form.ComboBox1, form.Edit1};
+  for (QWidget* expected : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus->focusProxy() == nullptr && focus->parentWidget() == form.ComboBox1) {
+      focus = form.ComboBox1;  // the combo box's own text line
+    }
+    ASSERT_EQ(focus, expected) << "after Tab, focus is on " << Describe(focus) << ", expected "
+                               << Describe(expected);
+  }
+}
+
+// Alt with the underlined letter gives the command, as a click would. A button
+// shows itself pressed for a moment before its click, so the test waits for it.
+TEST_F(Form1Layout, AccessKeysGiveTheCommands) {
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  Enter({0, "1979", "8", "1", 0, "1999", "8"});
+  form.Edit1->setFocus();
+  QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Examined() == "0 1999/9"; })) << Examined();
+  QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Examined() == "0 1999/8"; })) << Examined();
+  form.Edit1->setText("x");
+  QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return platform.messages.size() == 1; }))
+      << "Display validates the fields";
+  QTest::keyClick(&form, Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
+}
+
+TEST_F(Form1Layout, CloseEndsTheWindow) {
+  form.Close1->trigger();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(platform.errors.empty());
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+// A fresh main window per test, on a fixed date, with every primitive drawn on
+// Image1 also recorded, shown offscreen so that clicks and keys reach it.
+
+#include "FakePlatform.h"
+#include "Form1.h"
+#include "RecordingCanvas.h"
+
+#include <QDate>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+struct Dates {
+  int birthEra = 0;
+  QString birthYear;
+  QString birthMonth;
+  QString birthDay;
+  int examinedEra = 0;
+  QString examinedYear;
+  QString examinedMonth;
+};
+
+class FormFixture : public ::testing::Test {
+ protected:
+  explicit FormFixture(QDate today = QDate(1999, 8, 18)) : platform(today), form(platform) {
+    form.Image1->SetMirror(&recorded);
+    form.show();
+  }
+  ~FormFixture() override { form.Image1->SetMirror(nullptr); }
+
+  void Enter(const Dates& dates) {
+    form.RadioGroup1->SetItemIndex(dates.birthEra);
+    form.Edit1->setText(dates.birthYear);
+    form.Edit2->setText(dates.birthMonth);
+    form.Edit3->setText(dates.birthDay);
+    form.RadioGroup2->SetItemIndex(dates.examinedEra);
+    form.Edit4->setText(dates.examinedYear);
+    form.Edit5->setText(dates.examinedMonth);
+  }
+  // Clicks like the user, then forgets nothing: the recording keeps what the click drew
+  // after what came before, unless Forget() was called.
+  void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void Forget() {
+    recorded.ClearPrimitives();
+    platform.messages.clear();
+    platform.errors.clear();
+  }
+  // "era year/month" of the examined-month controls.
+  std::string Examined() const {
+    return std::to_string(form.RadioGroup2->ItemIndex()) + " " +
+           form.Edit4->text().toStdString() + "/" + form.Edit5->text().toStdString();
+  }
+  QColor PixelAt(int x, int y) { return form.Image1->Picture().pixelColor(x, y); }
+
+  FakePlatform platform;
+  RecordingCanvas recorded;
+  TForm1 form;
+};

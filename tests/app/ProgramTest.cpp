@@ -1,0 +1,34 @@
+#include "Program.h"
+
+#include "FakePlatform.h"
+#include "Form1.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An error that escapes start-up is shown, and the program ends at once with 0 and
+// without a window.
+TEST(RunProgram, AFailedStartUpShowsTheErrorAndShowsNoWindow) {
+  FakePlatform platform(QDate(1999, 8, 18));
+  platform.clockFails = true;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(RunProgram(*app, platform), 0);
+  EXPECT_EQ(platform.errors, std::vector<QString>{"clock unavailable"});
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    EXPECT_EQ(qobject_cast<TForm1*>(window), nullptr);
+  }
+}
+
+TEST(InstallJapaneseTranslations, TheStandardButtonsSpeakJapanese) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  ASSERT_TRUE(InstallJapaneseTranslations(*app));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "キャンセル");
+}
+
+}  // namespace
