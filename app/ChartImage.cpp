@@ -37,6 +37,9 @@ QPainterCanvas& ChartImage::PictureCanvas::Open() {
   if (!m_owner.m_painter.isActive()) {
     m_owner.m_painter.begin(&m_owner.m_picture);
     m_owner.m_canvas.Attach(&m_owner.m_painter);
+    // A box shown in the middle of a command runs the event loop: the repaint asked
+    // for here then shows what is drawn so far behind it, the cleared area included.
+    m_owner.update();
   }
   return m_owner.m_canvas;
 }

@@ -31,6 +31,8 @@ class ChartImage : public QWidget {
   Canvas& Surface() { return m_surface; }
   // Ends the drawing in progress, if any, and schedules a repaint of the widget.
   void EndDrawing();
+  // True between the first primitive of a drawing and its end.
+  bool IsDrawing() const { return m_painter.isActive(); }
 
   // The picture with everything drawn so far.
   const QImage& Picture();

@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <ostream>
 
@@ -144,12 +146,21 @@ class Refusal : public FormFixture {};
 
 TEST_F(Refusal, MonthBeforeTheBirthDateGetsTheBoxThenTheNoteOnACleanArea) {
   Enter({0, "2000", "05", "07", 1, "12", "05"});  // 平成 12 is 2000
+  QCoreApplication::processEvents();  // the window's first paint
   Forget();
   std::size_t drawnAtBox = 99;
-  platform.onBox = [&] { drawnAtBox = recorded.Primitives().size(); };
+  bool drawingAtBox = true;
+  platform.onBox = [&] {
+    drawnAtBox = recorded.Primitives().size();
+    // What the box's own event loop does: the widget repaints and shows the picture
+    // as it stands.
+    QCoreApplication::processEvents();
+    drawingAtBox = form.Image1->IsDrawing();
+  };
   Click(form.Button1);
   EXPECT_EQ(platform.messages, std::vector<QString>{RefusalMessage});
   EXPECT_EQ(drawnAtBox, 1u) << "cleared, then the box, then the note";
+  EXPECT_FALSE(drawingAtBox) << "the cleared area is shown behind the box";
   EXPECT_EQ(recorded.Primitives(),
             (std::vector<Primitive>{ClearingRectangle(), Text(250, 180, RefusalNote)}));
   // The texts of the title line are refreshed even so, without leading zeros and in
