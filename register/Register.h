@@ -22,6 +22,8 @@ struct RegisterEntry {
   QString Year;
   QString Month;
   QString Day;
+
+  bool operator==(const RegisterEntry&) const = default;
 };
 
 inline constexpr int RegisterSlotCount = 10;
