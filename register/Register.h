@@ -54,13 +54,16 @@ RegisterResult EnsureRegisterFile(const QString& path, BirthRegister& reg);
 // Writes the default five lines, replacing any file of that name. The directory must exist.
 RegisterResult CreateDefaultRegisterFile(const QString& path);
 
+// The longest line a read accepts, its line end included: far above what an edit box
+// can hold (32767 characters, 2 bytes each), low enough that no file can exhaust memory.
+inline constexpr qint64 RegisterMaxLineBytes = qint64{1} << 20;
+
 // Fills reg from slot 0 up to and including the end mark's era field; stops at the
 // end mark, at the end of the file (an end mark is then assumed; lines missing from
 // a last, cut-off group read as empty fields) or after the tenth slot. Lines are read
 // whole, ended by LF or CR LF, and lose every byte <= 32 at either end. Bytes that are
 // not code page 932 read as "?". Fails on anything but a readable regular file, and on
 // a line longer than RegisterMaxLineBytes. On failure reg is unchanged.
-inline constexpr qint64 RegisterMaxLineBytes = qint64{1} << 20;
 RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg);
 
 // Replaces the file with slots 0 through the first end mark (slot 8 becomes an end

@@ -457,7 +457,7 @@ TEST_F(SaveFaultTest, WriteFailsAfterAnyNumberOfBytes) {
     ExpectNothingLost(SaveRegisterFile(Path(), reg, faults), QStringLiteral("書き込みの途中"));
     if (HasFailure()) FAIL() << "writing stopped after " << written << " bytes";
   }
-  // The same count once more is enough: writing completes and the save succeeds.
+  // Allowed the whole file, the write completes and the save goes through.
   RegisterSaveFaults complete;
   complete.failWriteAfter = fullSize;
   ASSERT_TRUE(SaveRegisterFile(Path(), reg, complete).ok);
