@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPoint>
 #include <QStaticText>
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -56,9 +58,20 @@ class QPainterCanvas : public Canvas {
   // A text laid out once: a chart draws the same few dozen short texts on every
   // drawing, and laying them out again each time costs more than the rest of the
   // chart together.
+  // On a pixel grid a text's whole cell is opaque, so once drawn in a pair of
+  // colours it is kept as a picture and copied: blending the glyphs again would give
+  // the same pixels at many times the cost. A text whose ink reaches beyond its cell
+  // (parentheses reach below it) is always drawn afresh instead.
+  struct Cell {
+    Color font;
+    Color brush;
+    QImage picture;
+  };
   struct LaidOutText {
     QStaticText glyphs;
     int advance = 0;
+    std::vector<Cell> cells;  // a handful of colour pairs at most
+    enum class Fit { Unknown, Inside, Beyond } fit = Fit::Unknown;
   };
   struct TextHash {
     using is_transparent = void;
@@ -70,7 +83,9 @@ class QPainterCanvas : public Canvas {
   // year lines vary, so a chart never comes near it.
   static constexpr std::size_t MaxLaidOutTexts = 1024;
 
-  const LaidOutText& LayOut(std::string_view text);
+  LaidOutText& LayOut(std::string_view text);
+  const QImage& CellPicture(LaidOutText& text);
+  bool InkStaysInCell(const LaidOutText& text) const;
   void UsePenForLines();
   void UsePenForText();
 
@@ -80,6 +95,9 @@ class QPainterCanvas : public Canvas {
   std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> m_texts;
 
   QPainter* m_painter = nullptr;
+  // Logical units are the pixels of a raster image: outlines and straight lines can be
+  // filled instead of stroked, with the same pixels.
+  bool m_pixelGrid = false;
   Color m_pen = clBlack;
   Color m_brush = clWhite;
   Color m_fontColor = clBlack;

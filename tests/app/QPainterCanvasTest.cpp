@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 const QColor Background(128, 128, 128);
@@ -83,6 +88,35 @@ TEST_F(QPainterCanvasSmoke, LineToLeavesOutItsLastPixel) {
   EXPECT_EQ(At(35, 15), Background);
 }
 
+// Every direction: the start pixel is drawn, the end pixel is not, whichever way the
+// line runs along its major axis.
+TEST(QPainterCanvas, LineToLeavesOutItsLastPixelInEveryDirection) {
+  const std::array<QPoint, 12> ends = {{{25, 20}, {15, 20}, {20, 25}, {20, 15},
+                                        {25, 25}, {15, 15}, {25, 15}, {15, 25},
+                                        {25, 22}, {15, 18}, {22, 25}, {18, 15}}};
+  for (const QPoint end : ends) {
+    QImage single(40, 40, QImage::Format_RGB32);
+    single.fill(Background);
+    QPainter linePainter(&single);
+    QPainterCanvas lineCanvas(WindowFont(), 12);
+    lineCanvas.Attach(&linePainter);
+    lineCanvas.SetPenColor(clRed);
+    lineCanvas.MoveTo(20, 20);
+    lineCanvas.LineTo(end.x(), end.y());
+    lineCanvas.Attach(nullptr);
+    linePainter.end();
+    const std::string to = std::to_string(end.x()) + "," + std::to_string(end.y());
+    EXPECT_EQ(single.pixelColor(20, 20), Qt::red) << "start of the line to " << to;
+    EXPECT_EQ(single.pixelColor(end), Background) << "end " << to;
+    int drawn = 0;
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 40; ++x) drawn += single.pixelColor(x, y) == Qt::red ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, std::max(std::abs(end.x() - 20), std::abs(end.y() - 20)))
+        << "one pixel per step of the major axis, to " << to;
+  }
+}
+
 TEST_F(QPainterCanvasSmoke, TextCellIsOpaqueInTheBrushColourWithItsTopLeftAtThePoint) {
   canvas.SetBrushColor(clYellow);
   canvas.SetFontColor(clRed);
@@ -141,6 +175,60 @@ TEST_F(QPainterCanvasSmoke, ColoursStayWithTheCanvasFromOnePainterToTheNext) {
   second.end();
   EXPECT_EQ(image.pixelColor(40, 10), Qt::blue);
   EXPECT_EQ(image.pixelColor(45, 15), Qt::yellow);
+}
+
+// Draws a bit of everything, texts again in other colours, as a chart does.
+void DrawSample(Canvas& canvas) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const int dy = 40 * pass;
+    canvas.SetPenColor(pass == 0 ? clBlack : clRed);
+    canvas.SetBrushColor(clWhite);
+    canvas.Rectangle(0, dy, 120, dy + 36);
+    canvas.SetBrushColor(clYellow);
+    canvas.Rectangle(20, dy, 40, dy + 36);
+    canvas.Rectangle(45, dy + 2, 47, dy + 30);  // two pixels wide: all outline
+    canvas.Ellipse(50, dy + 5, 60, dy + 15);
+    canvas.MoveTo(0, dy + 18);
+    canvas.LineTo(120, dy + 18);
+    // Forward lines only: under a transform a backward line leaves out one device
+    // pixel at its far end in the stroker's order, which is not this comparison's.
+    canvas.MoveTo(62, dy + 2);
+    canvas.LineTo(70, dy + 2);
+    canvas.LineTo(70, dy + 20);
+    canvas.LineTo(75, dy + 25);
+    canvas.LineTo(78, dy + 35);
+    canvas.SetFontColor(pass == 0 ? clBlue : clGreen);
+    canvas.TextOut(75, dy + 3, "身体(P)");
+    canvas.SetBrushColor(pass == 0 ? clWhite : clYellow);
+    canvas.TextOut(2, dy + 20, "31");
+    canvas.TextOut(80, dy + 20, "(-)");
+  }
+}
+
+// Outlines and straight lines are filled, and texts copied from kept cells, only on
+// a plain pixel grid; under any other transform everything is stroked and drawn
+// afresh. Both must give the same pixels.
+TEST(QPainterCanvas, PixelGridShortcutsGiveTheSamePixelsAsStroking) {
+  QImage direct(200, 100, QImage::Format_RGB32);
+  QImage shifted(200, 100, QImage::Format_RGB32);
+  direct.fill(Background);
+  shifted.fill(Background);
+  for (QImage* image : {&direct, &shifted}) {
+    QPainterCanvas canvas(WindowFont(), 12);
+    QPainter painter(image);
+    if (image == &shifted) painter.translate(7, 5);
+    canvas.Attach(&painter);
+    DrawSample(canvas);
+    DrawSample(canvas);  // the second time from the kept cells
+    canvas.Attach(nullptr);
+  }
+  int differences = 0;
+  for (int y = 0; y < 90; ++y) {
+    for (int x = 0; x < 190; ++x) {
+      if (direct.pixel(x, y) != shifted.pixel(x + 7, y + 5)) ++differences;
+    }
+  }
+  EXPECT_EQ(differences, 0);
 }
 
 TEST(QPainterCanvas, FontPixelSizeScalesTheTextCell) {
