@@ -31,7 +31,8 @@ class QPainterCanvas : public Canvas {
   QPainterCanvas(const QFont& font, int fontPixelSize);
 
   // Draws on painter from now on; nullptr draws nothing. The canvas's colours and
-  // font are set on the painter, which the canvas then owns in all but lifetime.
+  // font are set on the painter, which the canvas then owns in all but lifetime:
+  // give the painter its transform before, and change nothing on it after.
   // The colours stay with the canvas from one painter to the next.
   void Attach(QPainter* painter);
   bool IsAttached() const { return m_painter != nullptr; }

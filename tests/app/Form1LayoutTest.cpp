@@ -119,7 +119,7 @@ TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
 // selected item.
 TEST_F(Form1Layout, TabOrderFollowsTheTable) {
   form.RadioGroup2->SetItemIndex(2);
-  QApplication::setActiveWindow(&form);
+  form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.Edit1->setFocus();
   const std::array<QWidget*, 11> order = {
@@ -140,7 +140,7 @@ TEST_F(Form1Layout, TabOrderFollowsTheTable) {
 // Alt with the underlined letter gives the command, as a click would. A button
 // shows itself pressed for a moment before its click, so the test waits for it.
 TEST_F(Form1Layout, AccessKeysGiveTheCommands) {
-  QApplication::setActiveWindow(&form);
+  form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   Enter({0, "1979", "8", "1", 0, "1999", "8"});
   form.Edit1->setFocus();

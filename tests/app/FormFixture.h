@@ -39,9 +39,9 @@ class FormFixture : public ::testing::Test {
     form.Edit4->setText(dates.examinedYear);
     form.Edit5->setText(dates.examinedMonth);
   }
-  // Clicks like the user, then forgets nothing: the recording keeps what the click drew
-  // after what came before, unless Forget() was called.
+  // A click of the user's; what it draws is added to the recording.
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // Empties the recording and the boxes shown so far.
   void Forget() {
     recorded.ClearPrimitives();
     platform.messages.clear();
