@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "Calendar.h"
 #include "Chart.h"
 #include "Input.h"
 #include "Navigation.h"
@@ -9,12 +10,18 @@
 #include <QWidget>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
-const QStringList EraItems = {QStringLiteral("西暦"), QStringLiteral("平成"),
-                              QStringLiteral("昭和"), QStringLiteral("大正"),
-                              QStringLiteral("明治")};
+// The era selectors' items, in EraCode order.
+QStringList EraItems() {
+  QStringList items;
+  for (const std::string_view name : EraNames) {
+    items.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
+  return items;
+}
 
 constexpr const char* RefusalMessage = "調べる日は、生年月日より後にしてください。";
 
@@ -49,7 +56,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 RadioGroup* MakeRadioGroup(QWidget* parent, const char* name, int left, int top, int width,
                            int height) {
-  auto* group = new RadioGroup(EraItems, parent);
+  auto* group = new RadioGroup(EraItems(), parent);
   group->setObjectName(QString::fromLatin1(name));
   group->SetGeometry(left, top, width, height);
   return group;
@@ -140,9 +147,9 @@ void TForm1::CreateControls() {
 
   // Tab order: the birth date, its era, Display, the examined month, its era, the two
   // steps, then the register list. A radio group is entered at its selected button.
-  const std::array<QWidget*, 11> tabOrder = {Edit1, Edit2,       Edit3,   RadioGroup1,
-                                             Button1, Edit4,     Edit5,   RadioGroup2,
-                                             Button2, Button3,   ComboBox1};
+  const std::array<QWidget*, 11> tabOrder = {Edit1,   Edit2, Edit3, RadioGroup1,
+                                             Button1, Edit4, Edit5, RadioGroup2,
+                                             Button2, Button3, ComboBox1};
   QWidget* previous = nullptr;
   for (QWidget* control : tabOrder) {
     QWidget* first = control;
