@@ -88,10 +88,13 @@ QFont WindowFont() {
   return font;
 }
 
-TForm1::TForm1(Platform& platform, QWidget* parent)
-    : QMainWindow(parent), m_platform(platform) {
+TForm1::TForm1(Platform& platform, const QString& registerPath, QWidget* parent)
+    : QMainWindow(parent), m_platform(platform), m_registerPath(registerPath) {
   CreateControls();
   SetDefaultDates();
+  // No register file, whatever it holds or however it fails, may keep the program
+  // from starting: the defaults stand where it gives no date.
+  RunCommand(&TForm1::StartRegister);
   PrintMode = 0;
   // A hand-edited register entry can make the first chart fail to convert; that must
   // not stop the program from starting, so the first chart runs like a command.
@@ -141,6 +144,9 @@ void TForm1::CreateControls() {
   ComboBox1 = new QComboBox(client);
   ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
   ComboBox1->setEditable(true);
+  // Text typed into the box is never added to the list, which always mirrors the
+  // register slot for slot.
+  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   ComboBox1->setGeometry(280, 40, 129, 20);
   Print1 = MakeMenuItem(MainMenu1, "Print1", QStringLiteral("印刷(&P)"));
   R1 = MakeMenuItem(MainMenu1, "R1", QStringLiteral("生年月日の登録(&R)"));
@@ -169,6 +175,8 @@ void TForm1::CreateControls() {
   connect(Close1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Close1Click); });
   connect(Print1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Print1Click); });
   connect(R1, &QAction::triggered, this, [this] { RunCommand(&TForm1::R1Click); });
+  // Only a choice of the user's: filling the list and typing raise no command.
+  connect(ComboBox1, &QComboBox::activated, this, [this] { RunCommand(&TForm1::ComboBox1Change); });
 
   move(16, 24);
   resize(ClientWidth, ControlsHeight + MainMenu1->sizeHint().height());
@@ -266,7 +274,64 @@ void TForm1::StepExaminedMonth(EraMonth (*step)(EraMonth)) {
 
 void TForm1::Close1Click() { close(); }
 
-// Printing and the register are not built yet: their commands do nothing.
+// Printing is not built yet: its command does nothing.
 void TForm1::Print1Click() {}
 
-void TForm1::R1Click() {}
+void TForm1::StartRegister() {
+  const RegisterResult ensured = EnsureRegisterFile(m_registerPath, BirthRegister);
+  if (!ensured.ok) m_platform.ShowMessage(ensured.message);
+  LoadRegister();
+}
+
+void TForm1::LoadRegister() {
+  if (EntriesInUse(BirthRegister) > 0) {
+    const RegisterEntry& latest = BirthRegister[0];
+    const int era = EntryEraIndex(latest);
+    // Only a hand-edited file gives another era code; the default date then stands.
+    if (era >= 0) {
+      RadioGroup1->SetItemIndex(era);
+      Edit1->setText(latest.Year);
+      Edit2->setText(latest.Month);
+      Edit3->setText(latest.Day);
+    }
+  }
+  FillRegisterList();
+}
+
+void TForm1::FillRegisterList() {
+  const int count = EntriesInUse(BirthRegister);  // [0, 10]
+  for (int k = 0; k < count; ++k) ComboBox1->addItem(EntryLabel(BirthRegister[static_cast<std::size_t>(k)]));
+  // The first item added became the current one; the box shows the latest label
+  // with nothing chosen, so choosing it later is still a change.
+  ComboBox1->setCurrentIndex(-1);
+  ComboBox1->setEditText(count > 0 ? EntryLabel(BirthRegister[0]) : QString());
+}
+
+void TForm1::ComboBox1Change() {
+  const int k = ComboBox1->currentIndex();
+  if (k < 0 || k >= EntriesInUse(BirthRegister)) return;
+  const RegisterEntry& chosen = BirthRegister[static_cast<std::size_t>(k)];
+  const int era = EntryEraIndex(chosen);
+  if (era >= 0) RadioGroup1->SetItemIndex(era);
+  Edit1->setText(chosen.Year);
+  Edit2->setText(chosen.Month);
+  Edit3->setText(chosen.Day);
+  PrintMode = 0;
+  DrawChart();
+}
+
+void TForm1::R1Click() {
+  PushEntry(BirthRegister, {QString::number(RadioGroup1->ItemIndex()), Edit1->text(),
+                            Edit2->text(), Edit3->text()});
+  // The oldest of nine entries is given up in memory too, as the save does, so the
+  // list keeps at most eight even when the save fails.
+  if (EntriesInUse(BirthRegister) > RegisterFileEntries) {
+    BirthRegister[RegisterFileEntries].EraCode = QStringLiteral("*");
+  }
+  const RegisterResult saved = SaveRegisterFile(m_registerPath, BirthRegister);
+  if (!saved.ok) m_platform.ShowMessage(saved.message);
+  ComboBox1->clear();
+  FillRegisterList();
+  PrintMode = 0;
+  DrawChart();
+}

@@ -7,6 +7,7 @@
 #include "Navigation.h"
 #include "Platform.h"
 #include "RadioGroup.h"
+#include "Register.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QString>
 
 #include <string>
 
@@ -30,9 +32,11 @@ class TForm1 : public QMainWindow {
  public:
   // Runs the start-up steps, the first chart included, with the window still hidden.
   // A message box they raise goes through platform, which must outlive the window.
-  // An error in the first chart is shown like one in a command; any other error
-  // escapes.
-  explicit TForm1(Platform& platform, QWidget* parent = nullptr);
+  // registerPath is the register file, created with its folder when missing.
+  // Whatever the register file holds, or a failure to read or create it, the window
+  // starts: an error in the register or the first chart is shown like one in a
+  // command; only an error before them (the controls, the clock) escapes.
+  TForm1(Platform& platform, const QString& registerPath, QWidget* parent = nullptr);
   ~TForm1() override;
 
   // The controls, in the order of the form description; the window owns them.
@@ -67,7 +71,21 @@ class TForm1 : public QMainWindow {
   void Button3Click();  // next month
   void Close1Click();
   void Print1Click();
+  // Registers the birth date as the fields hold it, whatever they hold, saves the
+  // register (a failed save is reported and the entry stays in memory), lists it
+  // and redraws.
   void R1Click();
+  // Puts the chosen registered date into the birth-date fields and redraws. With no
+  // item chosen (text typed into the box) it does nothing; an era code that is not
+  // "0".."4" leaves the era selector as it is.
+  void ComboBox1Change();
+
+  // Puts slot 0 into the birth-date fields when its era code is "0".."4", leaving
+  // the fields as they are otherwise, then lists the register.
+  void LoadRegister();
+  // Appends one label per entry in use to ComboBox1 and shows the first one as the
+  // box's text (none when the register is empty), with no item selected.
+  void FillRegisterList();
 
   // Sets InputError to 1 after the message box and the note on Image1 when a field
   // holds a character that is not a digit, to 0 otherwise.
@@ -85,6 +103,9 @@ class TForm1 : public QMainWindow {
   int PrintMode = 0;
   // Set by ValidateInputs; meaningful only right after it.
   int InputError = 0;
+  // The registered birth dates, most recent first, as last read or saved; with an
+  // entry that could not be saved also that one.
+  ::BirthRegister BirthRegister = EmptyRegister();
   // Decimal texts of the last chart's inputs, for the printed title; refreshed also
   // when the month is refused. The examined year is the Gregorian one.
   std::string ExaminedYearText;
@@ -95,9 +116,13 @@ class TForm1 : public QMainWindow {
  private:
   void CreateControls();
   void SetDefaultDates();
+  // Finds or creates the register file, reads it and loads it into the window; a
+  // failure is reported and the window goes on with an empty register.
+  void StartRegister();
   // The previous- and next-month commands: validate, step the examined month with
   // step, write it back without leading zeros, redraw.
   void StepExaminedMonth(EraMonth (*step)(EraMonth));
 
   Platform& m_platform;
+  const QString m_registerPath;
 };

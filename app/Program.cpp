@@ -18,10 +18,10 @@ bool InstallJapaneseTranslations(QApplication& app) {
   return QApplication::installTranslator(translator);
 }
 
-int RunProgram(QApplication& app, Platform& platform) {
+int RunProgram(QApplication& app, Platform& platform, const QString& registerPath) {
   std::unique_ptr<TForm1> form;
   try {
-    form = std::make_unique<TForm1>(platform);
+    form = std::make_unique<TForm1>(platform, registerPath);
   } catch (...) {
     platform.ShowError(CurrentExceptionMessage());
     return 0;

@@ -1,5 +1,6 @@
 #include "Platform.h"
 #include "Program.h"
+#include "Register.h"
 
 #include <QApplication>
 
@@ -7,5 +8,5 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   InstallJapaneseTranslations(app);
   QtPlatform platform;
-  return RunProgram(app, platform);
+  return RunProgram(app, platform, DefaultRegisterPath());
 }

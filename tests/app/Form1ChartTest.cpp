@@ -1,6 +1,8 @@
 #include "FormFixture.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <ostream>
@@ -25,11 +27,18 @@ class StartUp : public ::testing::TestWithParam<StartCase> {};
 
 // The examined month is today's; the year is read from its last two digits in the
 // window 1991..2090; the birth date is the 1st of the same month twenty years
-// earlier; both eras are 西暦.
+// earlier; both eras are 西暦. The register here has no entry, so the default birth
+// date stands.
 TEST_P(StartUp, DefaultDatesComeFromToday) {
   const StartCase& c = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Biodata.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("*\r\n");
+  file.close();
   FakePlatform platform(c.today);
-  TForm1 form(platform);
+  TForm1 form(platform, path);
   EXPECT_EQ(form.Edit4->text(), c.examinedYear);
   EXPECT_EQ(form.Edit5->text(), c.month);
   EXPECT_EQ(form.Edit1->text(), c.birthYear);

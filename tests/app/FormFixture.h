@@ -1,13 +1,15 @@
 #pragma once
 
-// A fresh main window per test, on a fixed date, with every primitive drawn on
-// Image1 also recorded, shown offscreen so that clicks and keys reach it.
+// A fresh main window per test, on a fixed date and a register file of its own
+// (the default one, created at start-up), with every primitive drawn on Image1 also
+// recorded, shown offscreen so that clicks and keys reach it.
 
 #include "FakePlatform.h"
 #include "Form1.h"
 #include "RecordingCanvas.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,7 +26,8 @@ struct Dates {
 
 class FormFixture : public ::testing::Test {
  protected:
-  explicit FormFixture(QDate today = QDate(1999, 8, 18)) : platform(today), form(platform) {
+  explicit FormFixture(QDate today = QDate(1999, 8, 18))
+      : platform(today), form(platform, registerDir.filePath(QStringLiteral("Norbex/Biodata.txt"))) {
     form.Image1->SetMirror(&recorded);
     form.show();
   }
@@ -54,6 +57,7 @@ class FormFixture : public ::testing::Test {
   }
   QColor PixelAt(int x, int y) { return form.Image1->Picture().pixelColor(x, y); }
 
+  QTemporaryDir registerDir;
   FakePlatform platform;
   RecordingCanvas recorded;
   TForm1 form;

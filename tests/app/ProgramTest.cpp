@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ TEST(RunProgram, AFailedStartUpShowsTheErrorAndShowsNoWindow) {
   platform.clockFails = true;
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   ASSERT_NE(app, nullptr);
-  EXPECT_EQ(RunProgram(*app, platform), 0);
+  QTemporaryDir dir;
+  EXPECT_EQ(RunProgram(*app, platform, dir.filePath(QStringLiteral("Biodata.txt"))), 0);
   EXPECT_EQ(platform.errors, std::vector<QString>{"clock unavailable"});
   for (QWidget* window : QApplication::topLevelWidgets()) {
     EXPECT_EQ(qobject_cast<TForm1*>(window), nullptr);
