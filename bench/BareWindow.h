@@ -1,0 +1,16 @@
+#pragma once
+
+// The toolkit's floor for the main window: a QMainWindow holding widgets of the
+// same kinds and number as TForm1's, with the same captions, font and geometry and a
+// white 721 x 417 picture, and none of Norbex's own work (no register file, no input
+// check, no chart). What TForm1 costs above this is what Norbex adds.
+
+#include <QMainWindow>
+
+#include <memory>
+
+// The main window's font as the window builds it; norbex_bench checks that the two
+// still agree.
+QFont BareWindowFont();
+
+std::unique_ptr<QMainWindow> MakeBareWindow();

@@ -1,0 +1,87 @@
+// norbex_bench: every measurement beside its floor, in one run, and at the end the
+// ratios, which survive a noisy machine better than the times themselves.
+//
+// With --benchmark_repetitions the ratios use the medians.
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Ratio {
+  const char* measured;
+  const char* floor;
+  const char* meaning;
+};
+
+constexpr Ratio Ratios[] = {
+    {"StartUp/Norbex", "StartUp/BareWindow", "start-up over the bare window (target <= 1.15)"},
+    {"NextMonth/Command", "NextMonth/FillPicture", "next-month command over one fill of the picture"},
+    {"Print/ChartToPdf", "Print/BlankPageToPdf", "printed chart over a blank PDF page"},
+    {"Calendar/DrawOnNullCanvas", "NextMonth/Command", "chart routine without pixels, share of the command"},
+    {"Calendar/ComputeMonth", "NextMonth/Command", "calendar figures, share of the command"},
+};
+
+constexpr double NextMonthTargetMicroseconds = 300;
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool aggregate = run.run_type == Run::RT_Aggregate;
+      if (aggregate && run.aggregate_name != "median") continue;
+      const std::string& name = run.run_name.function_name;
+      // A median replaces the single repetitions it was taken from.
+      if (!aggregate && m_fromMedian.count(name) != 0) continue;
+      if (aggregate) m_fromMedian[name] = true;
+      m_cpuMicroseconds[name] =
+          run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+          benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nRatios (CPU time%s):\n", m_fromMedian.empty() ? "" : ", medians");
+    for (const Ratio& ratio : Ratios) {
+      const auto measured = m_cpuMicroseconds.find(ratio.measured);
+      const auto floor = m_cpuMicroseconds.find(ratio.floor);
+      if (measured == m_cpuMicroseconds.end() || floor == m_cpuMicroseconds.end()) continue;
+      std::printf("  %-26s / %-22s = %7.3f  %s\n", ratio.measured, ratio.floor,
+                  measured->second / floor->second, ratio.meaning);
+    }
+    if (const auto command = m_cpuMicroseconds.find("NextMonth/Command");
+        command != m_cpuMicroseconds.end()) {
+      std::printf("  NextMonth/Command = %.1f us (target <= %.0f us)\n", command->second,
+                  NextMonthTargetMicroseconds);
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  std::map<std::string, double> m_cpuMicroseconds;
+  std::map<std::string, bool> m_fromMedian;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The window is measured, not shown: no display is needed.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The platform of the measurements: a fixed date, every box counted instead of
+// shown, and a print dialog that sends the page to a PDF file. A box in a measured
+// command means the measurement is of the wrong thing, so the benchmarks check that
+// none appeared.
+
+#include "Platform.h"
+
+#include <QDate>
+#include <QPrinter>
+#include <QString>
+
+class BenchPlatform : public Platform {
+ public:
+  QDate Today() override { return QDate(2024, 5, 15); }
+  void ShowMessage(const QString&) override { ++boxes; }
+  void ShowError(const QString&) override { ++boxes; }
+  bool ExecPrintDialog(QPrinter& printer) override {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    return true;
+  }
+
+  int boxes = 0;
+  QString pdfPath;  // where a print goes
+};

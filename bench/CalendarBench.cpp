@@ -1,0 +1,73 @@
+// The calendar computations of one month, without any pixel.
+
+#include "Biorhythm.h"
+#include "Canvas.h"
+#include "Chart.h"
+#include "Sexagenary.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Draws nothing: what remains is the chart's own walk over the month.
+class NullCanvas : public Canvas {
+ public:
+  void SetPenColor(Color) override {}
+  void SetBrushColor(Color) override {}
+  void SetFontColor(Color) override {}
+  void Rectangle(int, int, int, int) override {}
+  void Ellipse(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void TextOut(int, int, std::string_view text) override { benchmark::DoNotOptimize(text); }
+};
+
+// A different month on every iteration, as the next-month command gives.
+ChartDates MonthAfter(ChartDates dates) {
+  if (++dates.ExaminedMonth > 12) {
+    dates.ExaminedMonth = 1;
+    ++dates.ExaminedYear;
+  }
+  return dates;
+}
+
+constexpr ChartDates FirstMonth = {0, 2004, 5, 1, 0, 2024, 5};
+
+// ComputeChartMonth, then every figure the chart shows: the three curves' phases,
+// values and critical marks, and each day's weekday, stem, branch and void mark.
+void ComputeMonth(benchmark::State& state) {
+  ChartDates dates = FirstMonth;
+  for (auto _ : state) {
+    dates = MonthAfter(dates);
+    const ChartMonth month = ComputeChartMonth(dates);
+    int sum = 0;
+    for (const BiorhythmCycle& cycle : BiorhythmCycles) {
+      int phase = StartPhase(month.ElapsedDays, cycle.Period);
+      for (int day = 0; day < month.DaysInMonth; ++day) {
+        sum += BiorhythmValue(phase, cycle.Period);
+        sum += static_cast<int>(CriticalMarkAt(phase, cycle));
+        phase = NextPhase(phase, cycle.Period);
+      }
+    }
+    for (int day = 0; day < month.DaysInMonth; ++day) {
+      const std::int64_t dayNumber = month.MonthStartDayNumber + day;
+      sum += WeekdayIndex(dayNumber) + DayStemIndex(dayNumber);
+      sum += IsTenchusatsuDay(DayBranchIndex(dayNumber), month.Pair) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(ComputeMonth)->Name("Calendar/ComputeMonth")->Unit(benchmark::kMicrosecond);
+
+// The same month through the chart routine itself, on a canvas that draws nothing.
+void DrawOnNullCanvas(benchmark::State& state) {
+  NullCanvas canvas;
+  ChartDates dates = FirstMonth;
+  for (auto _ : state) {
+    dates = MonthAfter(dates);
+    DrawMonthChart(canvas, ComputeChartMonth(dates), 1);
+  }
+}
+BENCHMARK(DrawOnNullCanvas)->Name("Calendar/DrawOnNullCanvas")->Unit(benchmark::kMicrosecond);
+
+}  // namespace

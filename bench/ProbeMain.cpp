@@ -1,0 +1,120 @@
+// norbex_probe: whole-process measurements of the program, for /usr/bin/time and
+// valgrind, where a benchmark library would only add noise.
+//
+//   norbex_probe window         the program's own start (main(), RunProgram, the
+//                               register under $XDG_DATA_HOME) up to its first
+//                               frame on the screen, then exits
+//   norbex_probe next-month N   one window offscreen, then N next-month commands
+//   norbex_probe construct N    N windows constructed and destroyed offscreen
+//   norbex_probe charts DIR     writes Image1's picture after each of a fixed series
+//                               of commands as DIR/chart-NNN.png; run it before and
+//                               after a change of the drawing code and compare the
+//                               files byte for byte to show that no pixel changed
+//
+// The cost of one command (or window) is the difference between runs with N and 0
+// of them, divided by N: everything else cancels out.
+
+#include "BenchForm.h"
+#include "FirstFrame.h"
+#include "Program.h"
+#include "Register.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: norbex_probe window | next-month N | construct N | charts DIR\n");
+  return 2;
+}
+
+int RunWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  InstallJapaneseTranslations(app);
+  QuitAfterFirstFrame quit;
+  app.installEventFilter(&quit);
+  QtPlatform platform;
+  return RunProgram(app, platform, DefaultRegisterPath());
+}
+
+int RunOffscreen(int argc, char** argv, bool commands, long count) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  BenchPlatform platform;
+  if (commands) {
+    const auto form = MakeBenchForm(platform);
+    for (long i = 0; i < count; ++i) form->RunCommand(&TForm1::Button3Click);
+  } else {
+    for (long i = 0; i < count; ++i) MakeBenchForm(platform).reset();
+  }
+  if (platform.boxes != 0) {
+    std::fprintf(stderr, "norbex_probe: a box appeared; the figures are not of the command\n");
+    return 1;
+  }
+  return 0;
+}
+
+// Four birth dates, each with 24 months stepped forward from a Display (the later
+// ones from kept text cells), then the input and refusal notes.
+int WriteCharts(int argc, char** argv, const QString& directory) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  if (!QDir().mkpath(directory)) return 1;
+  BenchPlatform platform;
+  const auto form = MakeBenchForm(platform);
+  int written = 0;
+  const auto save = [&] {
+    const QString name = QStringLiteral("%1/chart-%2.png").arg(directory).arg(written++, 3, 10, QLatin1Char('0'));
+    return form->Image1->Picture().save(name);
+  };
+  struct Birth {
+    int era;
+    const char* year;
+    const char* month;
+    const char* day;
+  };
+  constexpr Birth Births[] = {{0, "1970", "10", "26"}, {2, "45", "2", "28"},
+                              {1, "12", "12", "31"}, {4, "30", "1", "1"}};
+  for (const Birth& birth : Births) {
+    form->RadioGroup1->SetItemIndex(birth.era);
+    form->Edit1->setText(QString::fromLatin1(birth.year));
+    form->Edit2->setText(QString::fromLatin1(birth.month));
+    form->Edit3->setText(QString::fromLatin1(birth.day));
+    form->RadioGroup2->SetItemIndex(0);
+    form->Edit4->setText(QStringLiteral("2020"));
+    form->Edit5->setText(QStringLiteral("1"));
+    form->RunCommand(&TForm1::Button1Click);
+    if (!save()) return 1;
+    for (int step = 1; step < 24; ++step) {
+      form->RunCommand(&TForm1::Button3Click);
+      if (!save()) return 1;
+    }
+  }
+  form->Edit5->setText(QStringLiteral("1x"));
+  form->RunCommand(&TForm1::Button1Click);
+  if (!save()) return 1;
+  form->Edit4->setText(QStringLiteral("1000"));
+  form->Edit5->setText(QStringLiteral("1"));
+  form->RunCommand(&TForm1::Button1Click);
+  return save() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "window") == 0) return RunWindow(argc, argv);
+  if (argc != 3) return Usage();
+  if (std::strcmp(argv[1], "charts") == 0) return WriteCharts(argc, argv, QString::fromLocal8Bit(argv[2]));
+  char* end = nullptr;
+  const long count = std::strtol(argv[2], &end, 10);
+  if (*end != '\0' || count < 0) return Usage();
+  if (std::strcmp(argv[1], "next-month") == 0) return RunOffscreen(argc, argv, true, count);
+  if (std::strcmp(argv[1], "construct") == 0) return RunOffscreen(argc, argv, false, count);
+  return Usage();
+}

@@ -1,0 +1,86 @@
+// The window's costs, each beside the toolkit's floor for the same work.
+
+#include "BareWindow.h"
+#include "BenchForm.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+int WidgetCount(const QWidget& window) {
+  return static_cast<int>(window.findChildren<QWidget*>().size());
+}
+
+// The floor is honest only while it holds what the window holds.
+bool SameWidgets(benchmark::State& state) {
+  BenchPlatform platform;
+  const auto form = MakeBenchForm(platform);
+  const auto bare = MakeBareWindow();
+  if (WidgetCount(*form) != WidgetCount(*bare) || form->font() != bare->font()) {
+    state.SkipWithError(("the bare window no longer matches TForm1: " +
+                         std::to_string(WidgetCount(*form)) + " widgets against " +
+                         std::to_string(WidgetCount(*bare)))
+                            .c_str());
+    return false;
+  }
+  return true;
+}
+
+// Constructing TForm1 runs every start-up step up to and including the first chart.
+void StartUpNorbex(benchmark::State& state) {
+  if (!SameWidgets(state)) return;
+  BenchPlatform platform;
+  for (auto _ : state) {
+    auto form = MakeBenchForm(platform);
+    benchmark::DoNotOptimize(form.get());
+    state.PauseTiming();
+    form.reset();
+    state.ResumeTiming();
+  }
+  if (platform.boxes != 0) state.SkipWithError("start-up showed a box");
+}
+BENCHMARK(StartUpNorbex)->Name("StartUp/Norbex")->Unit(benchmark::kMicrosecond);
+
+void StartUpBareWindow(benchmark::State& state) {
+  if (!SameWidgets(state)) return;
+  for (auto _ : state) {
+    auto window = MakeBareWindow();
+    benchmark::DoNotOptimize(window.get());
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(StartUpBareWindow)->Name("StartUp/BareWindow")->Unit(benchmark::kMicrosecond);
+
+// One next-month command as the button runs it: validation, the step, the
+// computation and a full redraw of Image1's picture.
+void NextMonthCommand(benchmark::State& state) {
+  BenchPlatform platform;
+  const auto form = MakeBenchForm(platform);
+  for (auto _ : state) {
+    form->RunCommand(&TForm1::Button3Click);
+  }
+  if (platform.boxes != 0) state.SkipWithError("the command showed a box");
+}
+BENCHMARK(NextMonthCommand)->Name("NextMonth/Command")->Unit(benchmark::kMicrosecond);
+
+// Filling the picture once: what any redraw of Image1 costs at least.
+void NextMonthFillPicture(benchmark::State& state) {
+  QImage picture(721, 417, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), Qt::white);
+    painter.end();
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+}
+BENCHMARK(NextMonthFillPicture)->Name("NextMonth/FillPicture")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
