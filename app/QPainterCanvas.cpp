@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <QTransform>
 
 #include <algorithm>
 #include <cstdlib>
@@ -177,11 +178,17 @@ bool QPainterCanvas::InkStaysInCell(const LaidOutText& text) const {
   painter.setPen(Qt::black);
   painter.drawStaticText(QPoint(margin, margin), text.glyphs);
   painter.end();
-  const QRect cell(margin, margin, text.advance, m_textHeight);
+  // Premultiplied: a pixel with any ink is non-zero. Only the margins are looked at.
+  const int width = probe.width();
+  const auto inked = [](const QRgb* begin, const QRgb* end) {
+    return std::any_of(begin, end, [](QRgb pixel) { return pixel != 0; });
+  };
   for (int y = 0; y < probe.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-    for (int x = 0; x < probe.width(); ++x) {
-      if (qAlpha(line[x]) != 0 && !cell.contains(x, y)) return false;
+    const bool cellRow = y >= margin && y < margin + m_textHeight;
+    if (!cellRow ? inked(line, line + width)
+                 : inked(line, line + margin) || inked(line + margin + text.advance, line + width)) {
+      return false;
     }
   }
   return true;
@@ -213,6 +220,14 @@ QPainterCanvas::LaidOutText& QPainterCanvas::LayOut(std::string_view text) {
   LaidOutText laidOut;
   laidOut.glyphs.setTextFormat(Qt::PlainText);
   laidOut.glyphs.setText(qtext);
-  laidOut.advance = m_metrics.horizontalAdvance(qtext);
+  // Shaping is most of a text's first cost: shape once, for the glyphs and the
+  // advance together. The laid-out width leaves out trailing blanks, and blanks or
+  // line ends inside change the layout, so only such texts are measured apart.
+  laidOut.glyphs.prepare(QTransform(), m_font);
+  const bool plain = std::none_of(qtext.cbegin(), qtext.cend(), [](QChar c) {
+    return c.isSpace() || c.category() == QChar::Other_Control;
+  });
+  laidOut.advance = plain ? qRound(laidOut.glyphs.size().width())
+                          : m_metrics.horizontalAdvance(qtext);
   return m_texts.emplace(std::string(text), std::move(laidOut)).first->second;
 }
