@@ -4,8 +4,10 @@
 #include "Chart.h"
 #include "Input.h"
 #include "Navigation.h"
+#include "PrintedChart.h"
 
 #include <QIcon>
+#include <QPrinter>
 #include <QStringList>
 #include <QWidget>
 
@@ -245,7 +247,10 @@ void TForm1::DrawChart() {
     DrawRefusalNote(canvas);
     return;
   }
-  if (PrintMode == 1) return;  // the printed chart is not built yet
+  if (PrintMode == 1) {
+    PrintChartPage(month);
+    return;
+  }
   DrawMonthChart(canvas, month, 1);
 }
 
@@ -274,8 +279,22 @@ void TForm1::StepExaminedMonth(EraMonth (*step)(EraMonth)) {
 
 void TForm1::Close1Click() { close(); }
 
-// Printing is not built yet: its command does nothing.
-void TForm1::Print1Click() {}
+void TForm1::Print1Click() {
+  PrintMode = 1;
+  // A failed print ends only its own call: the error box shows it, PrintMode goes
+  // back to 0 and the screen chart is drawn again.
+  RunCommand(&TForm1::DrawChart);
+  PrintMode = 0;
+  DrawChart();
+}
+
+void TForm1::PrintChartPage(const ChartMonth& month) {
+  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!m_platform.ExecPrintDialog(*m_printer)) return;
+  PrintChart(*m_printer, font(), month,
+             TitleLine(BirthMonthText, BirthDayText, ExaminedYearText, ExaminedMonthText),
+             m_printMirror);
+}
 
 void TForm1::StartRegister() {
   const RegisterResult ensured = EnsureRegisterFile(m_registerPath, BirthRegister);

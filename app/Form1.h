@@ -19,7 +19,11 @@
 #include <QPushButton>
 #include <QString>
 
+#include <memory>
 #include <string>
+
+class QPrinter;
+struct ChartMonth;
 
 // The window's font, also the chart's: ＭＳ Ｐゴシック at a 12-pixel character height,
 // where it is missing the IPA P Gothic, then any Japanese Gothic. fontconfig maps
@@ -70,6 +74,9 @@ class TForm1 : public QMainWindow {
   void Button2Click();  // previous month
   void Button3Click();  // next month
   void Close1Click();
+  // Prints the chart on one page through the print dialog, then draws it on screen
+  // again. A rejected field or a refused month prints nothing and is reported twice;
+  // an error of the printer is shown in the error box and the screen is still redrawn.
   void Print1Click();
   // Registers the birth date as the fields hold it, whatever they hold, saves the
   // register (a failed save is reported and the entry stays in memory), lists it
@@ -91,8 +98,9 @@ class TForm1 : public QMainWindow {
   // holds a character that is not a digit, to 0 otherwise.
   void ValidateInputs();
   // Validates, clears Image1, reads and computes, refuses an examined month that
-  // begins before the birth date, then draws the chart (when PrintMode is not 1).
-  // Throws ConversionError for an empty field or one beyond the 32-bit range.
+  // begins before the birth date, then draws the chart on Image1, or, when PrintMode
+  // is 1, prints it after the print dialog. Throws ConversionError for an empty field
+  // or one beyond the 32-bit range, std::runtime_error when the printer fails.
   void DrawChart();
 
   // Runs one command to its end. An error escaping it ends the command and is shown
@@ -103,6 +111,10 @@ class TForm1 : public QMainWindow {
   int PrintMode = 0;
   // Set by ValidateInputs; meaningful only right after it.
   int InputError = 0;
+  // Test seam: every primitive printed from now on is also sent to mirror (nullptr:
+  // to none). The mirror must outlive its use.
+  void SetPrintMirror(Canvas* mirror) { m_printMirror = mirror; }
+
   // The registered birth dates, most recent first, as last read or saved; with an
   // entry that could not be saved also that one.
   ::BirthRegister BirthRegister = EmptyRegister();
@@ -119,10 +131,16 @@ class TForm1 : public QMainWindow {
   // Finds or creates the register file, reads it and loads it into the window; a
   // failure is reported and the window goes on with an empty register.
   void StartRegister();
+  // The print branch of DrawChart: the dialog, then one page unless cancelled.
+  void PrintChartPage(const ChartMonth& month);
   // The previous- and next-month commands: validate, step the examined month with
   // step, write it back without leading zeros, redraw.
   void StepExaminedMonth(EraMonth (*step)(EraMonth));
 
   Platform& m_platform;
   const QString m_registerPath;
+  // Made at the first print and kept, so the printer and settings chosen in the
+  // dialog stay for the next print.
+  std::unique_ptr<QPrinter> m_printer;
+  Canvas* m_printMirror = nullptr;
 };

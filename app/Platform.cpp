@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <exception>
 #include <new>
@@ -23,6 +25,15 @@ QDate QtPlatform::Today() { return QDate::currentDate(); }
 void QtPlatform::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
 
 void QtPlatform::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+
+bool QtPlatform::ExecPrintDialog(QPrinter& printer) {
+  // Qt's dialog with its default settings; it also offers printing to a PDF file.
+  QPrintDialog PrintDialog1(&printer, QApplication::activeWindow());
+  PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
+  // The chart is always one page: no range can name another.
+  PrintDialog1.setMinMax(1, 1);
+  return PrintDialog1.exec() == QDialog::Accepted;
+}
 
 QString CurrentExceptionMessage() {
   try {

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+class QPrinter;
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -18,14 +20,18 @@ class Platform {
   // The error box for an error that ended a command or start-up; returns once it is
   // closed.
   virtual void ShowError(const QString& text) = 0;
+  // The print dialog PrintDialog1 for printer, modal: the choices made in it go into
+  // printer. True when the user confirmed, false when they cancelled.
+  virtual bool ExecPrintDialog(QPrinter& printer) = 0;
 };
 
-// The real thing: the system clock and QMessageBox.
+// The real thing: the system clock, QMessageBox and QPrintDialog.
 class QtPlatform : public Platform {
  public:
   QDate Today() override;
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
+  bool ExecPrintDialog(QPrinter& printer) override;
 };
 
 // The message of an exception caught at a command boundary, for the error box.

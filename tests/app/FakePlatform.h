@@ -1,11 +1,14 @@
 #pragma once
 
 // Stands in for the clock and every box: a fixed date, and the texts of the boxes
-// that would have been shown, in order.
+// that would have been shown, in order. A confirmed print dialog prints to a PDF file
+// on A4, never to a printer.
 
 #include "Platform.h"
 
 #include <QDate>
+#include <QPageSize>
+#include <QPrinter>
 #include <QString>
 
 #include <functional>
@@ -28,12 +31,31 @@ class FakePlatform : public Platform {
     errors.push_back(text);
     if (onBox) onBox();
   }
+  bool ExecPrintDialog(QPrinter& printer) override {
+    ++printDialogs;
+    if (onPrintDialog) onPrintDialog();
+    if (!confirmPrint) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFile);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (printResolution > 0) printer.setResolution(printResolution);
+    printableInches = printer.pageLayout().paintRect(QPageLayout::Inch);
+    return true;
+  }
 
   std::vector<QString> messages;
   std::vector<QString> errors;
   // Runs while a box would be open, to look at the window behind it.
   std::function<void()> onBox;
   bool clockFails = false;
+
+  int printDialogs = 0;
+  bool confirmPrint = true;
+  QString printFile;         // where a confirmed dialog prints
+  int printResolution = 0;   // dots per inch; 0 keeps the printer's
+  QRectF printableInches;    // the last confirmed page's printable area
+  // Runs while the print dialog would be open.
+  std::function<void()> onPrintDialog;
 
  private:
   QDate m_today;
