@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Norbex and runs every test: the debug build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
+# bounded time under the same sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,4 +10,25 @@ for preset in dev asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   ctest --preset "$preset"
+done
+
+# Each fuzz target starts from the seeds in fuzz/corpus/<name> and keeps what it
+# learns in build/fuzz/corpus/<name>; an input that crashes it or breaks one of
+# its checks is left in build/fuzz/artifacts and fails the run.
+fuzz_seconds=${NORBEX_FUZZ_SECONDS:-30}
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+mkdir -p build/fuzz/artifacts
+for name in fields register; do
+  mkdir -p "build/fuzz/corpus/$name"
+  echo "fuzz_$name: ${fuzz_seconds} s"
+  if ! ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "build/fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+      -artifact_prefix="build/fuzz/artifacts/$name-" \
+      "build/fuzz/corpus/$name" "fuzz/corpus/$name" >"build/fuzz/fuzz_$name.log" 2>&1; then
+    tail -n 60 "build/fuzz/fuzz_$name.log"
+    echo "fuzz_$name failed; the input is in build/fuzz/artifacts, the log in build/fuzz/fuzz_$name.log" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "build/fuzz/fuzz_$name.log" || true
 done

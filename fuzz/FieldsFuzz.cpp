@@ -1,0 +1,162 @@
+// The five number fields and the two era selectors, from the input check to the
+// drawn chart: whatever is typed, the program refuses it with a message or draws a
+// chart whose every figure is in range.
+//
+// Input: the first two bytes are the birth and examined era selectors' indices as
+// characters ("0" to "4"; any other byte gives its own distance from "0", which no
+// selector can hold but the computation must survive). The rest is UTF-8, split at
+// LF into Edit1, Edit2, Edit3, Edit4 and Edit5; the last field takes everything left.
+
+#include "Biorhythm.h"
+#include "Chart.h"
+#include "FuzzCheck.h"
+#include "Input.h"
+#include "Navigation.h"
+#include "RecordingCanvas.h"
+#include "Sexagenary.h"
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t FieldCount = 5;
+
+// The value of a digits-only text, or nothing above the 32-bit range: the reference
+// StrToInt must agree with.
+std::optional<std::int64_t> DigitsValue(const QString& text) {
+  std::int64_t value = 0;
+  for (const QChar c : text) {
+    value = value * 10 + (c.unicode() - u'0');
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  }
+  return value;
+}
+
+bool DigitsOnly(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < u'0' || c.unicode() > u'9') return false;
+  }
+  return true;
+}
+
+// Months counted from year 0 of the Gregorian calendar, with the month as typed.
+std::int64_t MonthIndex(const EraMonth& at) {
+  return GregorianYear(at.era, at.year) * 12 + at.month;
+}
+
+void CheckSteps(const EraMonth& from) {
+  const EraMonth next = NextMonth(from);
+  const EraMonth previous = PreviousMonth(from);
+  Check(MonthIndex(next) == MonthIndex(from) + 1, "the next month is one month on");
+  Check(MonthIndex(previous) == MonthIndex(from) - 1, "the previous month is one month back");
+  const bool inRange = from.era >= 0 && from.era < EraCount;
+  Check(!inRange || (next.era >= 0 && next.era < EraCount && previous.era >= 0 &&
+                     previous.era < EraCount),
+        "a step keeps an era of the selector");
+}
+
+void CheckMonth(const ChartMonth& month) {
+  Check(month.DaysInMonth >= 28 && month.DaysInMonth <= 31, "DaysInMonth in [28, 31]");
+  Check(month.ElapsedDays == month.MonthStartDayNumber - month.BirthDayNumber,
+        "ElapsedDays is the difference of the day numbers");
+  const TenchusatsuPair& pair = month.Pair;
+  Check(pair.Branch1 >= 0 && pair.Branch1 <= 10 && pair.Branch1 % 2 == 0, "Branch1 even in [0, 10]");
+  Check(pair.Branch2 == pair.Branch1 + 1, "Branch2 follows Branch1");
+  Check(pair.Month1 >= 1 && pair.Month1 <= 12 && pair.Month2 >= 1 && pair.Month2 <= 11,
+        "the void months are months");
+}
+
+// Every point of the scale-1 chart lies on the 721 x 417 picture (the clearing
+// rectangle reaches 720 x 420).
+void CheckChart(const RecordingCanvas& canvas, const ChartMonth& month) {
+  int dayNumbers = 0;
+  for (const Primitive& p : canvas.Primitives()) {
+    const bool pointInside = p.x1 >= 0 && p.x1 <= 720 && p.y1 >= 0 && p.y1 <= 420;
+    const bool boxInside = p.x2 >= 0 && p.x2 <= 720 && p.y2 >= 0 && p.y2 <= 420;
+    Check(pointInside && boxInside, "every primitive on the picture");
+    if (p.kind == PrimitiveKind::TextOut) {
+      Check(!p.text.empty(), "no empty text");
+      if (p.y1 == 265) ++dayNumbers;
+    }
+  }
+  Check(dayNumbers == month.DaysInMonth, "one day number per day of the month");
+  Check(canvas.PenColor() == clBlack && canvas.BrushColor() == clWhite &&
+            canvas.FontColor() == clBlack,
+        "the chart leaves pen black, brush white, font black");
+}
+
+// The printed chart is the screen chart at four times its coordinates.
+void CheckScaled(const RecordingCanvas& screen, const ChartMonth& month) {
+  RecordingCanvas paper;
+  DrawMonthChart(paper, month, 4);
+  const auto& small = screen.Primitives();
+  const auto& large = paper.Primitives();
+  Check(small.size() == large.size(), "the same primitives at every scale");
+  for (std::size_t i = 0; i < small.size(); ++i) {
+    Check(large[i].x1 == 4 * small[i].x1 && large[i].y1 == 4 * small[i].y1 &&
+              large[i].x2 == 4 * small[i].x2 && large[i].y2 == 4 * small[i].y2 &&
+              large[i].text == small[i].text,
+          "each primitive at four times its coordinates");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const EraCode birthEra = static_cast<signed char>(data[0]) - '0';
+  const EraCode examinedEra = static_cast<signed char>(data[1]) - '0';
+  const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  std::array<QString, FieldCount> fields;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < FieldCount; ++k) {
+    const std::size_t lf = k + 1 < FieldCount ? rest.find('\n', start) : std::string_view::npos;
+    const std::string_view piece = rest.substr(start, lf == std::string_view::npos ? rest.npos : lf - start);
+    fields[k] = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+
+  const std::optional<std::size_t> bad = FindBadField(fields);
+  for (std::size_t k = 0; k < FieldCount; ++k) {
+    const bool beforeBad = !bad || k < *bad;
+    if (beforeBad) Check(DigitsOnly(fields[k]), "FindBadField passes only digits");
+    if (bad && k == *bad) Check(!DigitsOnly(fields[k]), "FindBadField names a field with a non-digit");
+  }
+  if (bad) return 0;
+
+  std::array<std::int64_t, FieldCount> values{};
+  bool converted = true;
+  for (std::size_t k = 0; k < FieldCount; ++k) {
+    const std::optional<std::int64_t> expected = fields[k].isEmpty() ? std::nullopt : DigitsValue(fields[k]);
+    try {
+      values[k] = StrToInt(fields[k]);
+      Check(expected.has_value() && *expected == values[k], "StrToInt gives the digits' value");
+    } catch (const ConversionError& error) {
+      Check(!expected.has_value(), "StrToInt refuses only empty or too large texts");
+      Check(std::string_view(error.what()).find("は整数ではありません") != std::string_view::npos,
+            "the conversion error says what failed");
+      converted = false;
+    }
+  }
+  if (!converted) return 0;
+
+  CheckSteps({examinedEra, values[3], values[4]});
+  const ChartDates dates{birthEra, values[0], values[1], values[2], examinedEra, values[3], values[4]};
+  const ChartMonth month = ComputeChartMonth(dates);
+  CheckMonth(month);
+  if (IsRefused(month)) return 0;
+  RecordingCanvas canvas;
+  DrawMonthChart(canvas, month, 1);
+  CheckChart(canvas, month);
+  CheckScaled(canvas, month);
+  return 0;
+}
