@@ -5,6 +5,8 @@
 //                               register under $XDG_DATA_HOME) up to its first
 //                               frame on the screen, then exits
 //   norbex_probe next-month N   one window offscreen, then N next-month commands
+//   norbex_probe print N        one window offscreen, then N print commands, each
+//                               to the same PDF file
 //   norbex_probe construct N    N windows constructed and destroyed offscreen
 //   norbex_probe charts DIR     writes Image1's picture after each of a fixed series
 //                               of commands as DIR/chart-NNN.png; run it before and
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +33,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: norbex_probe window | next-month N | construct N | charts DIR\n");
+  std::fprintf(stderr, "usage: norbex_probe window | next-month N | print N | construct N | charts DIR\n");
   return 2;
 }
 
@@ -43,15 +46,20 @@ int RunWindow(int argc, char** argv) {
   return RunProgram(app, platform, DefaultRegisterPath());
 }
 
-int RunOffscreen(int argc, char** argv, bool commands, long count) {
+enum class Repeated { NextMonth, Print, Construct };
+
+int RunOffscreen(int argc, char** argv, Repeated what, long count) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   BenchPlatform platform;
-  if (commands) {
-    const auto form = MakeBenchForm(platform);
-    for (long i = 0; i < count; ++i) form->RunCommand(&TForm1::Button3Click);
-  } else {
+  const QTemporaryDir directory;
+  platform.pdfPath = directory.filePath(QStringLiteral("chart.pdf"));
+  if (what == Repeated::Construct) {
     for (long i = 0; i < count; ++i) MakeBenchForm(platform).reset();
+  } else {
+    const auto form = MakeBenchForm(platform);
+    void (TForm1::*command)() = what == Repeated::Print ? &TForm1::Print1Click : &TForm1::Button3Click;
+    for (long i = 0; i < count; ++i) form->RunCommand(command);
   }
   if (platform.boxes != 0) {
     std::fprintf(stderr, "norbex_probe: a box appeared; the figures are not of the command\n");
@@ -114,7 +122,8 @@ int main(int argc, char** argv) {
   char* end = nullptr;
   const long count = std::strtol(argv[2], &end, 10);
   if (*end != '\0' || count < 0) return Usage();
-  if (std::strcmp(argv[1], "next-month") == 0) return RunOffscreen(argc, argv, true, count);
-  if (std::strcmp(argv[1], "construct") == 0) return RunOffscreen(argc, argv, false, count);
+  if (std::strcmp(argv[1], "next-month") == 0) return RunOffscreen(argc, argv, Repeated::NextMonth, count);
+  if (std::strcmp(argv[1], "print") == 0) return RunOffscreen(argc, argv, Repeated::Print, count);
+  if (std::strcmp(argv[1], "construct") == 0) return RunOffscreen(argc, argv, Repeated::Construct, count);
   return Usage();
 }

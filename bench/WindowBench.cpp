@@ -3,8 +3,11 @@
 #include "BareWindow.h"
 #include "BenchForm.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -82,5 +85,37 @@ void NextMonthFillPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(NextMonthFillPicture)->Name("NextMonth/FillPicture")->Unit(benchmark::kMicrosecond);
+
+// The print command as the menu runs it, the print dialog answered with a PDF file:
+// the page at four times the screen's coordinates with its title, then the screen
+// chart drawn again.
+void PrintChartToPdf(benchmark::State& state) {
+  QTemporaryDir directory;
+  BenchPlatform platform;
+  platform.pdfPath = directory.filePath(QStringLiteral("chart.pdf"));
+  const auto form = MakeBenchForm(platform);
+  for (auto _ : state) {
+    form->RunCommand(&TForm1::Print1Click);
+  }
+  if (platform.boxes != 0) state.SkipWithError("printing showed a box");
+  if (QFileInfo(platform.pdfPath).size() == 0) state.SkipWithError("no PDF was written");
+}
+BENCHMARK(PrintChartToPdf)->Name("Print/ChartToPdf")->Unit(benchmark::kMicrosecond);
+
+// One empty page to a PDF file on the same kind of printer: what any print costs.
+void PrintBlankPageToPdf(benchmark::State& state) {
+  QTemporaryDir directory;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(directory.filePath(QStringLiteral("blank.pdf")));
+  for (auto _ : state) {
+    QPainter painter;
+    if (!painter.begin(&printer) || !painter.end()) {
+      state.SkipWithError("the blank page could not be printed");
+      break;
+    }
+  }
+}
+BENCHMARK(PrintBlankPageToPdf)->Name("Print/BlankPageToPdf")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
