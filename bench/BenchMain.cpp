@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ struct Ratio {
 };
 
 constexpr Ratio Ratios[] = {
-    {"StartUp/Norbex", "StartUp/BareWindow", "start-up over the bare window (target <= 1.15)"},
+    {"StartUp/Norbex", "StartUp/BareWindow", "start-up in the process, window after window (no target: see part 3)"},
     {"NextMonth/Command", "NextMonth/FillPicture", "next-month command over one fill of the picture"},
     {"Print/ChartToPdf", "Print/BlankPageToPdf", "printed chart over a blank PDF page"},
     {"Calendar/DrawOnNullCanvas", "NextMonth/Command", "chart routine without pixels, share of the command"},
@@ -33,6 +34,9 @@ constexpr double NextMonthTargetMicroseconds = 300;
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a saved log reads plainly.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the release preset and measures Norbex, each figure beside its floor:
+#  1. norbex_bench (Google Benchmark): start-up, the next-month command, printing
+#     and the calendar, medians of interleaved repetitions, and their ratios;
+#  2. callgrind: the instructions of one next-month command, and of the whole
+#     process up to its first frame beside the bare window's;
+#  3. /usr/bin/time under xvfb-run: the whole process up to its first frame, wall
+#     time and peak memory, beside the bare window program.
+# Nothing here fails on a missed target: it prints the figures and the targets.
+#
+# NORBEX_BENCH_RUNS sets the process runs of part 3 (default 15 of each).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Part 3 runs inside one X server: each program in turn, run 0 only warms the caches.
+if [ "${1:-}" = --inside-x ]; then
+  runs=$2 probe=$3 bare=$4 out=$5
+  : >"$out"
+  for ((i = 0; i <= runs; i++)); do
+    for which in norbex bare; do
+      if [ "$which" = norbex ]; then cmd=("$probe" window); else cmd=("$bare"); fi
+      start=$(date +%s%N)
+      /usr/bin/time -f "%M" -o "$out.rss" "${cmd[@]}" 2>/dev/null
+      end=$(date +%s%N)
+      [ "$i" -gt 0 ] && echo "$which $(((end - start) / 1000)) $(cat "$out.rss")" >>"$out"
+    done
+  done
+  exit 0
+fi
+
+bash scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target norbex_bench norbex_probe bare_window
+bin=build/release/bench
+runs=${NORBEX_BENCH_RUNS:-15}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The program's register file goes to a scratch directory, not the user's. Without a
+# session bus Qt's D-Bus client would fork a helper in every process; point it at none.
+export XDG_DATA_HOME="$work/data"
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+
+echo "== 1. norbex_bench (medians of 9 interleaved repetitions)"
+QT_QPA_PLATFORM=offscreen "$bin/norbex_bench" --benchmark_repetitions=9 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 |
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+
+echo
+echo "== 2. instructions (valgrind --tool=callgrind)"
+commands=200
+none=$(QT_QPA_PLATFORM=offscreen instructions "$bin/norbex_probe" next-month 0)
+many=$(QT_QPA_PLATFORM=offscreen instructions "$bin/norbex_probe" next-month "$commands")
+echo "next-month command: ($many - $none) / $commands = $(((many - none) / commands)) instructions (target <= 3000000)"
+norbex_start=$(xvfb-run -a bash -c "$(declare -f instructions); instructions $bin/norbex_probe window")
+bare_start=$(xvfb-run -a bash -c "$(declare -f instructions); instructions $bin/bare_window")
+awk -v n="$norbex_start" -v b="$bare_start" 'BEGIN {
+  printf "start-up to the first frame: norbex %d, bare window %d instructions, ratio %.3f\n", n, b, n / b }'
+
+echo
+echo "== 3. whole process to the first frame under xvfb-run, $runs runs each (medians)"
+xvfb-run -a bash scripts/bench.sh --inside-x "$runs" "$bin/norbex_probe" "$bin/bare_window" "$work/runs.txt"
+for which in norbex bare; do
+  wall=$(awk -v w="$which" '$1 == w { print $2 }' "$work/runs.txt" | median)
+  rss=$(awk -v w="$which" '$1 == w { print $3 }' "$work/runs.txt" | median)
+  echo "$which $wall $rss"
+done >"$work/medians.txt"
+awk '{ wall[$1] = $2; rss[$1] = $3 } END {
+  printf "norbex: %.1f ms, %d KB peak; bare window: %.1f ms, %d KB peak\n",
+         wall["norbex"] / 1000, rss["norbex"], wall["bare"] / 1000, rss["bare"]
+  printf "start-up ratio %.3f (target <= 1.15), peak memory ratio %.3f (target <= 1.10)\n",
+         wall["norbex"] / wall["bare"], rss["norbex"] / rss["bare"] }' "$work/medians.txt"
