@@ -1,0 +1,235 @@
+// Tens of thousands of random actions on the real window: field texts of every kind,
+// era choices, the three buttons, choices from the register list, registrations and
+// now and then a print, every box answered. Seeded, so a failure repeats exactly.
+// Afterwards the window must still draw a chart exactly as a fresh one does, and the
+// register file must be one the program can read and save again unchanged.
+
+#include "Chart.h"
+#include "FormFixture.h"
+#include "Register.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t Seed = 20240515;
+// Enough to cycle the register list many times over and reach far-off months; a few
+// seconds in a debug build.
+constexpr int Actions = 20000;
+
+// Texts a user could type or paste, weighted towards the plausible.
+class TextSource {
+ public:
+  explicit TextSource(std::mt19937& random) : m_random(random) {}
+
+  // Mostly plausible Gregorian or era years, sometimes any year a field holds.
+  QString Year() {
+    const int kind = Uniform(0, 9);
+    if (kind < 6) return QString::number(Uniform(1900, 2100));
+    if (kind < 7) return QString::number(Uniform(1, 64));
+    if (kind < 8) return QString::number(Uniform(0, 3000));
+    return Odd(kind);
+  }
+  QString Month() { return Plausible(12); }
+  QString Day() { return Plausible(31); }
+
+ private:
+  QString Plausible(int last) {
+    const int kind = Uniform(0, 9);
+    if (kind < 7) return QString::number(Uniform(1, last));
+    if (kind < 8) return QString::number(Uniform(0, last + 1));
+    return Odd(kind);
+  }
+
+  // kind 8: a text from the list of awkward ones; 9: random characters.
+  QString Odd(int kind) {
+    static const QStringList awkward = {
+        QString(),                      // empty: the conversion refuses it
+        QStringLiteral("0"),
+        QStringLiteral("007"),
+        QStringLiteral("2147483647"),   // the largest a field converts
+        QStringLiteral("2147483648"),   // one beyond
+        QStringLiteral("99999999999999999999"),
+        QStringLiteral("１９７０"),      // full-width digits
+        QStringLiteral("١٢"),           // Arabic-Indic digits
+        QStringLiteral("-3"),
+        QStringLiteral("+5"),
+        QStringLiteral(" 12"),
+        QStringLiteral("12a"),
+        QStringLiteral("平成"),
+        QStringLiteral("😀"),
+        QStringLiteral("\t"),
+        QString(300, QLatin1Char('9')),
+    };
+    if (kind == 8) return awkward[Uniform(0, static_cast<int>(awkward.size()) - 1)];
+    QString garbage;  // any characters of the Basic Multilingual Plane but surrogates
+    for (int n = Uniform(1, 6); n > 0; --n) {
+      const int code = Uniform(1, 0xFFFD);
+      garbage += QChar(code >= 0xD800 && code <= 0xDFFF ? u'?' : static_cast<char16_t>(code));
+    }
+    return garbage;
+  }
+
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+  std::mt19937& m_random;
+};
+
+class Monkey : public FormFixture {
+ protected:
+  Monkey() { platform.printFile = registerDir.filePath(QStringLiteral("monkey.pdf")); }
+
+  QString RegisterPath() const { return registerDir.filePath(QStringLiteral("Norbex/Biodata.txt")); }
+
+  // One random action; returns its name for the failure message.
+  const char* Act(std::mt19937& random, TextSource& texts) {
+    const int action = Uniform(random, 0, 999);
+    if (action < 480) {
+      QLineEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+      const int k = Uniform(random, 0, 4);
+      fields[k]->setText(k == 1 || k == 4 ? texts.Month() : k == 2 ? texts.Day() : texts.Year());
+      return "field text";
+    }
+    if (action < 580) {
+      RadioGroup* group = action < 530 ? form.RadioGroup1 : form.RadioGroup2;
+      group->Item(Uniform(random, 0, EraCount - 1))->click();
+      return "era";
+    }
+    if (action < 680) {
+      form.Button1->click();
+      return "Button1";
+    }
+    if (action < 760) {
+      form.Button2->click();
+      return "Button2";
+    }
+    if (action < 880) {
+      form.Button3->click();
+      return "Button3";
+    }
+    if (action < 950) {
+      const int count = form.ComboBox1->count();
+      if (count == 0) return "ComboBox1 (empty)";
+      const int k = Uniform(random, 0, count - 1);
+      form.ComboBox1->setCurrentIndex(k);
+      emit form.ComboBox1->activated(k);
+      return "ComboBox1";
+    }
+    if (action < 980) {
+      form.R1->trigger();
+      return "R1";
+    }
+    platform.confirmPrint = Uniform(random, 0, 1) == 0;
+    form.Print1->trigger();
+    return "Print1";
+  }
+
+  static int Uniform(std::mt19937& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  }
+
+  // Boxes are expected; an error other than a failed conversion is not.
+  void CheckBoxes(const char* action, int step) {
+    for (const QString& error : platform.errors) {
+      if (!error.contains(QStringLiteral("は整数ではありません"))) {
+        ADD_FAILURE() << "step " << step << " (" << action << "): unexpected error box: "
+                      << error.toStdString();
+      }
+    }
+  }
+};
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The chart a fresh window draws for these dates, as primitives and as pixels.
+struct Expected {
+  std::string dump;
+  QImage picture;
+};
+
+Expected FreshChart(const Dates& dates) {
+  QTemporaryDir directory;
+  FakePlatform platform(QDate(1999, 8, 18));
+  TForm1 form(platform, directory.filePath(QStringLiteral("Norbex/Biodata.txt")));
+  RecordingCanvas recorded;
+  form.Image1->SetMirror(&recorded);
+  form.RadioGroup1->SetItemIndex(dates.birthEra);
+  form.Edit1->setText(dates.birthYear);
+  form.Edit2->setText(dates.birthMonth);
+  form.Edit3->setText(dates.birthDay);
+  form.RadioGroup2->SetItemIndex(dates.examinedEra);
+  form.Edit4->setText(dates.examinedYear);
+  form.Edit5->setText(dates.examinedMonth);
+  form.RunCommand(&TForm1::Button1Click);
+  form.Image1->SetMirror(nullptr);
+  return {recorded.Dump(), form.Image1->Picture()};
+}
+
+TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
+  std::mt19937 random(Seed);
+  TextSource texts(random);
+  int charts = 0;
+  int boxes = 0;
+  for (int step = 0; step < Actions; ++step) {
+    const char* action = Act(random, texts);
+    CheckBoxes(action, step);
+    ASSERT_FALSE(form.Image1->IsDrawing()) << "step " << step << " (" << action << ")";
+    ASSERT_EQ(form.PrintMode, 0) << "step " << step << " (" << action << ")";
+    ASSERT_LE(form.ComboBox1->count(), RegisterFileEntries) << "step " << step << " (" << action << ")";
+    if (HasFailure()) return;
+    if (recorded.Texts().size() >= 28 * 4) ++charts;  // a whole chart: four texts a day at least
+    boxes += static_cast<int>(platform.messages.size() + platform.errors.size());
+    Forget();  // the recording would otherwise grow by a chart a command
+  }
+  // The mix must keep reaching the drawing, not only the refusals.
+  EXPECT_GT(charts, Actions / 20) << charts << " charts, " << boxes << " boxes";
+  EXPECT_GT(boxes, Actions / 20);
+
+  // Responsive: a valid Display draws exactly what a fresh window draws.
+  const Dates dates{0, QStringLiteral("1970"), QStringLiteral("10"), QStringLiteral("26"),
+                    0, QStringLiteral("2016"), QStringLiteral("8")};
+  Enter(dates);
+  form.Button1->click();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.errors.empty());
+  const Expected expected = FreshChart(dates);
+  EXPECT_EQ(recorded.Dump(), expected.dump);
+  EXPECT_TRUE(form.Image1->Picture() == expected.picture) << "the pixels differ from a fresh window's";
+
+  // The register file reads, holds the list, and saves and reads back unchanged.
+  BirthRegister onDisk = EmptyRegister();
+  ASSERT_TRUE(ReadRegisterFile(RegisterPath(), onDisk).ok);
+  const int entries = EntriesInUse(onDisk);
+  EXPECT_GE(entries, 1);
+  EXPECT_LE(entries, RegisterFileEntries);
+  EXPECT_EQ(form.ComboBox1->count(), entries);
+  // The file is the window's register as a save writes it: nothing was lost on the way.
+  BirthRegister inWindow = form.BirthRegister;
+  const QString copyPath = registerDir.filePath(QStringLiteral("window.txt"));
+  ASSERT_TRUE(SaveRegisterFile(copyPath, inWindow).ok);
+  EXPECT_EQ(FileBytes(copyPath), FileBytes(RegisterPath()));
+  BirthRegister saved = onDisk;
+  ASSERT_TRUE(SaveRegisterFile(RegisterPath(), saved).ok);
+  BirthRegister again = EmptyRegister();
+  ASSERT_TRUE(ReadRegisterFile(RegisterPath(), again).ok);
+  ASSERT_EQ(EntriesInUse(again), entries);
+  for (int k = 0; k < entries; ++k) {
+    EXPECT_EQ(again[static_cast<std::size_t>(k)], onDisk[static_cast<std::size_t>(k)]) << "entry " << k;
+  }
+}
+
+}  // namespace
