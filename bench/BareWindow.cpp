@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,10 @@ std::unique_ptr<QMainWindow> MakeBareWindow() {
   auto window = std::make_unique<QMainWindow>();
   window->setWindowTitle(QStringLiteral("Norbex"));
   window->setFont(BareWindowFont());
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/icons/norbex16.png"), QSize(16, 16));
+  window->setWindowIcon(icon);
   auto* client = new QWidget(window.get());
   window->setCentralWidget(client);
 

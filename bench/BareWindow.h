@@ -1,9 +1,11 @@
 #pragma once
 
 // The toolkit's floor for the main window: a QMainWindow holding widgets of the
-// same kinds and number as TForm1's, with the same captions, font and geometry and a
-// white 721 x 417 picture, and none of Norbex's own work (no register file, no input
-// check, no chart). What TForm1 costs above this is what Norbex adds.
+// same kinds and number as TForm1's, with the same captions, font, icon and geometry
+// and a white 721 x 417 picture, and none of Norbex's own work (no register file, no
+// input check, no chart). What TForm1 costs above this is what Norbex adds. The
+// icon's files come from the resource ":/icons", which the program linking this
+// must hold.
 
 #include <QMainWindow>
 
