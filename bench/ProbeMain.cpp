@@ -1,9 +1,10 @@
 // norbex_probe: whole-process measurements of the program, for /usr/bin/time and
 // valgrind, where a benchmark library would only add noise.
 //
-//   norbex_probe window         the program's own start (main(), RunProgram, the
-//                               register under $XDG_DATA_HOME) up to its first
-//                               frame on the screen, then exits
+//   norbex_probe window         the steps of the program's main() (translations,
+//                               RunProgram with the real platform, the register
+//                               under $XDG_DATA_HOME) up to the first frame on the
+//                               screen, then exits
 //   norbex_probe next-month N   one window offscreen, then N next-month commands
 //   norbex_probe print N        one window offscreen, then N print commands, each
 //                               to the same PDF file
