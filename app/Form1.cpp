@@ -348,7 +348,13 @@ void TForm1::R1Click() {
     BirthRegister[RegisterFileEntries].EraCode = QStringLiteral("*");
   }
   const RegisterResult saved = SaveRegisterFile(m_registerPath, BirthRegister);
-  if (!saved.ok) m_platform.ShowMessage(saved.message);
+  if (!saved.ok) {
+    m_platform.ShowMessage(saved.message);
+  } else {
+    // The list shows what was stored, as the next start will: a character code page
+    // 932 lacks was saved as "?". Should the read fail, the list keeps what was typed.
+    ReadRegisterFile(m_registerPath, BirthRegister);
+  }
   ComboBox1->clear();
   FillRegisterList();
   PrintMode = 0;

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds Norbex and runs every test: the debug build, then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
-# bounded time under the same sanitizers.
+# Builds Norbex and runs every test: the debug build, each fuzz target for a
+# bounded time under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# whole suite again under the same sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-for preset in dev asan; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
-done
+run_suite() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+  ctest --preset "$1"
+}
+
+run_suite dev
 
 # Each fuzz target starts from the seeds in fuzz/corpus/<name> and keeps what it
 # learns in build/fuzz/corpus/<name>; an input that crashes it or breaks one of
@@ -32,3 +34,6 @@ for name in fields register; do
   fi
   grep -E '^(Done|stat::number_of_executed_units)' "build/fuzz/fuzz_$name.log" || true
 done
+
+# Last, so that the run closes on the full suite's own summary.
+run_suite asan

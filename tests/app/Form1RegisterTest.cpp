@@ -282,6 +282,17 @@ TEST_F(RegisterWindow, ALetterInTheYearIsSavedListedThenRejected) {
   EXPECT_EQ(form->Image1->Picture().pixelColor(30, 5), Qt::yellow) << "the old chart stays";
 }
 
+// Without reading the saved file back, the list showed the emoji as typed while the
+// file held "?", so the list changed at the next start.
+TEST_F(RegisterWindow, TheListShowsWhatWasStored) {
+  Start();
+  form->Edit1->setText(QStringLiteral("19😀0"));
+  Register();
+  EXPECT_EQ(FileBytes(), FileLines({"0", "19?0", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}));
+  EXPECT_EQ(Items(), (std::vector<QString>{"西暦19?0/10/26", "西暦1970/10/26"}));
+  EXPECT_EQ(form->ComboBox1->currentText(), "西暦19?0/10/26");
+}
+
 // ---- Files that cannot be used ------------------------------------------------------------
 
 struct BrokenPathCase {
