@@ -19,6 +19,10 @@ void ChartImage::EndDrawing() {
   update();
 }
 
+void ChartImage::SetMirror(Canvas* mirror) {
+  m_mirrored = mirror != nullptr ? std::make_unique<CanvasPair>(m_surface, *mirror) : nullptr;
+}
+
 const QImage& ChartImage::Picture() {
   EndDrawing();
   return m_picture;
@@ -48,40 +52,32 @@ QPainterCanvas& ChartImage::PictureCanvas::Open() {
 // attached.
 void ChartImage::PictureCanvas::SetPenColor(Color color) {
   m_owner.m_canvas.SetPenColor(color);
-  if (m_mirror != nullptr) m_mirror->SetPenColor(color);
 }
 
 void ChartImage::PictureCanvas::SetBrushColor(Color color) {
   m_owner.m_canvas.SetBrushColor(color);
-  if (m_mirror != nullptr) m_mirror->SetBrushColor(color);
 }
 
 void ChartImage::PictureCanvas::SetFontColor(Color color) {
   m_owner.m_canvas.SetFontColor(color);
-  if (m_mirror != nullptr) m_mirror->SetFontColor(color);
 }
 
 void ChartImage::PictureCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   Open().Rectangle(x1, y1, x2, y2);
-  if (m_mirror != nullptr) m_mirror->Rectangle(x1, y1, x2, y2);
 }
 
 void ChartImage::PictureCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   Open().Ellipse(x1, y1, x2, y2);
-  if (m_mirror != nullptr) m_mirror->Ellipse(x1, y1, x2, y2);
 }
 
 void ChartImage::PictureCanvas::MoveTo(int x, int y) {
   m_owner.m_canvas.MoveTo(x, y);
-  if (m_mirror != nullptr) m_mirror->MoveTo(x, y);
 }
 
 void ChartImage::PictureCanvas::LineTo(int x, int y) {
   Open().LineTo(x, y);
-  if (m_mirror != nullptr) m_mirror->LineTo(x, y);
 }
 
 void ChartImage::PictureCanvas::TextOut(int x, int y, std::string_view text) {
   Open().TextOut(x, y, text);
-  if (m_mirror != nullptr) m_mirror->TextOut(x, y, text);
 }

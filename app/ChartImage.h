@@ -5,6 +5,7 @@
 // chart in answer to a repaint.
 
 #include "Canvas.h"
+#include "CanvasPair.h"
 #include "QPainterCanvas.h"
 
 #include <QImage>
@@ -28,7 +29,7 @@ class ChartImage : public QWidget {
   // The canvas of the picture. Its colours persist from one command to the next.
   // The first primitive opens a painter on the picture, which stays open until
   // EndDrawing.
-  Canvas& Surface() { return m_surface; }
+  Canvas& Surface() { return m_mirrored ? static_cast<Canvas&>(*m_mirrored) : m_surface; }
   // Ends the drawing in progress, if any, and schedules a repaint of the widget.
   void EndDrawing();
   // True between the first primitive of a drawing and its end.
@@ -43,14 +44,13 @@ class ChartImage : public QWidget {
 
   // Test seam: every primitive and colour change drawn on Surface() from now on is
   // also sent to mirror (nullptr: to none). The mirror must outlive its use.
-  void SetMirror(Canvas* mirror) { m_surface.m_mirror = mirror; }
+  void SetMirror(Canvas* mirror);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Forwards to the picture's QPainterCanvas, opening the painter first, and to the
-  // mirror.
+  // Forwards to the picture's QPainterCanvas, opening the painter first.
   class PictureCanvas : public Canvas {
    public:
     explicit PictureCanvas(ChartImage& owner) : m_owner(owner) {}
@@ -63,8 +63,6 @@ class ChartImage : public QWidget {
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, std::string_view text) override;
 
-    Canvas* m_mirror = nullptr;
-
    private:
     QPainterCanvas& Open();
     ChartImage& m_owner;
@@ -74,4 +72,5 @@ class ChartImage : public QWidget {
   QPainter m_painter;
   QPainterCanvas m_canvas;
   PictureCanvas m_surface{*this};
+  std::unique_ptr<CanvasPair> m_mirrored;
 };

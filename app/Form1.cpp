@@ -73,7 +73,7 @@ QAction* MakeMenuItem(QMenuBar* bar, const char* name, const QString& caption) {
 // The default examined year: the last two digits of today's year read in the window
 // 1991..2090.
 int DefaultExaminedYear(int todayYear) {
-  const int yy = ((todayYear % 100) + 100) % 100;  // [0, 99]
+  const int yy = static_cast<int>(FloorMod(todayYear, 100));  // [0, 99]
   int year = 1900 + yy;                            // [1900, 1999]
   if (year <= 1990) year += 100;                   // [1991, 2090]
   return year;

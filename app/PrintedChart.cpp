@@ -1,5 +1,7 @@
 #include "PrintedChart.h"
 
+#include "CanvasPair.h"
+
 #include "QPainterCanvas.h"
 
 #include <QDir>
@@ -12,10 +14,6 @@
 #include <string>
 
 namespace {
-
-// The screen picture's cleared area, which holds everything the screen chart draws.
-constexpr int PictureWidth = 720;
-constexpr int PictureHeight = 420;
 
 // Finds how far right and down the primitives reach, texts measured in the print font.
 class ExtentCanvas : public Canvas {
@@ -53,49 +51,6 @@ class ExtentCanvas : public Canvas {
   int m_bottom = 0;
 };
 
-// Sends every primitive to the printer's canvas and to a test's recording.
-class CanvasPair : public Canvas {
- public:
-  CanvasPair(Canvas& first, Canvas& second) : m_first(first), m_second(second) {}
-
-  void SetPenColor(Color color) override {
-    m_first.SetPenColor(color);
-    m_second.SetPenColor(color);
-  }
-  void SetBrushColor(Color color) override {
-    m_first.SetBrushColor(color);
-    m_second.SetBrushColor(color);
-  }
-  void SetFontColor(Color color) override {
-    m_first.SetFontColor(color);
-    m_second.SetFontColor(color);
-  }
-  void Rectangle(int x1, int y1, int x2, int y2) override {
-    m_first.Rectangle(x1, y1, x2, y2);
-    m_second.Rectangle(x1, y1, x2, y2);
-  }
-  void Ellipse(int x1, int y1, int x2, int y2) override {
-    m_first.Ellipse(x1, y1, x2, y2);
-    m_second.Ellipse(x1, y1, x2, y2);
-  }
-  void MoveTo(int x, int y) override {
-    m_first.MoveTo(x, y);
-    m_second.MoveTo(x, y);
-  }
-  void LineTo(int x, int y) override {
-    m_first.LineTo(x, y);
-    m_second.LineTo(x, y);
-  }
-  void TextOut(int x, int y, std::string_view text) override {
-    m_first.TextOut(x, y, text);
-    m_second.TextOut(x, y, text);
-  }
-
- private:
-  Canvas& m_first;
-  Canvas& m_second;
-};
-
 // The printer as the user knows it: the file printed to, or the printer's name.
 QString PrinterShown(const QPrinter& printer) {
   if (!printer.outputFileName().isEmpty()) return QDir::toNativeSeparators(printer.outputFileName());
@@ -120,7 +75,7 @@ QSize PrintedPageExtent(const QFont& font, const ChartMonth& month, std::string_
   QPainterCanvas measure(font, PrintFontPixelSize);
   ExtentCanvas extent(measure);
   DrawPrintedPage(extent, month, title);
-  return QSize(PictureWidth * PrintScale, PictureHeight * PrintScale).expandedTo(extent.Reached());
+  return QSize(ClearedWidth * PrintScale, ClearedHeight * PrintScale).expandedTo(extent.Reached());
 }
 
 double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent) {

@@ -249,7 +249,7 @@ ChartMonth ComputeChartMonth(const ChartDates& dates) {
   return month;
 }
 
-void ClearChart(Canvas& canvas) { canvas.Rectangle(0, 0, 720, 420); }
+void ClearChart(Canvas& canvas) { canvas.Rectangle(0, 0, ClearedWidth, ClearedHeight); }
 
 void DrawRefusalNote(Canvas& canvas) {
   // Black on white is what every drawing leaves, so these change nothing in use.

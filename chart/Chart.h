@@ -39,6 +39,10 @@ ChartMonth ComputeChartMonth(const ChartDates& dates);
 // An examined month that begins before the birth date cannot be drawn.
 inline bool IsRefused(const ChartMonth& month) { return month.ElapsedDays < 0; }
 
+// The area a drawing clears, which holds everything the chart draws on screen.
+inline constexpr int ClearedWidth = 720;
+inline constexpr int ClearedHeight = 420;
+
 // Clears the picture: rectangle (0, 0)-(720, 420) in the current pen and brush.
 void ClearChart(Canvas& canvas);
 

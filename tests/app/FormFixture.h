@@ -24,6 +24,17 @@ struct Dates {
   QString examinedMonth;
 };
 
+// Puts both dates into their controls.
+inline void EnterDates(TForm1& form, const Dates& dates) {
+  form.RadioGroup1->SetItemIndex(dates.birthEra);
+  form.Edit1->setText(dates.birthYear);
+  form.Edit2->setText(dates.birthMonth);
+  form.Edit3->setText(dates.birthDay);
+  form.RadioGroup2->SetItemIndex(dates.examinedEra);
+  form.Edit4->setText(dates.examinedYear);
+  form.Edit5->setText(dates.examinedMonth);
+}
+
 class FormFixture : public ::testing::Test {
  protected:
   explicit FormFixture(QDate today = QDate(1999, 8, 18))
@@ -33,15 +44,7 @@ class FormFixture : public ::testing::Test {
   }
   ~FormFixture() override { form.Image1->SetMirror(nullptr); }
 
-  void Enter(const Dates& dates) {
-    form.RadioGroup1->SetItemIndex(dates.birthEra);
-    form.Edit1->setText(dates.birthYear);
-    form.Edit2->setText(dates.birthMonth);
-    form.Edit3->setText(dates.birthDay);
-    form.RadioGroup2->SetItemIndex(dates.examinedEra);
-    form.Edit4->setText(dates.examinedYear);
-    form.Edit5->setText(dates.examinedMonth);
-  }
+  void Enter(const Dates& dates) { EnterDates(form, dates); }
   // A click of the user's; what it draws is added to the recording.
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // Empties the recording and the boxes shown so far.

@@ -167,13 +167,7 @@ Expected FreshChart(const Dates& dates) {
   TForm1 form(platform, directory.filePath(QStringLiteral("Norbex/Biodata.txt")));
   RecordingCanvas recorded;
   form.Image1->SetMirror(&recorded);
-  form.RadioGroup1->SetItemIndex(dates.birthEra);
-  form.Edit1->setText(dates.birthYear);
-  form.Edit2->setText(dates.birthMonth);
-  form.Edit3->setText(dates.birthDay);
-  form.RadioGroup2->SetItemIndex(dates.examinedEra);
-  form.Edit4->setText(dates.examinedYear);
-  form.Edit5->setText(dates.examinedMonth);
+  EnterDates(form, dates);
   form.RunCommand(&TForm1::Button1Click);
   form.Image1->SetMirror(nullptr);
   return {recorded.Dump(), form.Image1->Picture()};
