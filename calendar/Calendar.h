@@ -71,5 +71,32 @@ constexpr int DaysInMonth(std::int64_t year, std::int64_t month) {
   return 31;
 }
 
+// A Gregorian date; the month is [1, 12] and the day [1, 31].
+struct CivilDate {
+  std::int64_t Year = 0;
+  int Month = 1;
+  int Day = 1;
+  friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+// The date of a day number: the inverse of DayNumber for every date it gives.
+// Exact for any day number within +-2^40.
+constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
+  // Counted from 1 March of the year 0, so that a leap day ends its year.
+  const std::int64_t z = dayNumber - DayNumber(0, 3, 1);
+  const std::int64_t era = FloorDiv(z, 146097);                          // 400-year cycles
+  const std::int64_t dayOfEra = z - era * 146097;                        // [0, 146096]
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
+  const std::int64_t dayOfYear =
+      dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);    // [0, 365]
+  const std::int64_t shifted = (5 * dayOfYear + 2) / 153;                // [0, 11], March = 0
+  const int day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);  // [1, 31]
+  const int month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);  // [1, 12]
+  return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
 static_assert(DayNumber(2000, 1, 1) == 730456);
 static_assert(DayNumber(0, 1, 1) == -29 && DayNumber(0, 3, 1) == 31);
+static_assert(CivilFromDayNumber(730456) == CivilDate{2000, 1, 1});
+static_assert(CivilFromDayNumber(-29) == CivilDate{0, 1, 1});

@@ -50,7 +50,8 @@ TEST(DayNumber, OutOfRangeMonthsAndDaysRollOver) {
 }
 
 // Every date from 1 January of year -400 to the end of 2800, against std::chrono's
-// own civil calendar: consecutive numbers, the same offsets, the same weekdays.
+// own civil calendar: consecutive numbers, the same offsets, the same weekdays, and
+// the date read back from each number.
 TEST(DayNumber, AgreesWithChronoOverTwelveCenturies) {
   using namespace std::chrono;
   const std::int64_t epoch = DayNumber(1970, 1, 1);
@@ -67,6 +68,8 @@ TEST(DayNumber, AgreesWithChronoOverTwelveCenturies) {
         ASSERT_EQ(n, previous + 1) << y << "-" << m << "-" << d;
         ASSERT_EQ(n - epoch, chrono.time_since_epoch().count()) << y << "-" << m << "-" << d;
         ASSERT_EQ(static_cast<unsigned>(WeekdayIndex(n)), weekday{chrono}.c_encoding())
+            << y << "-" << m << "-" << d;
+        ASSERT_EQ(CivilFromDayNumber(n), (CivilDate{y, static_cast<int>(m), static_cast<int>(d)}))
             << y << "-" << m << "-" << d;
         previous = n;
       }
@@ -85,6 +88,10 @@ TEST(DayNumber, ExactAtTheLargestFieldValues) {
   EXPECT_TRUE(monthLength == 30 || monthLength == 31) << monthLength;
   EXPECT_GT(DayNumber(y, Max, Max), 0);
   EXPECT_LT(DayNumber(0, 0, 0), 0);
+  for (const std::int64_t year : {y, -y}) {
+    const std::int64_t n = DayNumber(year, 2, 29);
+    EXPECT_EQ(CivilFromDayNumber(n), (CivilDate{year, IsLeapYear(year) ? 2 : 3, IsLeapYear(year) ? 29 : 1}));
+  }
 }
 
 TEST(DaysInMonth, FullGregorianRule) {
