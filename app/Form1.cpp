@@ -6,6 +6,7 @@
 #include "Navigation.h"
 #include "PrintedChart.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QPrinter>
 #include <QStringList>
@@ -114,8 +115,8 @@ void TForm1::CreateControls() {
   icon.addFile(QStringLiteral(":/icons/norbex16.png"), QSize(16, 16));
   setWindowIcon(icon);
 
-  // Every control stands at its own pixel position, as the form description places
-  // it; no layout moves them when the window is resized.
+  // Every control stands at its own pixel position; no layout moves them when the
+  // window is resized.
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client);
@@ -222,22 +223,41 @@ void TForm1::ValidateInputs() {
   InputError = 1;
 }
 
+std::optional<std::int64_t> TForm1::ReadField(const QLineEdit* edit) {
+  const std::optional<std::int32_t> value = StrToInt(edit->text());
+  if (!value) m_platform.ShowError(ConversionErrorMessage(edit->text()));
+  return value;
+}
+
 void TForm1::DrawChart() {
   ValidateInputs();
   if (InputError == 1) return;
   Canvas& canvas = Image1->Surface();
   ClearChart(canvas);
 
+  // Each field is read in turn; the first that is no number ends the drawing with the
+  // picture cleared, and the texts read before it stay refreshed.
   ChartDates dates;
   dates.BirthEra = RadioGroup1->ItemIndex();
-  dates.BirthYear = StrToInt(Edit1->text());
-  dates.BirthMonth = StrToInt(Edit2->text());
-  dates.BirthDay = StrToInt(Edit3->text());
+  const auto birthYear = ReadField(Edit1);
+  if (!birthYear) return;
+  const auto birthMonth = ReadField(Edit2);
+  if (!birthMonth) return;
+  const auto birthDay = ReadField(Edit3);
+  if (!birthDay) return;
+  dates.BirthYear = *birthYear;
+  dates.BirthMonth = *birthMonth;
+  dates.BirthDay = *birthDay;
+  BirthYearText = std::to_string(dates.BirthYear);
   BirthMonthText = std::to_string(dates.BirthMonth);
   BirthDayText = std::to_string(dates.BirthDay);
   dates.ExaminedEra = RadioGroup2->ItemIndex();
-  dates.ExaminedYear = StrToInt(Edit4->text());
-  dates.ExaminedMonth = StrToInt(Edit5->text());
+  const auto examinedYear = ReadField(Edit4);
+  if (!examinedYear) return;
+  const auto examinedMonth = ReadField(Edit5);
+  if (!examinedMonth) return;
+  dates.ExaminedYear = *examinedYear;
+  dates.ExaminedMonth = *examinedMonth;
   const ChartMonth month = ComputeChartMonth(dates);
   ExaminedYearText = std::to_string(month.ExaminedYear);
   ExaminedMonthText = std::to_string(month.ExaminedMonth);
@@ -248,7 +268,7 @@ void TForm1::DrawChart() {
     return;
   }
   if (PrintMode == 1) {
-    PrintChartPage(month);
+    PrintChartPage(dates, month);
     return;
   }
   DrawMonthChart(canvas, month, 1);
@@ -266,10 +286,12 @@ void TForm1::Button3Click() { StepExaminedMonth(NextMonth); }
 void TForm1::StepExaminedMonth(EraMonth (*step)(EraMonth)) {
   ValidateInputs();
   if (InputError == 1) return;
-  const std::int64_t year = StrToInt(Edit4->text());
-  const std::int64_t month = StrToInt(Edit5->text());
+  const auto year = ReadField(Edit4);
+  if (!year) return;
+  const auto month = ReadField(Edit5);
+  if (!month) return;
   // The era is read once, before the step may change it.
-  const EraMonth next = step({RadioGroup2->ItemIndex(), year, month});
+  const EraMonth next = step({RadioGroup2->ItemIndex(), *year, *month});
   RadioGroup2->SetItemIndex(next.era);
   Edit4->setText(QString::number(next.year));
   Edit5->setText(QString::number(next.month));
@@ -288,16 +310,27 @@ void TForm1::Print1Click() {
   DrawChart();
 }
 
-void TForm1::PrintChartPage(const ChartMonth& month) {
+void TForm1::PrintChartPage(const ChartDates& dates, const ChartMonth& month) {
   if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!m_platform.ExecPrintDialog(*m_printer)) return;
-  PrintChart(*m_printer, font(), month,
-             TitleLine(BirthMonthText, BirthDayText, ExaminedYearText, ExaminedMonthText),
-             m_printMirror);
+  const std::string_view era = dates.BirthEra >= 0 && dates.BirthEra < EraCount
+                                   ? EraNames[static_cast<std::size_t>(dates.BirthEra)]
+                                   : std::string_view();
+  const std::string birthYear = std::string(era) + BirthYearText;
+  try {
+    PrintChart(*m_printer, font(), month,
+               TitleLine(birthYear, BirthMonthText, BirthDayText, AgeInYears(month), ExaminedYearText,
+                         ExaminedMonthText),
+               m_printMirror);
+  } catch (...) {
+    m_printer = RenewedPrinter(*m_printer);
+    throw;
+  }
 }
 
 void TForm1::StartRegister() {
   const RegisterResult ensured = EnsureRegisterFile(m_registerPath, BirthRegister);
+  m_registerLoaded = ensured.ok;
   if (!ensured.ok) m_platform.ShowMessage(ensured.message);
   LoadRegister();
 }
@@ -340,20 +373,39 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::R1Click() {
-  PushEntry(BirthRegister, {QString::number(RadioGroup1->ItemIndex()), Edit1->text(),
-                            Edit2->text(), Edit3->text()});
-  // The oldest of nine entries is given up in memory too, as the save does, so the
-  // list keeps at most eight even when the save fails.
-  if (EntriesInUse(BirthRegister) > RegisterFileEntries) {
-    BirthRegister[RegisterFileEntries].EraCode = QStringLiteral("*");
+  // Only a birth date the chart can read is stored: an entry that fails would greet
+  // every later start with an error.
+  ValidateInputs();
+  if (InputError == 1) return;
+  for (const QLineEdit* edit : {Edit1, Edit2, Edit3}) {
+    if (!ReadField(edit)) return;
   }
-  const RegisterResult saved = SaveRegisterFile(m_registerPath, BirthRegister);
+  // A register the start could not read was never loaded. Read it now, so that its
+  // entries are kept; while it still cannot be read, it is left as it is.
+  if (!m_registerLoaded && QFileInfo(m_registerPath).exists()) {
+    if (!ReadRegisterFile(m_registerPath, BirthRegister).ok) {
+      m_platform.ShowMessage(NotOverwrittenMessage(m_registerPath));
+      return;
+    }
+    m_registerLoaded = true;
+  }
+
+  ::BirthRegister next = BirthRegister;
+  PushEntry(next, {QString::number(RadioGroup1->ItemIndex()), Edit1->text(), Edit2->text(),
+                   Edit3->text()});
+  // The oldest of nine entries is given up, as the save does.
+  if (EntriesInUse(next) > RegisterFileEntries) next[RegisterFileEntries].EraCode = QStringLiteral("*");
+  const RegisterResult saved = SaveRegisterFile(m_registerPath, next);
   if (!saved.ok) {
+    // The box says the file keeps its old content; the list says the same.
     m_platform.ShowMessage(saved.message);
   } else {
+    BirthRegister = next;
+    m_registerLoaded = true;
     // The list shows what was stored, as the next start will: a character code page
-    // 932 lacks was saved as "?". Should the read fail, the list keeps what was typed.
-    ReadRegisterFile(m_registerPath, BirthRegister);
+    // 932 lacks was saved as "?".
+    const RegisterResult reread = ReadRegisterFile(m_registerPath, BirthRegister);
+    if (!reread.ok) m_platform.ShowMessage(reread.message);
   }
   ComboBox1->clear();
   FillRegisterList();

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window: its controls where the form description puts them, the start-up
+// The main window: its controls at their fixed places, the start-up
 // steps, the input check, the chart routine and the commands.
 
 #include "ChartImage.h"
@@ -19,10 +19,13 @@
 #include <QPushButton>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPrinter;
+struct ChartDates;
 struct ChartMonth;
 
 // The window's font, also the chart's: ＭＳ Ｐゴシック at a 12-pixel character height,
@@ -43,7 +46,7 @@ class TForm1 : public QMainWindow {
   TForm1(Platform& platform, const QString& registerPath, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The controls, in the order of the form description; the window owns them.
+  // The controls; the window owns them.
   ChartImage* Image1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QLineEdit* Edit2 = nullptr;
@@ -78,9 +81,10 @@ class TForm1 : public QMainWindow {
   // again. A rejected field or a refused month prints nothing and is reported twice;
   // an error of the printer is shown in the error box and the screen is still redrawn.
   void Print1Click();
-  // Registers the birth date as the fields hold it, whatever they hold, saves the
-  // register (a failed save is reported and the entry stays in memory), lists it
-  // and redraws.
+  // Registers the birth date of the fields and redraws. Fields that fail the input
+  // check or the conversion are reported as by the chart and register nothing. A
+  // register file that could not be read is never overwritten. After a save, failed
+  // or not, the list shows what the file holds.
   void R1Click();
   // Puts the chosen registered date into the birth-date fields and redraws. With no
   // item chosen (text typed into the box) it does nothing; an era code that is not
@@ -99,8 +103,9 @@ class TForm1 : public QMainWindow {
   void ValidateInputs();
   // Validates, clears Image1, reads and computes, refuses an examined month that
   // begins before the birth date, then draws the chart on Image1, or, when PrintMode
-  // is 1, prints it after the print dialog. Throws ConversionError for an empty field
-  // or one beyond the 32-bit range, std::runtime_error when the printer fails.
+  // is 1, prints it after the print dialog. An empty field or one beyond the 32-bit
+  // range is shown in the error box and ends the drawing; throws std::runtime_error
+  // when the printer fails.
   void DrawChart();
 
   // Runs one command to its end. An error escaping it ends the command and is shown
@@ -122,6 +127,7 @@ class TForm1 : public QMainWindow {
   // when the month is refused. The examined year is the Gregorian one.
   std::string ExaminedYearText;
   std::string ExaminedMonthText;
+  std::string BirthYearText;  // within its era
   std::string BirthMonthText;
   std::string BirthDayText;
 
@@ -132,13 +138,18 @@ class TForm1 : public QMainWindow {
   // failure is reported and the window goes on with an empty register.
   void StartRegister();
   // The print branch of DrawChart: the dialog, then one page unless cancelled.
-  void PrintChartPage(const ChartMonth& month);
+  void PrintChartPage(const ChartDates& dates, const ChartMonth& month);
+  // The field's number; when it holds none, the error box says so and nothing.
+  std::optional<std::int64_t> ReadField(const QLineEdit* edit);
   // The previous- and next-month commands: validate, step the examined month with
   // step, write it back without leading zeros, redraw.
   void StepExaminedMonth(EraMonth (*step)(EraMonth));
 
   Platform& m_platform;
   const QString m_registerPath;
+  // True while BirthRegister holds what the register file holds: false after a read
+  // that failed, until the file reads again.
+  bool m_registerLoaded = false;
   // Made at the first print and kept, so the printer and settings chosen in the
   // dialog stay for the next print.
   std::unique_ptr<QPrinter> m_printer;

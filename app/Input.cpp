@@ -1,5 +1,6 @@
 #include "Input.h"
 
+#include <algorithm>
 #include <limits>
 
 std::optional<std::size_t> FindBadField(std::span<const QString> fields) {
@@ -11,26 +12,39 @@ std::optional<std::size_t> FindBadField(std::span<const QString> fields) {
   return std::nullopt;
 }
 
-ConversionError::ConversionError(const QString& text)
-    : std::runtime_error(QStringLiteral("'%1' は整数ではありません").arg(text).toStdString()) {}
-
-std::int32_t StrToInt(const QString& text) {
+std::optional<std::int32_t> StrToInt(const QString& text) {
   qsizetype i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
     negative = text[i] == u'-';
     ++i;
   }
-  if (i == text.size()) throw ConversionError(text);
+  if (i == text.size()) return std::nullopt;
   // Accumulated as a magnitude; the limit is one larger on the negative side.
   const std::int64_t limit =
       std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
   std::int64_t magnitude = 0;  // [0, limit]
   for (; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c < u'0' || c > u'9') throw ConversionError(text);
+    if (c < u'0' || c > u'9') return std::nullopt;
     magnitude = magnitude * 10 + (c.unicode() - u'0');  // < 2^35
-    if (magnitude > limit) throw ConversionError(text);
+    if (magnitude > limit) return std::nullopt;
   }
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+QString ConversionErrorMessage(const QString& text) {
+  return QStringLiteral("'%1' は整数ではありません").arg(ShortenedForMessage(text));
+}
+
+QString ShortenedForMessage(const QString& text, qsizetype longest) {
+  longest = std::max<qsizetype>(longest, 3);
+  if (text.size() <= longest) return text;
+  // Both ends stay readable: where the text starts and how it ends.
+  qsizetype head = longest / 2;
+  qsizetype tail = text.size() - (longest - head - 1);
+  // Never split a surrogate pair.
+  if (text[head - 1].isHighSurrogate()) --head;
+  if (text[tail].isLowSurrogate()) ++tail;
+  return text.first(head) + QStringLiteral("…") + text.sliced(tail);
 }

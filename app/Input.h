@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
 
 // The message box of a field with a character that is not a digit.
 inline constexpr const char* InputErrorMessage = "正しく入力してください。";
@@ -18,14 +17,17 @@ inline constexpr const char* InputErrorMessage = "正しく入力してくださ
 // full-width digit is not a digit here. [0, fields.size() - 1]
 std::optional<std::size_t> FindBadField(std::span<const QString> fields);
 
-// Raised by StrToInt; its what() is the UTF-8 message for the error box.
-class ConversionError : public std::runtime_error {
- public:
-  explicit ConversionError(const QString& text);
-};
-
 // The integer written in text: an optional sign and one or more decimal digits,
 // nothing else, within the 32-bit signed range. Leading zeros are allowed ("007" is
-// 7). Throws ConversionError, message "'text' は整数ではありません", for anything else,
-// the empty text and 2147483648 included.
-std::int32_t StrToInt(const QString& text);
+// 7). Nothing for anything else, the empty text and 2147483648 included.
+std::optional<std::int32_t> StrToInt(const QString& text);
+
+// The error box's text for a field that StrToInt refuses: "'text' は整数ではありません",
+// with a long text shortened by ShortenedForMessage.
+QString ConversionErrorMessage(const QString& text);
+
+// A text as a message may quote it: at most longest characters (> 2), a longer one
+// cut in the middle with "…", so that a box never grows wider than the screen.
+inline constexpr qsizetype MessageQuoteLength = 40;
+inline constexpr qsizetype MessagePathLength = 80;
+QString ShortenedForMessage(const QString& text, qsizetype longest = MessageQuoteLength);

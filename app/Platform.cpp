@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "Input.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -13,18 +15,18 @@ namespace {
 // Both boxes carry the program's name as their title, as the system's own boxes do.
 const QString BoxTitle = QStringLiteral("Norbex");
 
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, BoxTitle, text, QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
-}
-
 }  // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, bool error) {
+  return std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::NoIcon, BoxTitle,
+                                       text, QMessageBox::Ok, QApplication::activeWindow());
+}
 
 QDate QtPlatform::Today() { return QDate::currentDate(); }
 
-void QtPlatform::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, text); }
+void QtPlatform::ShowMessage(const QString& text) { MessageBoxFor(text, false)->exec(); }
 
-void QtPlatform::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, text); }
+void QtPlatform::ShowError(const QString& text) { MessageBoxFor(text, true)->exec(); }
 
 bool QtPlatform::ExecPrintDialog(QPrinter& printer) {
   // Qt's dialog with its default settings; it also offers printing to a PDF file.
@@ -41,7 +43,9 @@ QString CurrentExceptionMessage() {
   } catch (const std::bad_alloc&) {
     return QStringLiteral("メモリが不足しています。");
   } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
+    // Whatever failed, the box must fit the screen.
+    constexpr qsizetype Longest = 400;
+    return ShortenedForMessage(QString::fromUtf8(e.what()), Longest);
   } catch (...) {
     return QStringLiteral("不明なエラーが発生しました。");
   }

@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
 class QPrinter;
 
 class Platform {
@@ -34,6 +37,9 @@ class QtPlatform : public Platform {
   bool ExecPrintDialog(QPrinter& printer) override;
 };
 
-// The message of an exception caught at a command boundary, for the error box.
-// Call only inside a catch block.
+// The box QtPlatform shows for text (error: the error box), built but not shown.
+std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, bool error);
+
+// The message of an exception caught at a command boundary, for the error box, a
+// long one shortened. Call only inside a catch block.
 QString CurrentExceptionMessage();

@@ -1,10 +1,13 @@
 #include "PrintedChart.h"
 
 #include "CanvasPair.h"
+#include "Input.h"
 
 #include "QPainterCanvas.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QTransform>
@@ -33,7 +36,6 @@ class ExtentCanvas : public Canvas {
   void TextOut(int x, int y, std::string_view text) override {
     const int width = m_measure.TextWidth(text);
     Reach(x + width, y + m_measure.TextHeight());
-    m_current = QPoint(x + width, y);
   }
 
   // The right and bottom edges reached (exclusive), from (0, 0).
@@ -53,9 +55,21 @@ class ExtentCanvas : public Canvas {
 
 // The printer as the user knows it: the file printed to, or the printer's name.
 QString PrinterShown(const QPrinter& printer) {
-  if (!printer.outputFileName().isEmpty()) return QDir::toNativeSeparators(printer.outputFileName());
-  if (!printer.printerName().isEmpty()) return printer.printerName();
+  if (!printer.outputFileName().isEmpty()) {
+    return ShortenedForMessage(QDir::toNativeSeparators(printer.outputFileName()), MessagePathLength);
+  }
+  if (!printer.printerName().isEmpty()) return ShortenedForMessage(printer.printerName(), MessagePathLength);
   return QStringLiteral("プリンター");
+}
+
+// Qt's PDF engine reports no failed write: on a full disk it leaves an empty or cut
+// file behind and says it succeeded. A complete PDF ends in its end-of-file mark.
+bool PdfIsComplete(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  constexpr qint64 Tail = 1024;
+  if (!file.seek(std::max<qint64>(0, file.size() - Tail))) return false;
+  return file.read(Tail).contains("%%EOF");
 }
 
 std::runtime_error PrintFailure(const QPrinter& printer, const QString& what) {
@@ -116,4 +130,23 @@ void PrintChart(QPrinter& printer, const QFont& font, const ChartMonth& month,
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
     throw PrintFailure(printer, QStringLiteral("を完了できませんでした。"));
   }
+  const QString file = printer.outputFileName();
+  if (!file.isEmpty() && QFileInfo(file).isFile() && !PdfIsComplete(file)) {
+    // What is there is no page, only what the failed write left.
+    QFile::remove(file);
+    throw PrintFailure(printer, QStringLiteral("を完了できませんでした。ファイルに書き込めません。"));
+  }
+}
+
+std::unique_ptr<QPrinter> RenewedPrinter(const QPrinter& used) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(used.outputFormat());
+  if (used.outputFormat() == QPrinter::NativeFormat) printer->setPrinterName(used.printerName());
+  printer->setOutputFileName(used.outputFileName());
+  printer->setPageLayout(used.pageLayout());
+  printer->setCopyCount(used.copyCount());
+  printer->setCollateCopies(used.collateCopies());
+  printer->setColorMode(used.colorMode());
+  printer->setDuplex(used.duplex());
+  return printer;
 }

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QSize>
 
+#include <memory>
 #include <string_view>
 
 class QPrinter;
@@ -46,3 +47,8 @@ double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent);
 // completed; an error while drawing aborts the job before it escapes.
 void PrintChart(QPrinter& printer, const QFont& font, const ChartMonth& month,
                 std::string_view title, Canvas* mirror = nullptr);
+
+// A new printer with the choices made for used: its printer or file, page, copies,
+// colour and duplex. Qt's printer keeps a failed write's state for every later job,
+// so after a failure only a new one can print again.
+std::unique_ptr<QPrinter> RenewedPrinter(const QPrinter& used);

@@ -23,7 +23,11 @@ int RunProgram(QApplication& app, Platform& platform, const QString& registerPat
   try {
     form = std::make_unique<TForm1>(platform, registerPath);
   } catch (...) {
-    platform.ShowError(CurrentExceptionMessage());
+    try {
+      platform.ShowError(CurrentExceptionMessage());
+    } catch (...) {
+      // Not even the error box could be shown; the program still ends as it should.
+    }
     return 0;
   }
   form->show();

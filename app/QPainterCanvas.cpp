@@ -163,7 +163,6 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
       m_painter->drawStaticText(QPoint(x, y), laidOut.glyphs);
     }
   }
-  m_current = QPoint(x + laidOut.advance, y);
 }
 
 bool QPainterCanvas::InkStaysInCell(const LaidOutText& text) const {

@@ -99,7 +99,7 @@ class ScaledCanvas {
   int m_scale;
 };
 
-// A. The chart area with a yellow stripe on every even day.
+// The chart area with a yellow stripe on every even day.
 void DrawChartArea(ScaledCanvas& c, int n) {
   c.Rectangle(0, 0, ColumnWidth * n, ChartHeight);
   c.Brush(clYellow);
@@ -109,7 +109,7 @@ void DrawChartArea(ScaledCanvas& c, int n) {
   c.Brush(clWhite);
 }
 
-// B. Legend text and a sample line per cycle, in the cycle's colour.
+// The legend: a text and a sample line per cycle, in the cycle's colour.
 void DrawLegend(ScaledCanvas& c) {
   for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
     const CycleLook& look = CycleLooks[i];
@@ -123,7 +123,7 @@ void DrawLegend(ScaledCanvas& c) {
   c.Font(clBlack);
 }
 
-// C. Zone labels right of the chart, each with an arrow pointing back at it.
+// The zone labels right of the chart, each with an arrow pointing back at it.
 void DrawZoneArrows(ScaledCanvas& c, int n) {
   const int tipX = ColumnWidth * n + 5;
   for (const ZoneArrow& arrow : ZoneArrows) {
@@ -137,13 +137,13 @@ void DrawZoneArrows(ScaledCanvas& c, int n) {
   }
 }
 
-// D.
+// The baseline, the curves' value 0.
 void DrawBaseline(ScaledCanvas& c, int n) {
   c.MoveTo(0, BaselineY);
   c.LineTo(ColumnWidth * n, BaselineY);
 }
 
-// E. The curves, their letters (black: the font is not changed here) and the
+// The curves, their letters (black: the font is not changed here) and the
 // critical-day circles. Day 1 only starts a curve and never gets a circle.
 void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
   for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
@@ -177,7 +177,7 @@ void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
   c.Pen(clBlack);
 }
 
-// F. Number, weekday, stem and branch under each day, and 天中殺 on its void days.
+// The day rows: number, weekday, stem and branch under each day, and 天中殺 on its void days.
 // The indices come from the calendar's floor remainders, so they stay inside the
 // tables also for the negative day numbers of the year 0.
 void DrawDayRows(ScaledCanvas& c, int n, std::int64_t monthStartDayNumber,
@@ -209,7 +209,7 @@ void DrawDayRows(ScaledCanvas& c, int n, std::int64_t monthStartDayNumber,
   }
 }
 
-// G. The red month and year notes when they hold, then the black year line.
+// The notes: the red month and year notes when they hold, then the black year line.
 void DrawNotes(ScaledCanvas& c, const ChartMonth& month) {
   c.Font(clRed);
   if (IsTenchusatsuMonth(month.ExaminedMonth, month.Pair)) c.Text(160, 395, MonthNote);
@@ -274,15 +274,28 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   DrawNotes(c, month);
 }
 
-std::string TitleLine(std::string_view birthMonthText, std::string_view birthDayText,
+std::int64_t AgeInYears(const ChartMonth& month) {
+  const CivilDate birth = CivilFromDayNumber(month.BirthDayNumber);
+  const CivilDate first = CivilFromDayNumber(month.MonthStartDayNumber);
+  const bool beforeBirthday =
+      first.Month < birth.Month || (first.Month == birth.Month && first.Day < birth.Day);
+  return first.Year - birth.Year - (beforeBirthday ? 1 : 0);
+}
+
+std::string TitleLine(std::string_view birthYearText, std::string_view birthMonthText,
+                      std::string_view birthDayText, std::int64_t age,
                       std::string_view examinedYearText, std::string_view examinedMonthText) {
   std::string line;
-  line.reserve(128);
-  line += "○○さん（ん年";
+  line.reserve(160);
+  line += "○○さん（";
+  line += birthYearText;
+  line += "年";
   line += birthMonthText;
   line += "月";
   line += birthDayText;
-  line += "日生まれ、ん才）の";
+  line += "日生まれ、";
+  line += std::to_string(age);
+  line += "才）の";
   line += examinedYearText;
   line += "年";
   line += examinedMonthText;

@@ -60,6 +60,15 @@ void DrawInputNote(Canvas& canvas);
 // DaysInMonth outside [28, 31] are taken as the nearest bound.
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale);
 
-// "○○さん（ん年5月7日生まれ、ん才）の1999年6月のリズムです。" from the four decimal texts.
-std::string TitleLine(std::string_view birthMonthText, std::string_view birthDayText,
+// The person's age in full years on the first day of the examined month: one more on
+// each birthday (a 29 February birthday counts on 1 March in other years). Negative
+// only for a refused month.
+std::int64_t AgeInYears(const ChartMonth& month);
+
+// The printed title line, e.g. "○○さん（昭和45年10月26日生まれ、56才）の2026年12月の
+// リズムです。": the birth year as typed after its era name, the birth month and day,
+// the age and the examined Gregorian year and month. "○○" is where the user writes the
+// name by hand.
+std::string TitleLine(std::string_view birthYearText, std::string_view birthMonthText,
+                      std::string_view birthDayText, std::int64_t age,
                       std::string_view examinedYearText, std::string_view examinedMonthText);

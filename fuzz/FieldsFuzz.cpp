@@ -137,13 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool converted = true;
   for (std::size_t k = 0; k < FieldCount; ++k) {
     const std::optional<std::int64_t> expected = fields[k].isEmpty() ? std::nullopt : DigitsValue(fields[k]);
-    try {
-      values[k] = StrToInt(fields[k]);
+    const std::optional<std::int32_t> value = StrToInt(fields[k]);
+    if (value) {
+      values[k] = *value;
       Check(expected.has_value() && *expected == values[k], "StrToInt gives the digits' value");
-    } catch (const ConversionError& error) {
+    } else {
       Check(!expected.has_value(), "StrToInt refuses only empty or too large texts");
-      Check(std::string_view(error.what()).find("は整数ではありません") != std::string_view::npos,
-            "the conversion error says what failed");
+      const QString message = ConversionErrorMessage(fields[k]);
+      Check(message.endsWith(QStringLiteral("は整数ではありません")), "the conversion error says what failed");
+      Check(message.size() <= MessageQuoteLength + 20, "the conversion error quotes a long field shortened");
       converted = false;
     }
   }

@@ -81,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.ok) {
     Check(!read.message.isEmpty(), "a failed read says why");
     Check(reg == EmptyRegister(), "a failed read leaves the register as it was");
+    PushEntry(reg, TypedEntry(bytes, 0));
+    Check(!SaveRegisterFile(path, reg).ok, "a file that does not read is never replaced");
+    QFile kept(path);
+    Check(kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes, "the file that does not read stays as it was");
     return 0;
   }
   const int listed = EntriesInUse(reg);

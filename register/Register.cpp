@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -87,7 +88,19 @@ class Cp932 {
 
 static_assert(sizeof(uint) == 4 && sizeof(char32_t) == 4);
 
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+// A path as a message shows it: a long one loses its middle, so that the box fits the
+// screen while the folder it starts in and the file's name stay readable.
+QString Shown(const QString& path) {
+  constexpr qsizetype Longest = 80;
+  constexpr qsizetype Head = 30;
+  const QString native = QDir::toNativeSeparators(path);
+  if (native.size() <= Longest) return native;
+  qsizetype head = Head;
+  qsizetype tail = native.size() - (Longest - Head - 1);
+  if (native[head - 1].isHighSurrogate()) --head;
+  if (native[tail].isLowSurrogate()) ++tail;
+  return native.first(head) + QStringLiteral("…") + native.sliced(tail);
+}
 
 QString ReadFailure(const QString& path, const QString& detail = {}) {
   return QStringLiteral("生年月日の登録ファイル %1 を読み込めませんでした。").arg(Shown(path)) + detail;
@@ -150,25 +163,22 @@ class LineReader {
   bool m_atEnd = false;
 };
 
-enum class WriteFailure { None, CreateTemp, Write, Replace };
+enum class WriteFailure { None, FileLocked, CreateTemp, Write, Replace };
 
 // QSaveFile writes into a temporary file beside the target and renames it over the
 // target only in commit(); any early return lets its destructor delete the temporary
 // file. The direct-write fallback stays off: it would overwrite in place.
-WriteFailure WriteAtomically(const QString& path, const QByteArray& bytes,
-                             const RegisterSaveFaults& faults) {
-  QSaveFile file(path);
+WriteFailure WriteAtomically(QSaveFile& file, const QByteArray& bytes) {
   // Unbuffered, so that a failing write is seen here and not lost in commit()'s flush.
-  if (faults.failCreate || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    return WriteFailure::CreateTemp;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // QSaveFile refuses a target it may not replace before it makes any temporary file;
+    // say so rather than blame the folder.
+    const QFileInfo target(file.fileName());
+    const bool locked = target.exists() &&
+                        ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0;
+    return locked ? WriteFailure::FileLocked : WriteFailure::CreateTemp;
   }
-  const qint64 allowed = faults.failWriteAfter >= 0
-                             ? std::min<qint64>(faults.failWriteAfter, bytes.size())
-                             : bytes.size();
-  if (file.write(bytes.constData(), allowed) != allowed || allowed < bytes.size()) {
-    return WriteFailure::Write;
-  }
-  if (faults.failReplace) return WriteFailure::Replace;
+  if (file.write(bytes) != bytes.size()) return WriteFailure::Write;
   if (!file.commit()) {
     return file.error() == QFileDevice::RenameError ? WriteFailure::Replace : WriteFailure::Write;
   }
@@ -177,6 +187,8 @@ WriteFailure WriteAtomically(const QString& path, const QByteArray& bytes,
 
 QString WriteFailureDetail(WriteFailure failure) {
   switch (failure) {
+    case WriteFailure::FileLocked:
+      return QStringLiteral("ファイルが書き込み禁止になっています。");
     case WriteFailure::CreateTemp:
       return QStringLiteral("同じフォルダに一時ファイルを作成できません。");
     case WriteFailure::Write:
@@ -224,7 +236,8 @@ RegisterResult EnsureRegisterFile(const QString& path, BirthRegister& reg) {
 }
 
 RegisterResult CreateDefaultRegisterFile(const QString& path) {
-  const WriteFailure failure = WriteAtomically(path, DefaultFileBytes, {});
+  QSaveFile file(path);
+  const WriteFailure failure = WriteAtomically(file, DefaultFileBytes);
   if (failure == WriteFailure::None) return {};
   return {false, QStringLiteral("生年月日の登録ファイル %1 を作成できませんでした。").arg(Shown(path)) +
                      WriteFailureDetail(failure)};
@@ -234,8 +247,13 @@ RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg) {
   const QFileInfo info(path);
   // Only a regular file: a FIFO would block and a device might never end a line.
   if (!info.isFile()) {
-    return {false, ReadFailure(path, ExistsAtPath(info) ? QStringLiteral("通常のファイルではありません。")
-                                                        : QString())};
+    QString detail;
+    if (info.isSymLink() && !info.exists()) {
+      detail = QStringLiteral("リンク先のファイルがありません。");
+    } else if (info.exists()) {
+      detail = QStringLiteral("通常のファイルではありません。");
+    }
+    return {false, ReadFailure(path, detail)};
   }
   const Cp932 codec;
   QFile file(path);
@@ -265,24 +283,25 @@ RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg) {
   return {};
 }
 
-RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg) {
-  return SaveRegisterFile(path, reg, {});
+QString NotOverwrittenMessage(const QString& path) {
+  return QStringLiteral("生年月日の登録ファイル %1 を読み込めないため、上書きしませんでした。")
+             .arg(Shown(path)) +
+         QStringLiteral("以前の内容はそのまま残っています。");
 }
 
-RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg,
-                                const RegisterSaveFaults& faults) {
-  const QString unchanged = QStringLiteral("以前の内容はそのまま残っています。");
-  // A file that could not be read was never loaded: replacing it would lose its entries.
-  const QFileInfo info(path);
-  if (ExistsAtPath(info)) {
-    QFile existing(path);
-    if (!info.isFile() || !existing.open(QIODevice::ReadOnly)) {
-      return {false, QStringLiteral("生年月日の登録ファイル %1 を読み込めないため、上書きしませんでした。")
-                             .arg(Shown(path)) +
-                         unchanged};
-    }
+RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg) {
+  // A file that does not read was never loaded: replacing it would lose its entries.
+  if (ExistsAtPath(QFileInfo(path))) {
+    BirthRegister onFile = EmptyRegister();
+    if (!ReadRegisterFile(path, onFile).ok) return {false, NotOverwrittenMessage(path)};
   }
+  QSaveFile file(path);
+  return SaveRegisterFileTo(file, reg);
+}
 
+RegisterResult SaveRegisterFileTo(QSaveFile& file, BirthRegister& reg) {
+  const QString path = file.fileName();
+  const QString unchanged = QStringLiteral("以前の内容はそのまま残っています。");
   const Cp932 codec;
   const QString writeFailed = QStringLiteral("生年月日の登録ファイル %1 に書き込めませんでした。").arg(Shown(path));
   if (!codec.IsValid()) return {false, writeFailed + unchanged};
@@ -299,7 +318,7 @@ RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg,
     if (next[k].EraCode == QLatin1String("*")) break;
   }
 
-  const WriteFailure failure = WriteAtomically(path, bytes, faults);
+  const WriteFailure failure = WriteAtomically(file, bytes);
   if (failure == WriteFailure::Replace) {
     return {false, QStringLiteral("生年月日の登録ファイル %1 を新しい内容に置き換えられませんでした。")
                            .arg(Shown(path)) +

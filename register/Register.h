@@ -15,6 +15,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QSaveFile;
+
 #include <array>
 
 struct RegisterEntry {
@@ -31,7 +33,8 @@ inline constexpr int RegisterFileEntries = 8;  // the most a save writes
 using BirthRegister = std::array<RegisterEntry, RegisterSlotCount>;
 
 // The outcome of a file operation. On failure, message is a Japanese sentence for a
-// message box that names the file and says what failed.
+// message box that names the file (a long path shortened in the middle with "…") and
+// says what failed.
 struct RegisterResult {
   bool ok = true;
   QString message;
@@ -67,21 +70,22 @@ inline constexpr qint64 RegisterMaxLineBytes = qint64{1} << 20;
 RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg);
 
 // Replaces the file with slots 0 through the first end mark (slot 8 becomes an end
-// mark once slot 7 is written). The whole file goes to a temporary file in the same
-// directory that replaces the old one only when complete, so on failure the old file
-// stays byte for byte and reg is unchanged. A character that code page 932 lacks is
-// written as "?", an LF inside a field as a blank. Refuses to replace anything at path
-// that is not a readable regular file, since its contents were never loaded.
+// mark once slot 7 is written), through SaveRegisterFileTo on a QSaveFile for path.
+// Refuses to replace anything at path that does not read as a register file (not a
+// regular file, unreadable, a line too long): its entries were never loaded, and
+// replacing it would lose them. On failure the old file stays byte for byte and reg
+// is unchanged.
 RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg);
 
-// Where a save can be made to fail, so that tests can show the old file surviving each.
-struct RegisterSaveFaults {
-  bool failCreate = false;       // the temporary file cannot be created
-  qint64 failWriteAfter = -1;    // writing fails once this many bytes are written; -1 never
-  bool failReplace = false;      // the complete temporary file cannot replace the old file
-};
-RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg,
-                                const RegisterSaveFaults& faults);
+// The save itself, into file: a QSaveFile named after the register file and not yet
+// open. It is opened, written whole and committed, and replaces the old file only
+// when complete; on any failure nothing replaces it, no temporary file stays and reg
+// is unchanged. A character that code page 932 lacks is written as "?", an LF inside
+// a field as a blank. The message names file.fileName() and the step that failed.
+RegisterResult SaveRegisterFileTo(QSaveFile& file, BirthRegister& reg);
+
+// The message of a save refused because the file at path could not be read.
+QString NotOverwrittenMessage(const QString& path);
 
 // Number of entries before the first end mark. [0, 10]
 int EntriesInUse(const BirthRegister& reg);

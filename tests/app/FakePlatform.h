@@ -29,6 +29,7 @@ class FakePlatform : public Platform {
   }
   void ShowError(const QString& text) override {
     errors.push_back(text);
+    if (errorBoxFails) throw std::runtime_error("no error box");
     if (onBox) onBox();
   }
   bool ExecPrintDialog(QPrinter& printer) override {
@@ -48,6 +49,7 @@ class FakePlatform : public Platform {
   // Runs while a box would be open, to look at the window behind it.
   std::function<void()> onBox;
   bool clockFails = false;
+  bool errorBoxFails = false;
 
   int printDialogs = 0;
   bool confirmPrint = true;

@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include <QMessageBox>
+
 #include <QCoreApplication>
 
 #include <array>
@@ -138,6 +140,16 @@ TEST_F(FormFixture, NextMonthPastTheLargestYearIsWrittenAndThenReported) {
   Click(form.Button3);
   EXPECT_EQ(Examined(), "0 2147483648/1");
   EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は整数ではありません"});
+}
+
+// A field of a million digits used to put the whole field into the error box, 800
+// pixels wide with its text running off; the box now quotes it by its two ends.
+TEST_F(FormFixture, AMillionDigitFieldIsQuotedShortInTheErrorBox) {
+  Enter({0, QString(1 << 20, u'9'), "8", "1", 0, "1999", "8"});
+  Click(form.Button1);
+  ASSERT_EQ(platform.errors.size(), 1u);
+  EXPECT_EQ(platform.errors[0], "'" + QString(20, u'9') + "…" + QString(19, u'9') + "' は整数ではありません");
+  EXPECT_LT(MessageBoxFor(platform.errors[0], true)->sizeHint().width(), 640);
 }
 
 // ---- The refusal ------------------------------------------------------------------

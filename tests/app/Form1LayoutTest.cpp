@@ -24,7 +24,7 @@ struct Placement {
   int left, top, width, height;
 };
 
-// The form description's table: pixels of the client area below the menu bar.
+// Where each control stands: pixels of the client area below the menu bar.
 constexpr std::array<Placement, 19> Placements = {{
     {"RadioGroup1", 24, 0, 233, 33}, {"Label1", 24, 40, 48, 12},
     {"Edit1", 80, 40, 41, 20},       {"Label2", 128, 40, 12, 12},

@@ -7,7 +7,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -64,6 +67,8 @@ class Printing : public FormFixture {
 // ---- The page through the recording canvas ---------------------------------------------------
 
 struct PageCase {
+  int birthEra;
+  const char* birthYear;
   int era;
   const char* year;
   const char* month;
@@ -80,7 +85,7 @@ class PrintedPage : public Printing, public ::testing::WithParamInterface<PageCa
 TEST_P(PrintedPage, IsTheScreenChartAtFourTimesWithTheTitleLast) {
   const PageCase& c = GetParam();
   const int n = c.days;
-  Enter({0, "1970", "05", "07", c.era, c.year, c.month});
+  Enter({c.birthEra, c.birthYear, "05", "07", c.era, c.year, c.month});
   Forget();
   Print();
   ASSERT_TRUE(platform.messages.empty());
@@ -149,13 +154,14 @@ TEST_P(PrintedPage, IsTheScreenChartAtFourTimesWithTheTitleLast) {
   }
 }
 
-// The title shows the Gregorian examined year, and the month and day without zeros.
+// The title shows the birth year in its era as typed, the age on the first day of the
+// month, the Gregorian examined year, and the months and days without zeros.
 INSTANTIATE_TEST_SUITE_P(
     Months, PrintedPage,
     ::testing::Values(
-        PageCase{1, "11", "06", 30, "○○さん（ん年5月7日生まれ、ん才）の1999年6月のリズムです。"},
-        PageCase{0, "1999", "8", 31, "○○さん（ん年5月7日生まれ、ん才）の1999年8月のリズムです。"},
-        PageCase{2, "64", "2", 28, "○○さん（ん年5月7日生まれ、ん才）の1989年2月のリズムです。"}),
+        PageCase{2, "045", 1, "11", "06", 30, "○○さん（昭和45年5月7日生まれ、29才）の1999年6月のリズムです。"},
+        PageCase{0, "1970", 0, "1999", "8", 31, "○○さん（西暦1970年5月7日生まれ、29才）の1999年8月のリズムです。"},
+        PageCase{0, "1970", 2, "64", "2", 28, "○○さん（西暦1970年5月7日生まれ、18才）の1989年2月のリズムです。"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 // Both jobs start from the same canvas colours, so the second page is the first.
@@ -324,6 +330,31 @@ TEST_F(Printing, APrinterThatFailsIsReportedAndTheScreenRedrawn) {
   Forget();
   Print();
   EXPECT_TRUE(platform.errors.empty());
+  EXPECT_TRUE(Printed());
+}
+
+// Qt's PDF engine says nothing when its writes fail: on a full disk the print left an
+// empty file and no message. Here every write to a file fails, as on a full disk.
+TEST_F(Printing, AFileThatCannotBeWrittenIsReportedAndRemoved) {
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit full = before;
+  full.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  Forget();
+  Print();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(platform.errors,
+            std::vector<QString>{platform.printFile + " への印刷を完了できませんでした。ファイルに書き込めません。"});
+  EXPECT_FALSE(Printed()) << "the empty file is removed";
+  EXPECT_EQ(PixelAt(30, 5), Qt::yellow) << "the screen chart comes back";
+  EXPECT_EQ(form.PrintMode, 0);
+
+  Forget();
+  Print();
+  EXPECT_TRUE(platform.errors.empty()) << platform.errors.front().toStdString();
   EXPECT_TRUE(Printed());
 }
 

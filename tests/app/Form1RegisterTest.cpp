@@ -259,38 +259,79 @@ TEST_F(RegisterWindow, TheSameDateRegisteredTwiceIsListedTwice) {
                                     "10", "26", "*", "", "", ""}));
 }
 
-// The entry is saved and listed as typed; only then does the chart's input check
-// object, and the chart stays as it was under the note.
-TEST_F(RegisterWindow, ALetterInTheYearIsSavedListedThenRejected) {
+struct RefusedFieldCase {
+  const char* name;
+  const char16_t* year;
+  std::vector<QString> messages;
+  std::vector<QString> errors;
+  bool note;  // the input note drawn over the chart
+};
+
+void PrintTo(const RefusedFieldCase& c, std::ostream* out) { *out << c.name; }
+
+class RegisterRefusedField : public RegisterWindow, public ::testing::WithParamInterface<RefusedFieldCase> {};
+
+// A year the chart cannot read used to be saved and listed first, and every later
+// start then opened on an entry that failed. The fields are now checked first, with
+// the chart's own boxes, and nothing is stored.
+TEST_P(RegisterRefusedField, StoresNothingAndReportsAsTheChartDoes) {
+  const RefusedFieldCase& c = GetParam();
   Start();
-  form->Edit1->setText("19a0");
+  const QByteArray before = FileBytes();
+  form->Edit1->setText(QString::fromUtf16(c.year));
   Forget();
-  std::vector<QString> itemsAtBox;
-  QByteArray fileAtBox;
-  platform.onBox = [&] {
-    itemsAtBox = Items();
-    fileAtBox = FileBytes();
-  };
   Register();
-  EXPECT_EQ(platform.messages, std::vector<QString>{InputMessage});
-  EXPECT_TRUE(platform.errors.empty());
-  EXPECT_EQ(itemsAtBox, (std::vector<QString>{"西暦19a0/10/26", "西暦1970/10/26"}));
-  EXPECT_EQ(fileAtBox, FileLines({"0", "19a0", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}));
-  EXPECT_EQ(form->ComboBox1->currentText(), "西暦19a0/10/26");
-  ASSERT_EQ(recorded.Primitives().size(), 1u) << "nothing but the note: the chart is not redrawn";
-  EXPECT_EQ(recorded.Primitives().front().text, InputNote.toStdString());
+  EXPECT_EQ(platform.messages, c.messages);
+  EXPECT_EQ(platform.errors, c.errors);
+  EXPECT_EQ(FileBytes(), before);
+  EXPECT_EQ(Items(), std::vector<QString>{"西暦1970/10/26"});
+  EXPECT_EQ(form->ComboBox1->currentText(), "西暦1970/10/26");
+  if (c.note) {
+    ASSERT_EQ(recorded.Primitives().size(), 1u) << "nothing but the note: the chart is not redrawn";
+    EXPECT_EQ(recorded.Primitives().front().text, InputNote.toStdString());
+  } else {
+    EXPECT_TRUE(recorded.Primitives().empty());
+  }
   EXPECT_EQ(form->Image1->Picture().pixelColor(30, 5), Qt::yellow) << "the old chart stays";
 }
 
-// Without reading the saved file back, the list showed the emoji as typed while the
-// file held "?", so the list changed at the next start.
-TEST_F(RegisterWindow, TheListShowsWhatWasStored) {
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RegisterRefusedField,
+    ::testing::Values(
+        RefusedFieldCase{"Letters", u"abc", {InputMessage}, {}, true},
+        RefusedFieldCase{"LetterInside", u"19a0", {InputMessage}, {}, true},
+        RefusedFieldCase{"FullWidthDigits", u"１９７０", {InputMessage}, {}, true},
+        RefusedFieldCase{"Minus", u"-1", {InputMessage}, {}, true},
+        RefusedFieldCase{"Emoji", u"19😀0", {InputMessage}, {}, true},
+        RefusedFieldCase{"Empty", u"", {}, {"'' は整数ではありません"}, false},
+        RefusedFieldCase{"Beyond32Bits", u"2147483648", {}, {"'2147483648' は整数ではありません"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A register file that could not be read at start-up (a line over the reading limit
+// between readable entries) was silently replaced by the next registration, losing
+// its entries. It is now left byte for byte, with the box that says so.
+TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
+  const QByteArray bytes = FileLines({"0", "1980", "1", "1"}) + QByteArray(1 << 20, '1') + "\r\n" +
+                           FileLines({"2", "45", "3", "3", "*"});
+  WriteFile(bytes);
   Start();
-  form->Edit1->setText(QStringLiteral("19😀0"));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("読み込めませんでした"))) << platform.messages[0].toStdString();
+  Forget();
   Register();
-  EXPECT_EQ(FileBytes(), FileLines({"0", "19?0", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}));
-  EXPECT_EQ(Items(), (std::vector<QString>{"西暦19?0/10/26", "西暦1970/10/26"}));
-  EXPECT_EQ(form->ComboBox1->currentText(), "西暦19?0/10/26");
+  EXPECT_EQ(platform.messages, std::vector<QString>{NotOverwrittenMessage(path)});
+  EXPECT_TRUE(platform.messages[0].contains(
+      QStringLiteral("を読み込めないため、上書きしませんでした。以前の内容はそのまま残っています。")));
+  EXPECT_TRUE(FileBytes() == bytes) << "the file changed";
+  EXPECT_TRUE(Items().empty());
+
+  // Once the file reads again, its entries are loaded first and kept.
+  WriteFile(ThreeEntries);
+  Forget();
+  Register();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(Items(), (std::vector<QString>{"西暦1979/8/1", "昭和45/10/26", "平成3/5/7", "明治40/2/3"}));
+  EXPECT_EQ(FileBytes(), FileLines({"0", "1979", "8", "1"}) + ThreeEntries + FileLines({"", "", ""}));
 }
 
 // ---- Files that cannot be used ------------------------------------------------------------
@@ -307,8 +348,8 @@ void PrintTo(const BrokenPathCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenRegisterPath : public RegisterWindow, public ::testing::WithParamInterface<BrokenPathCase> {};
 
-// The box tells what failed; the program starts on the default date, registers in
-// memory, lists and draws, and nothing is written over what is on disk.
+// The box tells what failed; the program starts on the default date, lists what the
+// file holds (nothing), draws, and nothing is written over what is on disk.
 TEST_P(BrokenRegisterPath, TellsAtStartAndAtRegisteringAndGoesOn) {
   const BrokenPathCase& c = GetParam();
   c.spoil(path);
@@ -328,15 +369,15 @@ TEST_P(BrokenRegisterPath, TellsAtStartAndAtRegisteringAndGoesOn) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(platform.messages[0].contains(QString::fromUtf8(c.saveMessage)))
       << platform.messages[0].toStdString();
-  EXPECT_EQ(Items(), std::vector<QString>{"西暦1979/8/1"}) << "the entry stays in memory";
-  EXPECT_EQ(form->ComboBox1->currentText(), "西暦1979/8/1");
-  EXPECT_GT(recorded.Primitives().size(), 100u) << "and the chart is drawn";
+  EXPECT_TRUE(Items().empty()) << "the list shows what the file holds";
+  EXPECT_EQ(form->ComboBox1->currentText(), QString());
 
-  // The program goes on: a further registration lists both.
+  // The program goes on: a further registration is refused the same way.
   Forget();
   Register();
   EXPECT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(Items().size(), 2u);
+  EXPECT_TRUE(Items().empty());
+  EXPECT_EQ(form->Image1->Picture().pixelColor(30, 5), Qt::yellow);
   const QFileInfo after(path);
   EXPECT_EQ(after.exists(), before.exists());
   EXPECT_EQ(after.isDir(), before.isDir());
@@ -358,27 +399,30 @@ INSTANTIATE_TEST_SUITE_P(
                        "読み込めませんでした", "上書きしませんでした"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A save that fails on a full register still gives up the oldest entry in the list,
-// as a successful save would; the file keeps all eight.
-TEST_F(RegisterWindow, AFailedSaveStillListsAtMostEight) {
+// After a save that failed, the list showed the unsaved entry on top while the box
+// said the old content was kept; it now shows what the file holds.
+TEST_F(RegisterWindow, AFailedSaveListsWhatTheFileHolds) {
   QByteArray eight;
   for (int i = 1; i <= 8; ++i) eight += FileLines({"0", "1970", "1", QByteArray::number(i).constData()});
   WriteFile(eight + FileLines({"*"}));
   Start();
   ASSERT_EQ(Items().size(), 8u);
-  // The file is swapped for a folder behind the program's back: the save refuses.
-  ASSERT_TRUE(QFile::remove(path));
-  ASSERT_TRUE(QDir().mkpath(path));
+  const std::vector<QString> onFile = Items();
+  // The folder is swapped for a file behind the program's back: no temporary file can
+  // be made beside the register any more.
+  const QString folder = QFileInfo(path).absolutePath();
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  QFile blocker(folder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  form->Edit1->setText("1950");
   Register();
-  Register();
-  ASSERT_EQ(platform.messages.size(), 2u);
-  const std::vector<QString> items = Items();
-  ASSERT_EQ(items.size(), 8u);
-  EXPECT_EQ(items[0], "西暦1970/1/1");
-  EXPECT_EQ(items[1], "西暦1970/1/1");
-  EXPECT_EQ(items[2], "西暦1970/1/1") << "the old first entry";
-  EXPECT_EQ(items[7], "西暦1970/1/6");
-  EXPECT_TRUE(QFileInfo(path).isDir());
+  ASSERT_EQ(platform.messages.size(), 1u) << platform.messages.back().toStdString();
+  EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("以前の内容はそのまま残っています")));
+  EXPECT_EQ(Items(), onFile);
+  EXPECT_EQ(form->ComboBox1->currentText(), "西暦1970/1/1");
+  EXPECT_EQ(EntriesInUse(form->BirthRegister), 8);
+  EXPECT_EQ(form->BirthRegister[0].Day, "1");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Input.h"
+#include "Platform.h"
 
+#include <QMessageBox>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ConversionCase {
   const char16_t* text;
-  std::optional<std::int32_t> value;  // nothing: a ConversionError
+  std::optional<std::int32_t> value;  // nothing: not an integer
 };
 
 void PrintTo(const ConversionCase& c, std::ostream* out) {
@@ -62,18 +64,12 @@ void PrintTo(const ConversionCase& c, std::ostream* out) {
 
 class StrToIntTable : public ::testing::TestWithParam<ConversionCase> {};
 
-TEST_P(StrToIntTable, ConvertsOrRaisesTheConversionError) {
+TEST_P(StrToIntTable, ConvertsOrGivesNothing) {
   const ConversionCase& c = GetParam();
   const QString text = QString::fromUtf16(c.text);
-  if (c.value) {
-    EXPECT_EQ(StrToInt(text), *c.value);
-    return;
-  }
-  try {
-    StrToInt(text);
-    FAIL() << "no error for '" << text.toStdString() << "'";
-  } catch (const ConversionError& e) {
-    EXPECT_EQ(QString::fromUtf8(e.what()), "'" + text + "' は整数ではありません");
+  EXPECT_EQ(StrToInt(text), c.value);
+  if (!c.value) {
+    EXPECT_EQ(ConversionErrorMessage(text), "'" + text + "' は整数ではありません");
   }
 }
 
@@ -91,5 +87,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{u"-", std::nullopt}, ConversionCase{u"12a", std::nullopt},
                       ConversionCase{u" 12", std::nullopt}, ConversionCase{u"１２", std::nullopt}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+// A field of a million digits made a box wider than the screen; a message now quotes
+// a long text by its two ends.
+TEST(ConversionErrorMessage, ShortensALongFieldWithAnEllipsis) {
+  const QString digits(1 << 20, u'7');
+  const QString message = ConversionErrorMessage(digits);
+  EXPECT_EQ(message, "'" + QString(20, u'7') + "…" + QString(19, u'7') + "' は整数ではありません");
+  // Surrogate pairs are never cut: 😀 is two UTF-16 units.
+  QString faces;
+  for (int i = 0; i < 30; ++i) faces += QStringLiteral("😀");
+  const QString shortened = ShortenedForMessage(faces);
+  EXPECT_LE(shortened.size(), MessageQuoteLength);
+  EXPECT_TRUE(shortened.startsWith(QStringLiteral("😀"))) << shortened.toStdString();
+  for (qsizetype i = 0; i < shortened.size(); ++i) {
+    if (shortened[i].isHighSurrogate()) {
+      ASSERT_TRUE(i + 1 < shortened.size() && shortened[i + 1].isLowSurrogate()) << i;
+    } else {
+      ASSERT_FALSE(shortened[i].isLowSurrogate() && (i == 0 || !shortened[i - 1].isHighSurrogate())) << i;
+    }
+  }
+  EXPECT_EQ(ShortenedForMessage(QStringLiteral("1985")), "1985");
+}
+
+// The box that shows such a message fits a small screen.
+TEST(MessageBoxFor, AMessageWithAMillionDigitFieldFitsTheScreen) {
+  const auto box = MessageBoxFor(ConversionErrorMessage(QString(1 << 20, u'1')), true);
+  EXPECT_LT(box->sizeHint().width(), 640);
+}
 
 }  // namespace

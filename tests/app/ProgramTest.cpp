@@ -26,6 +26,19 @@ TEST(RunProgram, AFailedStartUpShowsTheErrorAndShowsNoWindow) {
   }
 }
 
+// Showing the box itself can fail too; that used to end the program with the error
+// escaping main().
+TEST(RunProgram, AnErrorBoxThatFailsAtStartUpStillEndsTheProgramNormally) {
+  FakePlatform platform(QDate(1999, 8, 18));
+  platform.clockFails = true;
+  platform.errorBoxFails = true;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  QTemporaryDir dir;
+  EXPECT_EQ(RunProgram(*app, platform, dir.filePath(QStringLiteral("Biodata.txt"))), 0);
+  EXPECT_EQ(platform.errors, std::vector<QString>{"clock unavailable"});
+}
+
 TEST(InstallJapaneseTranslations, TheStandardButtonsSpeakJapanese) {
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
   ASSERT_NE(app, nullptr);

@@ -1,6 +1,7 @@
 #include "QPainterCanvas.h"
 
 #include "Form1.h"
+#include "RecordingCanvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -86,6 +87,24 @@ TEST_F(QPainterCanvasSmoke, LineToLeavesOutItsLastPixel) {
   EXPECT_EQ(At(30, 10), green);
   EXPECT_EQ(At(34, 14), green);
   EXPECT_EQ(At(35, 15), Background);
+}
+
+// Both canvases keep one contract: a text leaves the current position alone. The
+// screen's canvas used to move it to the text's end, so a line after a text could be
+// drawn from elsewhere on screen than the recorded tests showed.
+TEST_F(QPainterCanvasSmoke, TextLeavesTheCurrentPositionAsTheRecordingDoes) {
+  RecordingCanvas recorded;
+  for (Canvas* c : std::array<Canvas*, 2>{&canvas, &recorded}) {
+    c->SetPenColor(clRed);
+    c->MoveTo(2, 36);
+    c->TextOut(40, 2, "要注意日");
+    c->LineTo(20, 36);
+  }
+  ASSERT_EQ(recorded.Lines().size(), 1u);
+  EXPECT_EQ(recorded.Lines().front(), (LineSegment{2, 36, 20, 36, clRed}));
+  EXPECT_EQ(At(2, 36), QColor(255, 0, 0));
+  EXPECT_EQ(At(19, 36), QColor(255, 0, 0));
+  EXPECT_EQ(At(20, 36), Background);
 }
 
 // Every direction: the start pixel is drawn, the end pixel is not, whichever way the

@@ -100,22 +100,30 @@ std::vector<int> MarkedDays(std::int64_t year, std::int64_t month, const Tenchus
 }
 
 TEST(IsTenchusatsuDay, WorkedExamples) {
-  const std::int64_t born2000 = DayNumber(2000, 1, 1);  // 戊午: decade 6
-  const auto p2000 = FindTenchusatsuPair(DayStemIndex(born2000), DayBranchIndex(born2000));
-  EXPECT_EQ(p2000, (TenchusatsuPair{0, 1, 12, 1}));
-  EXPECT_EQ(MarkedDays(2021, 1, p2000), (std::vector<int>{4, 5, 16, 17, 28, 29}));
-  EXPECT_TRUE(IsTenchusatsuMonth(1, p2000));
-  EXPECT_TRUE(IsTenchusatsuYear(2021, p2000));
-
-  const std::int64_t born1970 = DayNumber(1970, 10, 26);  // 己卯: decade 2
-  const auto p1970 = FindTenchusatsuPair(DayStemIndex(born1970), DayBranchIndex(born1970));
-  EXPECT_EQ(p1970, (TenchusatsuPair{8, 9, 8, 9}));
-  EXPECT_EQ(MarkedDays(2016, 8, p1970), (std::vector<int>{6, 7, 18, 19, 30, 31}));
-  EXPECT_TRUE(IsTenchusatsuMonth(8, p1970));
-  EXPECT_TRUE(IsTenchusatsuYear(2016, p1970));
-  EXPECT_EQ(MarkedDays(2024, 6, p1970), (std::vector<int>{1, 2, 13, 14, 25, 26}));
-  EXPECT_FALSE(IsTenchusatsuMonth(6, p1970));
-  EXPECT_FALSE(IsTenchusatsuYear(2024, p1970));
+  struct Row {
+    std::int64_t birthYear, birthMonth, birthDay;
+    TenchusatsuPair pair;
+    std::int64_t year, month;
+    std::vector<int> markedDays;
+    bool monthNote, yearNote;
+  };
+  const Row rows[] = {
+      // Born 1 January 2000, 戊午: decade 6, void 子丑; 2021 is a 丑 year.
+      {2000, 1, 1, {0, 1, 12, 1}, 2021, 1, {4, 5, 16, 17, 28, 29}, true, true},
+      // Born 26 October 1970, 己卯: decade 2, void 申酉; 2016 is a 申 year.
+      {1970, 10, 26, {8, 9, 8, 9}, 2016, 8, {6, 7, 18, 19, 30, 31}, true, true},
+      {1970, 10, 26, {8, 9, 8, 9}, 2024, 6, {1, 2, 13, 14, 25, 26}, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << "born " << r.birthYear << "-" << r.birthMonth << "-"
+                                      << r.birthDay << ", " << r.year << "-" << r.month);
+    const std::int64_t born = DayNumber(r.birthYear, r.birthMonth, r.birthDay);
+    const TenchusatsuPair pair = FindTenchusatsuPair(DayStemIndex(born), DayBranchIndex(born));
+    EXPECT_EQ(pair, r.pair);
+    EXPECT_EQ(MarkedDays(r.year, r.month, pair), r.markedDays);
+    EXPECT_EQ(IsTenchusatsuMonth(r.month, pair), r.monthNote);
+    EXPECT_EQ(IsTenchusatsuYear(r.year, pair), r.yearNote);
+  }
 }
 
 TEST(IsTenchusatsuMonth, FalseOutsideTheCalendarMonths) {

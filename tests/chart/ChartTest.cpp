@@ -146,11 +146,32 @@ TEST(ComputeChartMonth, ExtremeFieldValuesStayExact) {
 // ---------------------------------------------------------------------------
 // TitleLine
 
-TEST(TitleLine, JoinsTheFourTexts) {
-  EXPECT_EQ(TitleLine("5", "7", "1999", "6"),
-            "○○さん（ん年5月7日生まれ、ん才）の1999年6月のリズムです。");
-  EXPECT_EQ(TitleLine("12", "31", "2147483647", "13"),
-            "○○さん（ん年12月31日生まれ、ん才）の2147483647年13月のリズムです。");
+// The title used to carry the fixed placeholders "ん年" and "ん才"; it now says what
+// the chart knows.
+TEST(TitleLine, NamesTheBirthDateAndTheAge) {
+  EXPECT_EQ(TitleLine("昭和45", "10", "26", 56, "2026", "12"),
+            "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
+  EXPECT_EQ(TitleLine("西暦1970", "5", "7", 0, "2147483647", "13"),
+            "○○さん（西暦1970年5月7日生まれ、0才）の2147483647年13月のリズムです。");
+}
+
+TEST(AgeInYears, FullYearsOnTheFirstDayOfTheMonth) {
+  struct Row {
+    std::int64_t birthYear, birthMonth, birthDay, year, month;
+    std::int64_t age;
+  };
+  // Counted by hand: one more year from the birthday on.
+  constexpr Row rows[] = {
+      {1970, 10, 26, 2026, 12, 56}, {1970, 10, 26, 2026, 10, 55}, {1970, 10, 1, 2026, 10, 56},
+      {1970, 10, 26, 1970, 11, 0},  {2000, 1, 1, 2000, 1, 0},     {2000, 2, 29, 2001, 3, 1},
+      {2000, 2, 29, 2001, 2, 0},    {1999, 12, 31, 2000, 1, 0},   {1926, 12, 25, 1989, 1, 62},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(AgeInYears(GregorianMonth(r.birthYear, r.birthMonth, r.birthDay, r.year, r.month)), r.age)
+        << r.birthYear << "-" << r.birthMonth << "-" << r.birthDay << " in " << r.year << "-" << r.month;
+  }
+  // A month typed as 13 is January of the next year.
+  EXPECT_EQ(AgeInYears(GregorianMonth(1970, 1, 15, 2025, 13)), 55);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,7 +218,7 @@ TEST(DrawInputNote, InTheCurrentColours) {
 }
 
 // ---------------------------------------------------------------------------
-// DrawMonthChart: groups A to D
+// DrawMonthChart: the chart area and stripes, the legend, the zone arrows, the baseline
 
 struct FrameCase {
   std::int64_t year;
@@ -283,7 +304,7 @@ TEST(DrawMonthChart, LegendAndZoneLabelsInOrderAndColour) {
 }
 
 // ---------------------------------------------------------------------------
-// DrawMonthChart: group E
+// DrawMonthChart: the curves and the critical-day circles
 
 TEST(DrawMonthChart, CurvesOfABirthOnTheFirstStartOnTheBaseline) {
   const ChartMonth month = GregorianMonth(2024, 3, 1, 2024, 3);  // 31 days
@@ -396,7 +417,7 @@ TEST(DrawMonthChart, HalfDayLaterCircleOnTheLastDayReachesPastTheChart) {
 }
 
 // ---------------------------------------------------------------------------
-// DrawMonthChart: groups F and G
+// DrawMonthChart: the day rows and the notes
 
 struct TenchusatsuCase {
   std::int64_t year;
@@ -475,21 +496,29 @@ TEST(DrawMonthChart, SundayRedSaturdayBlueOnNumberAndWeekdayOnly) {
 }
 
 TEST(DrawMonthChart, StemsAndBranchesStepThroughTheMonth) {
-  // 29 February 2024 is 癸亥 and 1 March 2024 甲子: both wrap on the same day.
-  const RecordingCanvas february = Drawn(GregorianMonth(1970, 10, 26, 2024, 2));
-  EXPECT_EQ(OnlyTextAt(february, 20 * 28 + 5, 300).text, "癸");
-  EXPECT_EQ(OnlyTextAt(february, 20 * 28 + 5, 315).text, "亥");
-  EXPECT_EQ(OnlyTextAt(february, 20 * 28 + 5, 280).text, "木");
-  const RecordingCanvas march = Drawn(GregorianMonth(1970, 10, 26, 2024, 3));
-  EXPECT_EQ(OnlyTextAt(march, 5, 300).text, "甲");
-  EXPECT_EQ(OnlyTextAt(march, 5, 315).text, "子");
-  EXPECT_EQ(OnlyTextAt(march, 5, 280).text, "金");
-  // 1 January 2000 is 戊午, a Saturday.
-  const RecordingCanvas y2000 = Drawn(GregorianMonth(1970, 10, 26, 2000, 1));
-  EXPECT_EQ(OnlyTextAt(y2000, 5, 300).text, "戊");
-  EXPECT_EQ(OnlyTextAt(y2000, 5, 315).text, "午");
-  EXPECT_EQ(OnlyTextAt(y2000, 5, 280).text, "土");
-  EXPECT_EQ(OnlyTextAt(y2000, 20 * 30 + 5, 265).text, "31");
+  struct Row {
+    std::int64_t year, month;
+    int day;
+    const char* stem;
+    const char* branch;
+    const char* weekday;
+  };
+  const Row rows[] = {
+      // 29 February 2024 is 癸亥 and 1 March 2024 甲子: both wrap on the same day.
+      {2024, 2, 29, "癸", "亥", "木"},
+      {2024, 3, 1, "甲", "子", "金"},
+      // 1 January 2000 is 戊午, a Saturday; its 31st column is the 31st.
+      {2000, 1, 1, "戊", "午", "土"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.year << "-" << r.month << "-" << r.day);
+    const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, r.year, r.month));
+    const int x = 20 * (r.day - 1) + 5;
+    EXPECT_EQ(OnlyTextAt(canvas, x, 300).text, r.stem);
+    EXPECT_EQ(OnlyTextAt(canvas, x, 315).text, r.branch);
+    EXPECT_EQ(OnlyTextAt(canvas, x, 280).text, r.weekday);
+  }
+  EXPECT_EQ(OnlyTextAt(Drawn(GregorianMonth(1970, 10, 26, 2000, 1)), 20 * 30 + 5, 265).text, "31");
 }
 
 TEST(DrawMonthChart, YearLineInBlack) {

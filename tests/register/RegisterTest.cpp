@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -160,6 +163,10 @@ TEST_P(UnreadablePathTable, IsReportedAndLeftAsItIs) {
   EXPECT_FALSE(ensured.ok);
   EXPECT_TRUE(ensured.message.contains(Path())) << ensured.message.toStdString();
   EXPECT_TRUE(ensured.message.contains(QStringLiteral("読み込めませんでした"))) << ensured.message.toStdString();
+  // The cause as it is: a dangling link was reported as "not a regular file" before.
+  const QString cause = GetParam() == Obstacle::DanglingLink ? QStringLiteral("リンク先のファイルがありません")
+                                                             : QStringLiteral("通常のファイルではありません");
+  EXPECT_TRUE(ensured.message.contains(cause)) << ensured.message.toStdString();
   EXPECT_EQ(reg, before);
 
   PushEntry(reg, Entry("0", "2000", "1", "1"));
@@ -410,6 +417,35 @@ TEST_F(RegisterFileTest, FieldsRoundTripThroughCodePage932) {
 
 // --- Save failures ---------------------------------------------------------------
 
+// A save file whose device fails for real: a write stops with an error once failAfter
+// bytes are in (-1: never), and afterWrite runs once each write is done, before the
+// save is committed.
+class FailingSaveFile : public QSaveFile {
+ public:
+  explicit FailingSaveFile(const QString& path) : QSaveFile(path) {}
+
+  qint64 failAfter = -1;
+  std::function<void()> afterWrite;
+
+ protected:
+  qint64 writeData(const char* data, qint64 length) override {
+    if (failAfter >= 0 && m_written + length > failAfter) {
+      length = failAfter - m_written;
+      if (length <= 0) {
+        setErrorString(QStringLiteral("No space left on device"));
+        return -1;
+      }
+    }
+    const qint64 written = QSaveFile::writeData(data, length);
+    if (written > 0) m_written += written;
+    if (afterWrite) afterWrite();
+    return written;
+  }
+
+ private:
+  qint64 m_written = 0;
+};
+
 // A full register (eight entries on file) with a ninth pushed: a successful save would
 // also mark slot 8, so "unchanged" in memory is visible.
 class SaveFaultTest : public RegisterFileTest {
@@ -440,38 +476,97 @@ class SaveFaultTest : public RegisterFileTest {
   QByteArray oldBytes;
 };
 
-TEST_F(SaveFaultTest, TemporaryFileCannotBeCreated) {
-  RegisterSaveFaults faults;
-  faults.failCreate = true;
-  ExpectNothingLost(SaveRegisterFile(Path(), reg, faults), QStringLiteral("一時ファイルを作成できません"));
-}
-
 TEST_F(SaveFaultTest, WriteFailsAfterAnyNumberOfBytes) {
   const QTemporaryDir elsewhere;
   BirthRegister copy = reg;
   ASSERT_TRUE(SaveRegisterFile(elsewhere.filePath("full.txt"), copy).ok);
   const qint64 fullSize = Bytes(elsewhere.filePath("full.txt")).size();
   for (qint64 written = 0; written < fullSize; ++written) {
-    RegisterSaveFaults faults;
-    faults.failWriteAfter = written;
-    ExpectNothingLost(SaveRegisterFile(Path(), reg, faults), QStringLiteral("書き込みの途中"));
+    FailingSaveFile file(Path());
+    file.failAfter = written;
+    ExpectNothingLost(SaveRegisterFileTo(file, reg), QStringLiteral("書き込みの途中"));
     if (HasFailure()) FAIL() << "writing stopped after " << written << " bytes";
   }
   // Allowed the whole file, the write completes and the save goes through.
-  RegisterSaveFaults complete;
-  complete.failWriteAfter = fullSize;
-  ASSERT_TRUE(SaveRegisterFile(Path(), reg, complete).ok);
+  FailingSaveFile complete(Path());
+  complete.failAfter = fullSize;
+  ASSERT_TRUE(SaveRegisterFileTo(complete, reg).ok);
   EXPECT_EQ(Bytes(Path()).size(), fullSize);
 }
 
+// The commit itself fails: while the new file is written, something that cannot be
+// replaced (a folder that is not empty) takes the old file's place.
 TEST_F(SaveFaultTest, CompleteFileCannotReplaceTheOldOne) {
-  RegisterSaveFaults faults;
-  faults.failReplace = true;
-  ExpectNothingLost(SaveRegisterFile(Path(), reg, faults), QStringLiteral("置き換えられませんでした"));
+  const QString kept = Path(QStringLiteral("kept"));
+  FailingSaveFile file(Path());
+  file.afterWrite = [&] {
+    ASSERT_TRUE(QFile::rename(Path(), kept));
+    ASSERT_TRUE(QDir().mkpath(Path() + QStringLiteral("/inside")));
+  };
+  const RegisterResult result = SaveRegisterFileTo(file, reg);
+  ASSERT_TRUE(QDir(Path()).removeRecursively());
+  ASSERT_TRUE(QFile::rename(kept, Path()));
+  ExpectNothingLost(result, QStringLiteral("置き換えられませんでした"));
   // Nothing stale stays behind: the next save goes through.
   ASSERT_TRUE(SaveRegisterFile(Path(), reg).ok);
   EXPECT_NE(Bytes(Path()), oldBytes);
   EXPECT_EQ(reg[8].EraCode, "*");
+}
+
+// A folder that cannot be written (here: one that is not there any more) gives no
+// temporary file.
+TEST_F(SaveFaultTest, TemporaryFileCannotBeCreated) {
+  const QString gone = Path(QStringLiteral("gone/Biodata.txt"));
+  QSaveFile file(gone);
+  const RegisterResult result = SaveRegisterFileTo(file, reg);
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(result.message.contains(gone)) << result.message.toStdString();
+  EXPECT_TRUE(result.message.contains(QStringLiteral("一時ファイルを作成できません"))) << result.message.toStdString();
+  EXPECT_EQ(reg, before);
+  EXPECT_EQ(Bytes(Path()), oldBytes);
+}
+
+// An immutable file in a writable folder was reported as a temporary file that could
+// not be created; the message now names the file's own protection.
+TEST_F(SaveFaultTest, ImmutableFileIsNamedAsTheCause) {
+  const QByteArray file = QFile::encodeName(Path());
+  if (std::system(("chattr +i '" + file + "' 2>/dev/null").constData()) != 0) {
+    GTEST_SKIP() << "chattr +i is not available here";
+  }
+  const RegisterResult result = SaveRegisterFile(Path(), reg);
+  std::system(("chattr -i '" + file + "'").constData());
+  ExpectNothingLost(result, QStringLiteral("書き込み禁止"));
+  EXPECT_FALSE(result.message.contains(QStringLiteral("一時ファイル"))) << result.message.toStdString();
+}
+
+// A file that does not read as a register (a line over the limit between readable
+// entries) was replaced by the next save, losing those entries; it is now kept.
+TEST_F(RegisterFileTest, FileThatDoesNotReadIsNeverReplaced) {
+  const QByteArray bytes = Crlf({"0", "1980", "1", "1"}) + QByteArray(RegisterMaxLineBytes, '1') + "\r\n" +
+                           Crlf({"2", "45", "3", "3", "*"});
+  Write(Path(), bytes);
+  BirthRegister reg = EmptyRegister();
+  ASSERT_FALSE(EnsureRegisterFile(Path(), reg).ok);
+  PushEntry(reg, Entry("0", "2000", "1", "1"));
+  const BirthRegister pushed = reg;
+  const RegisterResult saved = SaveRegisterFile(Path(), reg);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.message, NotOverwrittenMessage(Path()));
+  EXPECT_EQ(reg, pushed);
+  EXPECT_TRUE(Bytes(Path()) == bytes) << "the file changed";
+  EXPECT_TRUE(Others().isEmpty());
+}
+
+// A message keeps a long path readable at both ends and short enough for a box.
+TEST_F(RegisterFileTest, LongPathIsShortenedInMessages) {
+  const QString deep = Path(QString(300, u'd') + QStringLiteral("/Norbex/Biodata.txt"));
+  BirthRegister reg = EmptyRegister();
+  const RegisterResult result = ReadRegisterFile(deep, reg);
+  EXPECT_FALSE(result.ok);
+  EXPECT_LT(result.message.size(), 160) << result.message.toStdString();
+  EXPECT_TRUE(result.message.contains(QStringLiteral("…"))) << result.message.toStdString();
+  EXPECT_TRUE(result.message.contains(QStringLiteral("dd/Norbex/Biodata.txt "))) << result.message.toStdString();
+  EXPECT_TRUE(result.message.contains(m_dir.path().left(20))) << result.message.toStdString();
 }
 
 // --- Plain routines --------------------------------------------------------------
