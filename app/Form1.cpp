@@ -17,15 +17,6 @@
 
 namespace {
 
-// The era selectors' items, in EraCode order.
-QStringList EraItems() {
-  QStringList items;
-  for (const std::string_view name : EraNames) {
-    items.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-  }
-  return items;
-}
-
 constexpr const char* RefusalMessage = "調べる日は、生年月日より後にしてください。";
 
 // Client-area size the controls need below the menu bar: Image1 ends at 745, 489.
@@ -59,7 +50,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 RadioGroup* MakeRadioGroup(QWidget* parent, const char* name, int left, int top, int width,
                            int height) {
-  auto* group = new RadioGroup(EraItems(), parent);
+  auto* group = new RadioGroup(parent);
   group->setObjectName(QString::fromLatin1(name));
   group->SetGeometry(left, top, width, height);
   return group;
@@ -129,7 +120,9 @@ void TForm1::CreateControls() {
   Edit3 = MakeEdit(client, "Edit3", 192, 40, 25, 20);
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  RadioGroup1 = MakeRadioGroup(client, "RadioGroup1", 24, 0, 233, 33);
+  // Six eras need more room than the frame of five had: the birth-date group reaches
+  // up to just left of Button1.
+  RadioGroup1 = MakeRadioGroup(client, "RadioGroup1", 24, 0, 280, 33);
   Button1 = MakeButton(client, "Button1", QStringLiteral("表示(&S)"), 312, 0, 57, 33);
   Edit4 = MakeEdit(client, "Edit4", 496, 40, 41, 20);
   Edit5 = MakeEdit(client, "Edit5", 560, 40, 25, 20);
@@ -238,7 +231,7 @@ void TForm1::DrawChart() {
   // Each field is read in turn; the first that is no number ends the drawing with the
   // picture cleared, and the texts read before it stay refreshed.
   ChartDates dates;
-  dates.BirthEra = RadioGroup1->ItemIndex();
+  dates.BirthEra = RadioGroup1->Era();
   const auto birthYear = ReadField(Edit1);
   if (!birthYear) return;
   const auto birthMonth = ReadField(Edit2);
@@ -251,7 +244,7 @@ void TForm1::DrawChart() {
   BirthYearText = std::to_string(dates.BirthYear);
   BirthMonthText = std::to_string(dates.BirthMonth);
   BirthDayText = std::to_string(dates.BirthDay);
-  dates.ExaminedEra = RadioGroup2->ItemIndex();
+  dates.ExaminedEra = RadioGroup2->Era();
   const auto examinedYear = ReadField(Edit4);
   if (!examinedYear) return;
   const auto examinedMonth = ReadField(Edit5);
@@ -291,8 +284,8 @@ void TForm1::StepExaminedMonth(EraMonth (*step)(EraMonth)) {
   const auto month = ReadField(Edit5);
   if (!month) return;
   // The era is read once, before the step may change it.
-  const EraMonth next = step({RadioGroup2->ItemIndex(), *year, *month});
-  RadioGroup2->SetItemIndex(next.era);
+  const EraMonth next = step({RadioGroup2->Era(), *year, *month});
+  RadioGroup2->SetEra(next.era);
   Edit4->setText(QString::number(next.year));
   Edit5->setText(QString::number(next.month));
   PrintMode = 0;
@@ -341,7 +334,7 @@ void TForm1::LoadRegister() {
     const int era = EntryEraIndex(latest);
     // Only a hand-edited file gives another era code; the default date then stands.
     if (era >= 0) {
-      RadioGroup1->SetItemIndex(era);
+      RadioGroup1->SetEra(era);
       Edit1->setText(latest.Year);
       Edit2->setText(latest.Month);
       Edit3->setText(latest.Day);
@@ -364,7 +357,7 @@ void TForm1::ComboBox1Change() {
   if (k < 0 || k >= EntriesInUse(BirthRegister)) return;
   const RegisterEntry& chosen = BirthRegister[static_cast<std::size_t>(k)];
   const int era = EntryEraIndex(chosen);
-  if (era >= 0) RadioGroup1->SetItemIndex(era);
+  if (era >= 0) RadioGroup1->SetEra(era);
   Edit1->setText(chosen.Year);
   Edit2->setText(chosen.Month);
   Edit3->setText(chosen.Day);
@@ -391,7 +384,7 @@ void TForm1::R1Click() {
   }
 
   ::BirthRegister next = BirthRegister;
-  PushEntry(next, {QString::number(RadioGroup1->ItemIndex()), Edit1->text(), Edit2->text(),
+  PushEntry(next, {QString::number(RadioGroup1->Era()), Edit1->text(), Edit2->text(),
                    Edit3->text()});
   // The oldest of nine entries is given up, as the save does.
   if (EntriesInUse(next) > RegisterFileEntries) next[RegisterFileEntries].EraCode = QStringLiteral("*");

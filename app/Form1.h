@@ -88,10 +88,10 @@ class TForm1 : public QMainWindow {
   void R1Click();
   // Puts the chosen registered date into the birth-date fields and redraws. With no
   // item chosen (text typed into the box) it does nothing; an era code that is not
-  // "0".."4" leaves the era selector as it is.
+  // "0".."5" leaves the era selector as it is.
   void ComboBox1Change();
 
-  // Puts slot 0 into the birth-date fields when its era code is "0".."4", leaving
+  // Puts slot 0 into the birth-date fields when its era code is "0".."5", leaving
   // the fields as they are otherwise, then lists the register.
   void LoadRegister();
   // Appends one label per entry in use to ComboBox1 and shows the first one as the

@@ -2,11 +2,6 @@
 
 namespace {
 
-constexpr EraCode Heisei = 1;
-constexpr EraCode Showa = 2;
-constexpr EraCode Taisho = 3;
-constexpr EraCode Meiji = 4;
-
 struct Roll {
   EraCode eraBefore;
   std::int64_t yearReached;
@@ -45,6 +40,19 @@ EraMonth ApplyRoll(EraMonth step, const Roll (&rolls)[N]) {
   return step;
 }
 
+// 令和 began on 1 May 2019; its months are counted from year 0 of the Gregorian
+// calendar with the month as typed, so a typed month 13 is January of the next year.
+constexpr std::int64_t ReiwaFirstMonth = 2019 * 12 + 5;
+
+// A month of 平成 from May 2019 on is written in 令和, a month of 令和 before it in 平成,
+// with the same Gregorian year and month.
+EraMonth WithinHeiseiOrReiwa(EraMonth step) {
+  if (step.era != Heisei && step.era != Reiwa) return step;
+  const std::int64_t gregorian = GregorianYear(step.era, step.year);  // |.| < 2^33
+  const EraCode era = gregorian * 12 + step.month >= ReiwaFirstMonth ? Reiwa : Heisei;
+  return {era, gregorian - EraYearOffset(era), step.month};
+}
+
 }  // namespace
 
 EraMonth PreviousMonth(EraMonth from) {
@@ -54,7 +62,7 @@ EraMonth PreviousMonth(EraMonth from) {
     step.month = 12;
     step.year -= 1;
   }
-  return ApplyRoll(step, PreviousRolls);
+  return WithinHeiseiOrReiwa(ApplyRoll(step, PreviousRolls));
 }
 
 EraMonth NextMonth(EraMonth from) {
@@ -64,5 +72,5 @@ EraMonth NextMonth(EraMonth from) {
     step.month = 1;
     step.year += 1;
   }
-  return ApplyRoll(step, NextRolls);
+  return WithinHeiseiOrReiwa(ApplyRoll(step, NextRolls));
 }

@@ -56,9 +56,9 @@ void AddRadioGroup(QWidget* parent, int left, int width) {
   auto* group = new QGroupBox(parent);
   group->setGeometry(left, 0, width, 33);
   auto* buttons = new QButtonGroup(group);
-  const QStringList items = {QStringLiteral("西暦"), QStringLiteral("平成"),
-                             QStringLiteral("昭和"), QStringLiteral("大正"),
-                             QStringLiteral("明治")};
+  const QStringList items = {QStringLiteral("西暦"), QStringLiteral("令和"),
+                             QStringLiteral("平成"), QStringLiteral("昭和"),
+                             QStringLiteral("大正"), QStringLiteral("明治")};
   const int column = (width - 10) / static_cast<int>(items.size());
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], group);
@@ -95,7 +95,7 @@ std::unique_ptr<QMainWindow> MakeBareWindow() {
   AddEdit(client, 144, 40, 25);
   AddEdit(client, 192, 40, 25);
   QMenuBar* menu = window->menuBar();
-  AddRadioGroup(client, 24, 233);
+  AddRadioGroup(client, 24, 280);
   AddButton(client, QStringLiteral("表示(&S)"), 312, 0, 57, 33);
   AddEdit(client, 496, 40, 41);
   AddEdit(client, 560, 40, 25);

@@ -91,11 +91,11 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   constexpr Birth Births[] = {{0, "1970", "10", "26"}, {2, "45", "2", "28"},
                               {1, "12", "12", "31"}, {4, "30", "1", "1"}};
   for (const Birth& birth : Births) {
-    form->RadioGroup1->SetItemIndex(birth.era);
+    form->RadioGroup1->SetEra(birth.era);
     form->Edit1->setText(QString::fromLatin1(birth.year));
     form->Edit2->setText(QString::fromLatin1(birth.month));
     form->Edit3->setText(QString::fromLatin1(birth.day));
-    form->RadioGroup2->SetItemIndex(0);
+    form->RadioGroup2->SetEra(Seireki);
     form->Edit4->setText(QStringLiteral("2020"));
     form->Edit5->setText(QStringLiteral("1"));
     form->RunCommand(&TForm1::Button1Click);

@@ -10,21 +10,28 @@
 
 static_assert(sizeof(std::int64_t) == 8);
 
-// Index of an era selector item: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治.
+// The era of a typed year: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治, 5 令和. The codes are
+// what the register file stores, so they keep their numbers; 令和 came last.
 using EraCode = int;
-inline constexpr int EraCount = 5;
+inline constexpr EraCode Seireki = 0;
+inline constexpr EraCode Heisei = 1;
+inline constexpr EraCode Showa = 2;
+inline constexpr EraCode Taisho = 3;
+inline constexpr EraCode Meiji = 4;
+inline constexpr EraCode Reiwa = 5;
+inline constexpr int EraCount = 6;
 
 // The era names in EraCode order (UTF-8), as the selectors and the register list show them.
 inline constexpr std::array<std::string_view, EraCount> EraNames = {
-    "西暦", "平成", "昭和", "大正", "明治"};
+    "西暦", "平成", "昭和", "大正", "明治", "令和"};
 
-// Added to a year typed in the era to get the Gregorian year; 0 for any code outside 0..4.
+// Added to a year typed in the era to get the Gregorian year; 0 for any other code.
 constexpr std::int64_t EraYearOffset(EraCode era) {
-  constexpr std::array<std::int64_t, EraCount> offsets = {0, 1988, 1925, 1911, 1867};
+  constexpr std::array<std::int64_t, EraCount> offsets = {0, 1988, 1925, 1911, 1867, 2018};
   return era >= 0 && era < EraCount ? offsets[static_cast<std::size_t>(era)] : 0;
 }
 
-// The Gregorian year of a year typed in an era (平成 1 is 1989).
+// The Gregorian year of a year typed in an era (平成 1 is 1989, 令和 1 is 2019).
 constexpr std::int64_t GregorianYear(EraCode era, std::int64_t eraYear) {
   return eraYear + EraYearOffset(era);
 }

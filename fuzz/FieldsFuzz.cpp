@@ -3,7 +3,7 @@
 // chart whose every figure is in range.
 //
 // Input: the first two bytes are the birth and examined era selectors' indices as
-// characters ("0" to "4"; any other byte gives its own distance from "0", which no
+// characters ("0" to "5"; any other byte gives its own distance from "0", which no
 // selector can hold but the computation must survive). The rest is UTF-8, split at
 // LF into Edit1, Edit2, Edit3, Edit4 and Edit5; the last field takes everything left.
 

@@ -339,7 +339,7 @@ int EntriesInUse(const BirthRegister& reg) {
 int EntryEraIndex(const RegisterEntry& entry) {
   if (entry.EraCode.size() != 1) return -1;
   const char16_t c = entry.EraCode.front().unicode();
-  return c >= u'0' && c < u'0' + EraCount ? c - u'0' : -1;  // [-1, 4]
+  return c >= u'0' && c < u'0' + EraCount ? c - u'0' : -1;  // [-1, 5]
 }
 
 QString EntryLabel(const RegisterEntry& entry) {

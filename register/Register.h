@@ -20,7 +20,7 @@ class QSaveFile;
 #include <array>
 
 struct RegisterEntry {
-  QString EraCode;  // "0".."4" for an entry, "*" for the end mark; any text from a hand-edited file
+  QString EraCode;  // "0".."5" for an entry, "*" for the end mark; any text from a hand-edited file
   QString Year;
   QString Month;
   QString Day;
@@ -90,11 +90,11 @@ QString NotOverwrittenMessage(const QString& path);
 // Number of entries before the first end mark. [0, 10]
 int EntriesInUse(const BirthRegister& reg);
 
-// The era selector index of an entry's era code: 0..4 for exactly "0".."4", -1 for
+// The era code of an entry: 0..5 for exactly "0".."5", -1 for
 // any other text (the end mark included).
 int EntryEraIndex(const RegisterEntry& entry);
 
-// "西暦1970/10/26"; an era code outside "0".."4" is shown as its own text.
+// "西暦1970/10/26", "令和1/5/1"; an era code outside "0".."5" is shown as its own text.
 QString EntryLabel(const RegisterEntry& entry);
 
 // Shifts every slot down by one (slot 9 is lost) and puts entry into slot 0.

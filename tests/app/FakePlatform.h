@@ -19,6 +19,8 @@ class FakePlatform : public Platform {
  public:
   explicit FakePlatform(QDate today) : m_today(today) {}
 
+  void SetToday(QDate today) { m_today = today; }
+
   QDate Today() override {
     if (clockFails) throw std::runtime_error("clock unavailable");
     return m_today;

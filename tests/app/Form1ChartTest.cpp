@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "RadioGroup.h"
 
 #include <QFile>
 #include <QImage>
@@ -44,8 +45,8 @@ TEST_P(StartUp, DefaultDatesComeFromToday) {
   EXPECT_EQ(form.Edit1->text(), c.birthYear);
   EXPECT_EQ(form.Edit2->text(), c.month);
   EXPECT_EQ(form.Edit3->text(), "1");
-  EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
-  EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);
+  EXPECT_EQ(form.RadioGroup1->Era(), Seireki);
+  EXPECT_EQ(form.RadioGroup2->Era(), Seireki);
   EXPECT_EQ(form.PrintMode, 0);
   // The first chart is drawn before the window is shown, without a box.
   EXPECT_FALSE(form.isVisible());
@@ -150,6 +151,33 @@ TEST_F(ChartPicture, StripesOddDaysAndBaselineOnThePixels) {
   for (int x = 0; x < 620; ++x) black += PixelAt(x, 130) == Qt::black ? 1 : 0;
   EXPECT_GT(black, 560);
   EXPECT_EQ(PixelAt(620, 130), Qt::white);
+}
+
+// 令和 chosen by a click in both groups: the chart of 令和 8/12 for a birth date in 令和
+// is the one of the same Gregorian dates typed in 西暦, primitive for primitive.
+TEST_F(ChartPicture, ReiwaChosenByClicksDrawsTheGregorianMonth) {
+  Enter({0, "2019", "5", "1", 0, "2026", "12"});
+  Forget();
+  Click(form.Button1);
+  const std::string gregorian = recorded.Dump();
+  ASSERT_FALSE(gregorian.empty());
+
+  for (RadioGroup* group : {form.RadioGroup1, form.RadioGroup2}) {
+    QRadioButton* reiwa = group->Item(ItemOfEra(Reiwa));
+    ASSERT_EQ(reiwa->text(), "令和");
+    QTest::mouseClick(reiwa, Qt::LeftButton, {}, QPoint(4, reiwa->height() / 2));
+    EXPECT_EQ(group->Era(), Reiwa);
+  }
+  for (auto [edit, text] : {std::pair{form.Edit1, "1"}, {form.Edit2, "5"}, {form.Edit3, "1"},
+                            {form.Edit4, "8"}, {form.Edit5, "12"}}) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+  Forget();
+  Click(form.Button1);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(recorded.Dump(), gregorian);
+  EXPECT_EQ(form.ExaminedYearText, "2026");
 }
 
 // The widget shows the picture as it stands, also after a later command.

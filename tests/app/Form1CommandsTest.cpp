@@ -104,13 +104,14 @@ TEST_P(MonthStep, StepsTheMonthAndRollsTheEra) {
   EXPECT_EQ(Examined(), c.after);
   EXPECT_TRUE(platform.errors.empty()) << platform.errors.front().toStdString();
   // The birth date is never touched.
-  EXPECT_EQ(form.RadioGroup1->ItemIndex(), 4);
+  EXPECT_EQ(form.RadioGroup1->Era(), Meiji);
   EXPECT_EQ(form.Edit1->text() + form.Edit2->text() + form.Edit3->text(), "111");
 }
 
-// Eras: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治. Each roll keeps the Gregorian month
-// (平成 0 = 昭和 63 = 1988, 昭和 0 = 大正 14 = 1925, 大正 0 = 明治 44 = 1911,
-// 明治 46 = 大正 2 = 1913, 大正 16 = 昭和 2 = 1927, 昭和 64 = 平成 1 = 1989).
+// Eras: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治, 5 令和. Each roll keeps the Gregorian
+// month (平成 0 = 昭和 63 = 1988, 昭和 0 = 大正 14 = 1925, 大正 0 = 明治 44 = 1911,
+// 明治 46 = 大正 2 = 1913, 大正 16 = 昭和 2 = 1927, 昭和 64 = 平成 1 = 1989), and 平成
+// and 令和 meet where the calendar changed: 平成 31/4 is followed by 令和 1/5.
 INSTANTIATE_TEST_SUITE_P(
     RollTables, MonthStep,
     ::testing::Values(
@@ -127,10 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{true, 2, "64", "3", "1 1/4"},      // year 64 typed: rolls whatever the month
         StepCase{true, 3, "16", "5", "2 2/6"}, StepCase{true, 4, "46", "1", "3 2/2"},
         StepCase{true, 4, "44", "12", "4 45/1"}, StepCase{true, 1, "11", "12", "1 12/1"},
-        StepCase{true, 0, "1999", "12", "0 2000/1"}, StepCase{true, 1, "63", "12", "1 64/1"},
+        StepCase{true, 0, "1999", "12", "0 2000/1"},
+        StepCase{true, 1, "63", "12", "5 34/1"},  // 平成 64 is 2052: 令和 34
         StepCase{true, 0, "2000", "13", "0 2000/14"},  // only 12 wraps forward
         StepCase{true, 0, "2000", "0", "0 2000/1"},
-        StepCase{true, 0, "02000", "03", "0 2000/4"}),  // leading zeros disappear
+        StepCase{true, 0, "02000", "03", "0 2000/4"},  // leading zeros disappear
+        StepCase{true, 1, "31", "4", "5 1/5"}, StepCase{false, 5, "1", "5", "1 31/4"},
+        StepCase{true, 1, "31", "12", "5 2/1"}, StepCase{false, 5, "1", "1", "1 30/12"},
+        StepCase{true, 1, "35", "3", "5 5/4"},   // a typed 平成 35 is 2023
+        StepCase{true, 1, "30", "4", "1 30/5"},  // 2018: still 平成
+        StepCase{false, 5, "8", "12", "5 8/11"}, StepCase{true, 5, "8", "12", "5 9/1"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 // The largest field value steps on without overflow; the chart's own conversion then

@@ -26,7 +26,7 @@ struct Placement {
 
 // Where each control stands: pixels of the client area below the menu bar.
 constexpr std::array<Placement, 19> Placements = {{
-    {"RadioGroup1", 24, 0, 233, 33}, {"Label1", 24, 40, 48, 12},
+    {"RadioGroup1", 24, 0, 280, 33}, {"Label1", 24, 40, 48, 12},
     {"Edit1", 80, 40, 41, 20},       {"Label2", 128, 40, 12, 12},
     {"Edit2", 144, 40, 25, 20},      {"Label3", 176, 40, 12, 12},
     {"Edit3", 192, 40, 25, 20},      {"Label4", 232, 40, 12, 12},
@@ -84,19 +84,56 @@ TEST_F(Form1Layout, CaptionsAndItems) {
       {form.Label7, "月"},
   }};
   for (const auto& [label, caption] : labels) EXPECT_EQ(label->text(), caption);
+  // Newest era first, as Japanese forms list them; each item stands for its era code.
+  struct Item {
+    const char* name;
+    EraCode era;
+  };
+  constexpr std::array<Item, 6> items = {
+      {{"西暦", 0}, {"令和", 5}, {"平成", 1}, {"昭和", 2}, {"大正", 3}, {"明治", 4}}};
   for (RadioGroup* group : {form.RadioGroup1, form.RadioGroup2}) {
+    SCOPED_TRACE(group->objectName().toStdString());
     EXPECT_EQ(group->title(), "");
-    ASSERT_EQ(group->Count(), 5);
-    const std::array<const char*, 5> eras = {"西暦", "平成", "昭和", "大正", "明治"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(group->Item(i)->text(), eras[static_cast<std::size_t>(i)]);
-    // One row: the items stand side by side, left to right.
-    for (int i = 1; i < 5; ++i) {
-      EXPECT_EQ(group->Item(i)->y(), group->Item(0)->y());
-      EXPECT_GT(group->Item(i)->x(), group->Item(i - 1)->geometry().right());
+    ASSERT_EQ(group->Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+      const Item& item = items[static_cast<std::size_t>(i)];
+      EXPECT_EQ(group->Item(i)->text(), item.name);
+      group->Item(i)->click();
+      EXPECT_EQ(group->Era(), item.era) << item.name;
+      group->SetEra(Seireki);
+      group->SetEra(item.era);
+      EXPECT_EQ(group->ItemIndex(), i) << item.name;
     }
+    group->SetEra(Seireki);
     EXPECT_EQ(group->ItemIndex(), 0);
   }
   EXPECT_TRUE(form.ComboBox1->isEditable());
+}
+
+// Both groups hold six items in one row inside their frames, every label whole and
+// followed by clear space before the next circle (five items used to leave the labels
+// touching the next circle), and the frames stay clear of their neighbours.
+TEST_F(Form1Layout, EraItemsFitWithRoomBetweenThem) {
+  EXPECT_LT(form.RadioGroup1->geometry().right(), form.Button1->x());
+  EXPECT_LE(form.RadioGroup2->geometry().right(), form.centralWidget()->width() - 1);
+  for (RadioGroup* group : {form.RadioGroup1, form.RadioGroup2}) {
+    SCOPED_TRACE(group->objectName().toStdString());
+    for (int i = 0; i < group->Count(); ++i) {
+      const QRadioButton* item = group->Item(i);
+      EXPECT_EQ(item->y(), group->Item(0)->y());
+      EXPECT_EQ(item->fontInfo().pixelSize(), 12);
+      EXPECT_GE(item->width(), group->LabelEnd(i)) << "the label is cut";
+      EXPECT_GE(item->x(), 2);
+      EXPECT_LE(item->x() + group->LabelEnd(i), group->width() - 3) << "inside the frame";
+      if (i > 0) {
+        const int spacing = item->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, item);
+        const int gap = item->x() - (group->Item(i - 1)->x() + group->LabelEnd(i - 1));
+        EXPECT_GE(gap, std::max(5, spacing + 2))
+            << "between " << group->Item(i - 1)->text().toStdString() << " and " << item->text().toStdString();
+        EXPECT_GE(item->x(), group->Item(i - 1)->geometry().right() + 1) << "no overlap";
+      }
+    }
+  }
 }
 
 TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "Form1.h"
+#include "RadioGroup.h"
 #include "RecordingCanvas.h"
 
 #include <QAbstractItemView>
@@ -72,11 +73,11 @@ class RegisterWindow : public ::testing::Test {
   }
   // "era year/month/day" of the birth-date controls.
   std::string Birth() const {
-    return std::to_string(form->RadioGroup1->ItemIndex()) + " " + form->Edit1->text().toStdString() +
+    return std::to_string(form->RadioGroup1->Era()) + " " + form->Edit1->text().toStdString() +
            "/" + form->Edit2->text().toStdString() + "/" + form->Edit3->text().toStdString();
   }
   std::string Examined() const {
-    return std::to_string(form->RadioGroup2->ItemIndex()) + " " + form->Edit4->text().toStdString() +
+    return std::to_string(form->RadioGroup2->Era()) + " " + form->Edit4->text().toStdString() +
            "/" + form->Edit5->text().toStdString();
   }
 
@@ -127,6 +128,31 @@ TEST_F(RegisterWindow, TheLatestEntryFillsTheFieldsAndEveryEntryIsListed) {
   EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "10/26");
 }
 
+// A file written with 令和 selected opens on 令和, and registering with 令和 selected
+// writes its code 5.
+TEST_F(RegisterWindow, ReiwaEntriesOpenOnReiwaAndRegisterAsCodeFive) {
+  WriteFile(FileLines({"5", "1", "5", "1", "1", "31", "4", "30", "*"}));
+  platform.SetToday(QDate(2026, 12, 17));
+  Start();
+  EXPECT_EQ(Birth(), "5 1/5/1");
+  EXPECT_EQ(form->RadioGroup1->Item(form->RadioGroup1->ItemIndex())->text(), "令和");
+  EXPECT_EQ(Items(), (std::vector<QString>{"令和1/5/1", "平成31/4/30"}));
+  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "5/1");
+  EXPECT_TRUE(platform.messages.empty());
+
+  form->RadioGroup1->Item(ItemOfEra(Reiwa))->click();
+  form->Edit1->setText("2");
+  form->Edit2->setText("2");
+  form->Edit3->setText("22");
+  form->RadioGroup2->SetEra(Reiwa);
+  form->Edit4->setText("8");
+  form->Edit5->setText("12");
+  Register();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(FileBytes(), FileLines({"5", "2", "2", "22", "5", "1", "5", "1", "1", "31", "4", "30", "*", "", "", ""}));
+  EXPECT_EQ(Items().front(), "令和2/2/22");
+}
+
 struct OddFileCase {
   const char* name;
   QByteArray bytes;
@@ -139,7 +165,7 @@ class OddRegisterFile : public RegisterWindow, public ::testing::WithParamInterf
 
 // A file the program never writes: the window opens on the default birth date of
 // 18 August 1999 (1979/8/1), lists what it can and draws the first chart, with no box.
-// Before the mend a first era line that is not "0".."4" stopped the program.
+// Before the mend a first era line that is not an era's code stopped the program.
 TEST_P(OddRegisterFile, StartsOnTheDefaultDateAndListsWhatItCan) {
   const OddFileCase& c = GetParam();
   WriteFile(c.bytes);
@@ -160,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         OddFileCase{"EmptyFile", QByteArray(), {}},
         OddFileCase{"EraNine", FileLines({"9", "45", "1", "2", "0", "1980", "1", "1", "*"}),
                     {"945/1/2", "西暦1980/1/1"}},
+        OddFileCase{"EraSix", FileLines({"6", "1", "1", "2", "*"}), {"61/1/2"}},
         // 昭和 in code page 932, the era's name where its code belongs
         OddFileCase{"EraWord", FileLines({"\x8f\xba\x98\x61", "45", "1", "2", "*"}), {"昭和45/1/2"}},
         OddFileCase{"Binary", QByteArray("\xff\xfe\x01\x00", 4), {"?" "?//"}}),
@@ -171,7 +198,7 @@ TEST_F(RegisterWindow, ChoosingTheThirdItemSetsTheBirthDateAndRedraws) {
   WriteFile(ThreeEntries);
   Start();
   form->Edit4->setText("11");
-  form->RadioGroup2->SetItemIndex(1);  // 平成 11 is 1999
+  form->RadioGroup2->SetEra(Heisei);  // 平成 11 is 1999
   form->Edit5->setText("6");
   Forget();
   Choose(2);
@@ -191,7 +218,7 @@ TEST_F(RegisterWindow, ChoosingTheThirdItemSetsTheBirthDateAndRedraws) {
 TEST_F(RegisterWindow, ChoosingAnEntryWithAnUnknownEraKeepsTheSelector) {
   WriteFile(FileLines({"0", "1980", "1", "1", "7", "1975", "3", "4", "*"}));
   Start();
-  form->RadioGroup1->SetItemIndex(3);
+  form->RadioGroup1->SetEra(Taisho);
   Choose(1);
   EXPECT_EQ(Birth(), "3 1975/3/4");
   EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "3/4");
@@ -226,7 +253,7 @@ TEST_F(RegisterWindow, RegisteringWithEightEntriesKeepsEightNewestFirst) {
   }
   WriteFile(eight + FileLines({"*"}));
   Start();
-  form->RadioGroup1->SetItemIndex(2);
+  form->RadioGroup1->SetEra(Showa);
   form->Edit1->setText("50");
   form->Edit2->setText("12");
   form->Edit3->setText("31");

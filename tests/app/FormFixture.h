@@ -26,11 +26,11 @@ struct Dates {
 
 // Puts both dates into their controls.
 inline void EnterDates(TForm1& form, const Dates& dates) {
-  form.RadioGroup1->SetItemIndex(dates.birthEra);
+  form.RadioGroup1->SetEra(dates.birthEra);
   form.Edit1->setText(dates.birthYear);
   form.Edit2->setText(dates.birthMonth);
   form.Edit3->setText(dates.birthDay);
-  form.RadioGroup2->SetItemIndex(dates.examinedEra);
+  form.RadioGroup2->SetEra(dates.examinedEra);
   form.Edit4->setText(dates.examinedYear);
   form.Edit5->setText(dates.examinedMonth);
 }
@@ -55,7 +55,7 @@ class FormFixture : public ::testing::Test {
   }
   // "era year/month" of the examined-month controls.
   std::string Examined() const {
-    return std::to_string(form.RadioGroup2->ItemIndex()) + " " +
+    return std::to_string(form.RadioGroup2->Era()) + " " +
            form.Edit4->text().toStdString() + "/" + form.Edit5->text().toStdString();
   }
   QColor PixelAt(int x, int y) { return form.Image1->Picture().pixelColor(x, y); }

@@ -111,7 +111,8 @@ TEST(GregorianYear, EraOffsets) {
   struct Row { EraCode era; std::int64_t year, expected; };
   constexpr Row rows[] = {
       {1, 1, 1989}, {2, 64, 1989}, {2, 1, 1926}, {3, 15, 1926}, {3, 1, 1912},
-      {4, 45, 1912}, {4, 1, 1868}, {0, 1970, 1970}, {5, 7, 7}, {-1, 7, 7},
+      {4, 45, 1912}, {4, 1, 1868}, {0, 1970, 1970}, {5, 1, 2019}, {5, 8, 2026},
+      {1, 31, 2019}, {6, 7, 7}, {-1, 7, 7},
   };
   for (const auto& r : rows) {
     EXPECT_EQ(GregorianYear(r.era, r.year), r.expected) << r.era << " " << r.year;

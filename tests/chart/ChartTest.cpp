@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr EraCode Seireki = 0;
-constexpr EraCode Heisei = 1;
-constexpr EraCode Showa = 2;
-constexpr EraCode Taisho = 3;
-constexpr EraCode Meiji = 4;
 
 ChartMonth GregorianMonth(std::int64_t birthYear, std::int64_t birthMonth, std::int64_t birthDay,
                           std::int64_t examinedYear, std::int64_t examinedMonth) {

@@ -391,6 +391,19 @@ TEST_F(RegisterFileTest, LineFeedInAFieldCannotShiftTheLines) {
   EXPECT_EQ(InUse(back), std::vector{Entry("0", "19 70", "10", "26")});
 }
 
+// A 令和 entry is stored under its own code 5 and reads back as it went in.
+TEST_F(RegisterFileTest, ReiwaRoundTripsAsEraCodeFive) {
+  BirthRegister reg = EmptyRegister();
+  ASSERT_TRUE(EnsureRegisterFile(Path(), reg).ok);
+  PushEntry(reg, Entry("5", "1", "5", "1"));
+  ASSERT_TRUE(SaveRegisterFile(Path(), reg).ok);
+  EXPECT_EQ(Bytes(Path()), Crlf({"5", "1", "5", "1", "0", "1970", "10", "26", "*", "", "", ""}));
+  BirthRegister back = EmptyRegister();
+  ASSERT_TRUE(ReadRegisterFile(Path(), back).ok);
+  EXPECT_EQ(InUse(back), (std::vector{Entry("5", "1", "5", "1"), Entry("0", "1970", "10", "26")}));
+  EXPECT_EQ(EntryEraIndex(back[0]), 5);
+}
+
 // Text goes to the file in code page 932; what it cannot hold becomes "?".
 TEST_F(RegisterFileTest, FieldsRoundTripThroughCodePage932) {
   struct Case {
@@ -582,7 +595,8 @@ TEST(EntryLabel, EraNameOrTheCodeItself) {
                         Case{Entry("2", "45", "10", "26"), 2, "昭和45/10/26"},
                         Case{Entry("3", "15", "12", "25"), 3, "大正15/12/25"},
                         Case{Entry("4", "45", "7", "30"), 4, "明治45/7/30"},
-                        Case{Entry("5", "1", "2", "3"), -1, "51/2/3"},
+                        Case{Entry("5", "1", "5", "1"), 5, "令和1/5/1"},
+                        Case{Entry("6", "1", "2", "3"), -1, "61/2/3"},
                         Case{Entry("00", "1", "2", "3"), -1, "001/2/3"},
                         Case{Entry("x", "", "", ""), -1, "x//"},
                         Case{Entry("", "1", "2", "3"), -1, "1/2/3"},
