@@ -70,7 +70,7 @@ class Install : public ::testing::Test {
 
   QString Path(const QString& relative) const { return prefix.filePath(relative); }
 
-  // Skips the test when the validator is not on the PATH; scripts/setup.sh installs it.
+  // Empty when the validator is not on the PATH; scripts/setup.sh installs both.
   static QString Validator(const char* name) {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
   }
@@ -105,8 +105,8 @@ TEST_F(Install, PutsExactlyTheseFiles) {
   EXPECT_EQ(readme.readAll(), source.readAll());
 }
 
-// Each size is drawn at that size, not a blank or a scaled copy of another: the page
-// leaves the corner clear and covers the middle at every size.
+// Each size is a picture of that size, not a blank: the page leaves the corner clear
+// and covers the middle at every size.
 TEST_F(Install, EachIconSizeIsARenderOfThatSize) {
   for (int size : IconSizes) {
     const QImage icon(Path(IconPath(size)));
