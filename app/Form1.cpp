@@ -5,6 +5,7 @@
 #include "Input.h"
 #include "Navigation.h"
 #include "PrintedChart.h"
+#include "Version.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -99,7 +100,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Norbex"));
+  setWindowTitle(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
   setFont(WindowFont());
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));

@@ -1,5 +1,7 @@
 #include "BareWindow.h"
 
+#include "Version.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -81,7 +83,7 @@ QFont BareWindowFont() {
 
 std::unique_ptr<QMainWindow> MakeBareWindow() {
   auto window = std::make_unique<QMainWindow>();
-  window->setWindowTitle(QStringLiteral("Norbex"));
+  window->setWindowTitle(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
   window->setFont(BareWindowFont());
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fontconfig fonts-ipafont-gothic
   xvfb xauth poppler-utils valgrind time
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

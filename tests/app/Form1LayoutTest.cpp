@@ -1,9 +1,11 @@
 #include "FormFixture.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QIcon>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -55,7 +57,13 @@ TEST_F(Form1Layout, EveryControlStandsWhereTheTablePutsIt) {
 }
 
 TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
-  EXPECT_EQ(form.windowTitle(), "Norbex");
+  // The version comes from project() through the generated header; a header left
+  // unconfigured or an empty version would still compare equal to itself.
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Norbex \d+\.\d+\.\d+$)"))
+                  .match(form.windowTitle())
+                  .hasMatch())
+      << form.windowTitle().toStdString();
   EXPECT_EQ(form.pos(), QPoint(16, 24));
   EXPECT_EQ(form.width(), 746);
   EXPECT_LE(form.height(), 548);

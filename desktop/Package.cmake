@@ -1,0 +1,29 @@
+# The Debian package, made by `cpack -G DEB` in a build folder (scripts/package.sh
+# does it from the release build): everything the install rules put under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME norbex)
+set(CPACK_PACKAGE_VENDOR "Norbex maintainers")
+set(CPACK_PACKAGE_CONTACT "Norbex maintainers <maintainers@users.noreply.c-seed-fafce3f0.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "biorhythm and sexagenary calendar of a month")
+# CPack puts the summary first and turns the empty line into a paragraph break.
+set(CPACK_PACKAGE_DESCRIPTION
+"Given a birth date and a month, Norbex draws one chart of that month: the
+physical, emotional and intellectual biorhythm curves of 23, 28 and 33 days with
+their critical days, and under each day its weekday, stem and branch, and the
+person's tenchusatsu days. It prints the chart and keeps up to eight birth dates.
+
+生年月日と調べる月から、その月のバイオリズム（身体・感情・知性）と要注意日、
+日ごとの曜日・十干・十二支、天中殺の日を一枚の表に描き、印刷します。")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see: the font the window asks for and the file Qt's
+# Japanese buttons come from, both loaded by name at run time. The X11 platform
+# plugin needs nothing here: Debian 12 ships it in libqt6gui6, which the libraries
+# already bring in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
