@@ -14,7 +14,7 @@
 namespace {
 
 constexpr qreal MinRatio = 0.25;
-constexpr qreal MaxRatio = 8;
+constexpr qreal MaxRatio = 4;
 constexpr qreal RatioSteps = 64;  // per unit: 1.25, 1.5 and 1.75 are exact
 
 // A platform may report 1.5 as 1.4999999; the picture's size and every coordinate
@@ -26,11 +26,11 @@ qreal BoundedRatio(qreal ratio) {
 
 // The device pixels covering length picture units: at least one.
 int DeviceLength(int length, qreal ratio) {
-  return std::max(1, static_cast<int>(std::ceil(length * ratio)));  // [1, 8 * 721]
+  return std::max(1, static_cast<int>(std::ceil(length * ratio)));  // [1, 4 * 721]
 }
 
 int FontPixelSizeAt(qreal ratio) {
-  return std::max(1, static_cast<int>(std::lround(ChartImage::FontPixelSize * ratio)));  // [3, 96]
+  return std::max(1, static_cast<int>(std::lround(ChartImage::FontPixelSize * ratio)));  // [3, 48]
 }
 
 QImage WhitePicture(qreal ratio) {
@@ -162,7 +162,7 @@ QPainterCanvas& ChartImage::Open() {
 
 int ChartImage::Device(int coordinate) const {
   if (m_ratio == 1) return coordinate;
-  const double device = std::round(coordinate * m_ratio);  // |.| <= 8 * 2^31
+  const double device = std::round(coordinate * m_ratio);  // |.| <= 4 * 2^31
   return static_cast<int>(std::clamp(device, double{std::numeric_limits<int>::min()},
                                      double{std::numeric_limits<int>::max()}));
 }

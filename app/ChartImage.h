@@ -62,10 +62,10 @@ class ChartImage : public QWidget {
   Color BrushColor() const { return m_canvas->BrushColor(); }
   Color FontColor() const { return m_canvas->FontColor(); }
 
-  // The device pixel ratio the picture is drawn at: a multiple of 1/64 in [1/4, 8].
+  // The device pixel ratio the picture is drawn at: a multiple of 1/64 in [1/4, 4].
   qreal DevicePixelRatio() const { return m_ratio; }
   // Draws the picture at ratio from now on, taken to the nearest multiple of 1/64
-  // within [1/4, 8]; a drawing in progress is ended first. What was drawn since the
+  // within [1/4, 4]; a drawing in progress is ended first. What was drawn since the
   // whole area was last cleared is drawn again at once at the new ratio, so a note
   // over a chart stays. The widget calls it itself whenever its screen or the
   // screen's resolution changes; a caller's ratio holds until then.
