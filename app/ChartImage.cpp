@@ -106,10 +106,9 @@ void ChartImage::SetDevicePixelRatio(qreal ratio) {
 bool ChartImage::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   switch (event->type()) {
-    // The window was shown, possibly on another screen than the one the widget was
-    // made for, or it moved to another screen. Qt 6.4 sends no event of its own when
-    // only the screen's resolution changes: the screen's signal covers that.
-    case QEvent::Show:
+    // The window moved to another screen, or was made on another one than the
+    // widget was made for. Qt 6.4 sends no event of its own when only the screen's
+    // resolution changes: the screen's signal covers that.
     case QEvent::ScreenChangeInternal:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange:
