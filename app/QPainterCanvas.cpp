@@ -47,11 +47,11 @@ void QPainterCanvas::Attach(QPainter* painter) {
   m_painterPen = PainterPen::Unknown;
   if (m_painter == nullptr) return;
   m_painter->setRenderHint(QPainter::Antialiasing, false);
-  // A device with a pixel ratio other than 1 scales the painter beyond its transform.
+  // The combined transform, unlike the world transform, includes the scale of a
+  // device whose pixel ratio is not 1.
   m_pixelGrid = m_painter->paintEngine() != nullptr &&
                 m_painter->paintEngine()->type() == QPaintEngine::Raster &&
-                m_painter->combinedTransform().isIdentity() &&
-                m_painter->device()->devicePixelRatio() == 1;
+                m_painter->combinedTransform().isIdentity();
   m_painter->setFont(m_font);
   m_painter->setBrush(ToQColor(m_brush));
   UsePenForLines();
