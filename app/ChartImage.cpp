@@ -209,8 +209,9 @@ void ChartImage::Restart(bool keepPicture) {
   position.kind = afterText ? Step::Kind::MoveAfterText : Step::Kind::MoveTo;
   position.textStart = 0;
   position.textSize = positionText.size();
+  // Both keep their capacity: a chart refills them to the same size every time.
   m_steps.clear();
-  m_stepTexts = std::move(positionText);
+  m_stepTexts.assign(positionText);
   m_reachesBeyond = false;
   m_steps.push_back({Step::Kind::PenColor, m_canvas->PenColor()});
   m_steps.push_back({Step::Kind::BrushColor, m_canvas->BrushColor()});
