@@ -139,8 +139,9 @@ void ChartImage::paintEvent(QPaintEvent*) {
   // next primitive opens the painter again.
   EndDrawing();
   // The whole picture, clipped to the area to repaint: the painter's scale and the
-  // picture's ratio cancel out, so each picture pixel lands on one device pixel
-  // (a part of it, at a fractional ratio, would start between two).
+  // picture's ratio cancel out, so each picture pixel lands on one device pixel. Only
+  // the dirty part would need a source rectangle in device pixels, which at a
+  // fractional ratio can start between two and be resampled.
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), m_picture);
 }

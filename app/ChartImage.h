@@ -127,6 +127,7 @@ class ChartImage : public QWidget {
   std::string_view TextOf(const Step& step) const;
   // The device pixel nearest to a picture coordinate, within int.
   int Device(int coordinate) const;
+  // Notes a drawing whose pixels end at right and bottom (device pixels, exclusive).
   void Reach(long long right, long long bottom);
   QPainterCanvas& Open();
   // Follows the ratio of the screen the widget is on, and that screen's resolution.

@@ -5,6 +5,7 @@
 #include "QPainterCanvas.h"
 
 #include <QImage>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
