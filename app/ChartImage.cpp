@@ -170,8 +170,9 @@ int ChartImage::Device(int coordinate) const {
 void ChartImage::Reach(long long right, long long bottom) {
   // Beyond the cleared area, but only where the picture has pixels: it ends one
   // column right of the area and above its bottom.
-  m_reachesBeyond = m_reachesBeyond || (right > m_clearedRight && m_clearedRight < m_picture.width()) ||
-                    (bottom > m_clearedBottom && m_clearedBottom < m_picture.height());
+  const bool beyondRight = right > m_clearedRight && m_clearedRight < m_picture.width();
+  const bool beyondBottom = bottom > m_clearedBottom && m_clearedBottom < m_picture.height();
+  m_reachesBeyond = m_reachesBeyond || beyondRight || beyondBottom;
 }
 
 std::string_view ChartImage::TextOf(const Step& step) const {
@@ -238,9 +239,9 @@ void ChartImage::Play(const Step& step, std::string_view text) {
       m_canvas->MoveTo(Device(step.x1), Device(step.y1));
       return;
     case Step::Kind::MoveAfterText: {
-      const long long right = static_cast<long long>(Device(step.x1)) + m_canvas->TextWidth(text);
-      m_canvas->MoveTo(static_cast<int>(std::min<long long>(right, std::numeric_limits<int>::max())),
-                       Device(step.y1));
+      const long long right = Device(step.x1) + static_cast<long long>(m_canvas->TextWidth(text));
+      const long long bound = std::numeric_limits<int>::max();
+      m_canvas->MoveTo(static_cast<int>(std::min(right, bound)), Device(step.y1));
       return;
     }
     case Step::Kind::Rectangle:
