@@ -1,21 +1,72 @@
 #include "ChartImage.h"
 
+#include "Chart.h"
+
+#include <QEvent>
 #include <QPaintEvent>
+#include <QScreen>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qreal MinRatio = 0.25;
+constexpr qreal MaxRatio = 4;
+constexpr qreal RatioSteps = 64;  // per unit: 1.25, 1.5 and 1.75 are exact
+
+// A platform may report 1.5 as 1.4999999; the picture's size and every coordinate
+// must not change with such noise. Not a number counts as 1.
+qreal BoundedRatio(qreal ratio) {
+  if (!(ratio == ratio)) return 1;
+  return std::round(std::clamp(ratio, MinRatio, MaxRatio) * RatioSteps) / RatioSteps;
+}
+
+// The device pixels covering length picture units: at least one.
+int DeviceLength(int length, qreal ratio) {
+  return std::max(1, static_cast<int>(std::ceil(length * ratio)));  // [1, 4 * 721]
+}
+
+int FontPixelSizeAt(qreal ratio) {
+  return std::max(1, static_cast<int>(std::lround(ChartImage::FontPixelSize * ratio)));  // [3, 48]
+}
+
+QImage WhitePicture(qreal ratio) {
+  QImage picture(DeviceLength(ChartImage::PictureWidth, ratio),
+                 DeviceLength(ChartImage::PictureHeight, ratio), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setDevicePixelRatio(ratio);
+  return picture;
+}
+
+bool CoversClearedArea(int x1, int y1, int x2, int y2) {
+  return std::min(x1, x2) <= 0 && std::max(x1, x2) >= ClearedWidth && std::min(y1, y2) <= 0 &&
+         std::max(y1, y2) >= ClearedHeight;
+}
+
+}  // namespace
 
 ChartImage::ChartImage(const QFont& font, QWidget* parent)
     : QWidget(parent),
-      m_picture(PictureWidth, PictureHeight, QImage::Format_RGB32),
-      m_canvas(font, FontPixelSize) {
-  m_picture.fill(Qt::white);
+      m_font(font),
+      m_picture(WhitePicture(1)),
+      m_canvas(std::make_unique<QPainterCanvas>(m_font, FontPixelSize)),
+      m_clearedRight(ClearedWidth),
+      m_clearedBottom(ClearedHeight) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  Restart(false);
+  FollowScreen();
 }
 
 ChartImage::~ChartImage() { EndDrawing(); }
 
 void ChartImage::EndDrawing() {
   if (!m_painter.isActive()) return;
-  m_canvas.Attach(nullptr);
+  m_canvas->Attach(nullptr);
   m_painter.end();
+  m_picture.setDevicePixelRatio(m_ratio);
   update();
 }
 
@@ -28,56 +79,233 @@ const QImage& ChartImage::Picture() {
   return m_picture;
 }
 
-void ChartImage::paintEvent(QPaintEvent* event) {
+void ChartImage::SetDevicePixelRatio(qreal ratio) {
+  const qreal bounded = BoundedRatio(ratio);
+  if (bounded == m_ratio) return;
+  EndDrawing();
+  m_ratio = bounded;
+  m_picture = WhitePicture(m_ratio);
+  m_clearedRight = Device(ClearedWidth);
+  m_clearedBottom = Device(ClearedHeight);
+  if (!m_background.isNull()) {
+    m_picture.setDevicePixelRatio(1);
+    QPainter painter(&m_picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(m_picture.rect(), m_background);
+  }
+  // A new canvas starts from the colours the record starts from; its texts are laid
+  // out again at the new size.
+  m_canvas = std::make_unique<QPainterCanvas>(m_font, FontPixelSizeAt(m_ratio));
+  m_reachesBeyond = false;
+  for (const Step& step : m_steps) Play(step, TextOf(step));
+  EndDrawing();
+  m_picture.setDevicePixelRatio(m_ratio);
+  update();
+}
+
+bool ChartImage::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    // The window moved to another screen, or was made on another one than the
+    // widget was made for. Qt 6.4 sends no event of its own when only the screen's
+    // resolution changes: the screen's signal covers that.
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+      FollowScreen();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void ChartImage::FollowScreen() {
+  QScreen* const now = screen();
+  if (now != m_screen) {
+    disconnect(m_screenResolution);
+    m_screen = now;
+    if (now != nullptr) {
+      m_screenResolution =
+          connect(now, &QScreen::logicalDotsPerInchChanged, this, &ChartImage::FollowScreen);
+    }
+  }
+  SetDevicePixelRatio(devicePixelRatio());
+}
+
+void ChartImage::paintEvent(QPaintEvent*) {
   // A repaint during a command (behind a modal box) shows what is drawn so far; the
   // next primitive opens the painter again.
   EndDrawing();
+  // The whole picture, clipped to the area to repaint: the painter's scale and the
+  // picture's ratio cancel out, so each picture pixel lands on one device pixel. Only
+  // the dirty part would need a source rectangle in device pixels, which at a
+  // fractional ratio can start between two and be resampled.
   QPainter painter(this);
-  const QRect dirty = event->rect();
-  painter.drawImage(dirty.topLeft(), m_picture, dirty);
+  painter.drawImage(QPoint(0, 0), m_picture);
 }
 
-QPainterCanvas& ChartImage::PictureCanvas::Open() {
-  if (!m_owner.m_painter.isActive()) {
-    m_owner.m_painter.begin(&m_owner.m_picture);
-    m_owner.m_canvas.Attach(&m_owner.m_painter);
+QPainterCanvas& ChartImage::Open() {
+  if (!m_painter.isActive()) {
+    // Device pixels on an identity transform: the canvas fills lines and copies kept
+    // text cells only on a plain pixel grid.
+    m_picture.setDevicePixelRatio(1);
+    m_painter.begin(&m_picture);
+    m_canvas->Attach(&m_painter);
     // A box shown in the middle of a command runs the event loop: the repaint asked
     // for here then shows what is drawn so far behind it, the cleared area included.
-    m_owner.update();
+    update();
   }
-  return m_owner.m_canvas;
+  return *m_canvas;
 }
 
-// Colour changes need no painter: the canvas keeps them and applies them when it is
-// attached.
+int ChartImage::Device(int coordinate) const {
+  if (m_ratio == 1) return coordinate;
+  const double device = std::round(coordinate * m_ratio);  // |.| <= 4 * 2^31
+  return static_cast<int>(std::clamp(device, double{std::numeric_limits<int>::min()},
+                                     double{std::numeric_limits<int>::max()}));
+}
+
+void ChartImage::Reach(long long right, long long bottom) {
+  // Beyond the cleared area, but only where the picture has pixels: it ends one
+  // column right of the area and above its bottom.
+  const bool beyondRight = right > m_clearedRight && m_clearedRight < m_picture.width();
+  const bool beyondBottom = bottom > m_clearedBottom && m_clearedBottom < m_picture.height();
+  m_reachesBeyond = m_reachesBeyond || beyondRight || beyondBottom;
+}
+
+std::string_view ChartImage::TextOf(const Step& step) const {
+  return std::string_view(m_stepTexts).substr(step.textStart, step.textSize);
+}
+
+void ChartImage::Add(Step step, std::string_view text) {
+  if (step.kind == Step::Kind::Rectangle && CoversClearedArea(step.x1, step.y1, step.x2, step.y2)) {
+    Restart(false);
+  } else if (m_steps.size() >= MaxSteps) {
+    Restart(true);
+  }
+  step.textStart = m_stepTexts.size();
+  step.textSize = text.size();
+  m_stepTexts.append(text);
+  const bool moves = step.kind == Step::Kind::MoveTo || step.kind == Step::Kind::LineTo ||
+                     step.kind == Step::Kind::TextOut;
+  if (moves) m_position = m_steps.size();
+  m_steps.push_back(step);
+  Play(step, text);
+}
+
+void ChartImage::Restart(bool keepPicture) {
+  if (keepPicture || m_reachesBeyond) {
+    // The painter may be open: a deep copy, so that later drawing does not reach it.
+    m_background = m_picture.copy();
+  }
+  Step position;
+  std::string positionText;
+  if (m_position < m_steps.size()) {
+    position = m_steps[m_position];
+    positionText = TextOf(position);
+  }
+  const bool afterText =
+      position.kind == Step::Kind::TextOut || position.kind == Step::Kind::MoveAfterText;
+  position.kind = afterText ? Step::Kind::MoveAfterText : Step::Kind::MoveTo;
+  position.textStart = 0;
+  position.textSize = positionText.size();
+  // Both keep their capacity: a chart refills them to the same size every time.
+  m_steps.clear();
+  m_stepTexts.assign(positionText);
+  m_reachesBeyond = false;
+  m_steps.push_back({Step::Kind::PenColor, m_canvas->PenColor()});
+  m_steps.push_back({Step::Kind::BrushColor, m_canvas->BrushColor()});
+  m_steps.push_back({Step::Kind::FontColor, m_canvas->FontColor()});
+  m_position = m_steps.size();
+  m_steps.push_back(position);
+}
+
+void ChartImage::Play(const Step& step, std::string_view text) {
+  // Colours and moves need no painter: the canvas keeps them and applies them when
+  // it is attached.
+  switch (step.kind) {
+    case Step::Kind::PenColor:
+      m_canvas->SetPenColor(step.color);
+      return;
+    case Step::Kind::BrushColor:
+      m_canvas->SetBrushColor(step.color);
+      return;
+    case Step::Kind::FontColor:
+      m_canvas->SetFontColor(step.color);
+      return;
+    case Step::Kind::MoveTo:
+      m_canvas->MoveTo(Device(step.x1), Device(step.y1));
+      return;
+    case Step::Kind::MoveAfterText: {
+      const long long right = Device(step.x1) + static_cast<long long>(m_canvas->TextWidth(text));
+      const long long bound = std::numeric_limits<int>::max();
+      m_canvas->MoveTo(static_cast<int>(std::min(right, bound)), Device(step.y1));
+      return;
+    }
+    case Step::Kind::Rectangle:
+    case Step::Kind::Ellipse: {
+      const int x1 = Device(step.x1);
+      const int y1 = Device(step.y1);
+      const int x2 = Device(step.x2);
+      const int y2 = Device(step.y2);
+      if (step.kind == Step::Kind::Rectangle) {
+        Open().Rectangle(x1, y1, x2, y2);
+      } else {
+        Open().Ellipse(x1, y1, x2, y2);
+      }
+      Reach(std::max(x1, x2), std::max(y1, y2));
+      return;
+    }
+    case Step::Kind::LineTo: {
+      QPainterCanvas& canvas = Open();
+      const QPoint from = canvas.CurrentPosition();
+      const int x = Device(step.x1);
+      const int y = Device(step.y1);
+      canvas.LineTo(x, y);
+      Reach(std::max(from.x(), x) + 1LL, std::max(from.y(), y) + 1LL);
+      return;
+    }
+    case Step::Kind::TextOut: {
+      QPainterCanvas& canvas = Open();
+      const int y = Device(step.y1);
+      canvas.TextOut(Device(step.x1), y, text);
+      const long long margin = canvas.LastInkMargin();
+      Reach(canvas.CurrentPosition().x() + margin, y + canvas.TextHeight() + margin);
+      return;
+    }
+  }
+}
+
 void ChartImage::PictureCanvas::SetPenColor(Color color) {
-  m_owner.m_canvas.SetPenColor(color);
+  m_owner.Add({Step::Kind::PenColor, color});
 }
 
 void ChartImage::PictureCanvas::SetBrushColor(Color color) {
-  m_owner.m_canvas.SetBrushColor(color);
+  m_owner.Add({Step::Kind::BrushColor, color});
 }
 
 void ChartImage::PictureCanvas::SetFontColor(Color color) {
-  m_owner.m_canvas.SetFontColor(color);
+  m_owner.Add({Step::Kind::FontColor, color});
 }
 
 void ChartImage::PictureCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  Open().Rectangle(x1, y1, x2, y2);
+  m_owner.Add({Step::Kind::Rectangle, {}, x1, y1, x2, y2});
 }
 
 void ChartImage::PictureCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  Open().Ellipse(x1, y1, x2, y2);
+  m_owner.Add({Step::Kind::Ellipse, {}, x1, y1, x2, y2});
 }
 
 void ChartImage::PictureCanvas::MoveTo(int x, int y) {
-  m_owner.m_canvas.MoveTo(x, y);
+  m_owner.Add({Step::Kind::MoveTo, {}, x, y});
 }
 
 void ChartImage::PictureCanvas::LineTo(int x, int y) {
-  Open().LineTo(x, y);
+  m_owner.Add({Step::Kind::LineTo, {}, x, y});
 }
 
 void ChartImage::PictureCanvas::TextOut(int x, int y, std::string_view text) {
-  Open().TextOut(x, y, text);
+  m_owner.Add({Step::Kind::TextOut, {}, x, y}, text);
 }

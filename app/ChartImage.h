@@ -3,16 +3,34 @@
 // Image1: an image control that keeps its own picture. Commands draw into the
 // picture through Surface(); the widget only shows the picture and never draws the
 // chart in answer to a repaint.
+//
+// The picture has the screen's device pixels: at a device pixel ratio of 2 it is
+// 1442 x 834 pixels shown at 721 x 417, every coordinate doubled and the texts laid
+// out at 24 pixels, so lines stay one device pixel wide and glyphs are rasterised
+// at their real size instead of enlarged. Fractional ratios (1.25, 1.5) are drawn
+// the same way on their own grid, each coordinate rounded to the nearest device
+// pixel: drawing at the next whole ratio and scaling down would blur every line
+// over two pixels. At ratio 1 the pixels are those of a plain 721 x 417 picture.
 
 #include "Canvas.h"
 #include "CanvasPair.h"
 #include "QPainterCanvas.h"
 
+#include <QFont>
 #include <QImage>
+#include <QMetaObject>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QScreen;
 
 class ChartImage : public QWidget {
   Q_OBJECT
@@ -22,35 +40,47 @@ class ChartImage : public QWidget {
   static constexpr int PictureHeight = 417;
   static constexpr int FontPixelSize = 12;
 
-  // The picture starts white; font is the chart's text font.
+  // The picture starts white, at the device pixel ratio of the screen the widget
+  // would show on; font is the chart's text font.
   ChartImage(const QFont& font, QWidget* parent);
   ~ChartImage() override;
 
-  // The canvas of the picture. Its colours persist from one command to the next.
-  // The first primitive opens a painter on the picture, which stays open until
-  // EndDrawing.
+  // The canvas of the picture, in the coordinates of the 721 x 417 picture at any
+  // ratio. Its colours persist from one command to the next. The first primitive
+  // opens a painter on the picture, which stays open until EndDrawing.
   Canvas& Surface() { return m_mirrored ? static_cast<Canvas&>(*m_mirrored) : m_surface; }
   // Ends the drawing in progress, if any, and schedules a repaint of the widget.
   void EndDrawing();
   // True between the first primitive of a drawing and its end.
   bool IsDrawing() const { return m_painter.isActive(); }
 
-  // The picture with everything drawn so far.
+  // The picture with everything drawn so far, in device pixels: ceil(721 x ratio)
+  // by ceil(417 x ratio), carrying the ratio so that it shows at 721 x 417.
   const QImage& Picture();
   // The colours the picture's canvas keeps.
-  Color PenColor() const { return m_canvas.PenColor(); }
-  Color BrushColor() const { return m_canvas.BrushColor(); }
-  Color FontColor() const { return m_canvas.FontColor(); }
+  Color PenColor() const { return m_canvas->PenColor(); }
+  Color BrushColor() const { return m_canvas->BrushColor(); }
+  Color FontColor() const { return m_canvas->FontColor(); }
+
+  // The device pixel ratio the picture is drawn at: a multiple of 1/64 in [1/4, 4].
+  qreal DevicePixelRatio() const { return m_ratio; }
+  // Draws the picture at ratio from now on, taken to the nearest multiple of 1/64
+  // within [1/4, 4]; a drawing in progress is ended first. What was drawn since the
+  // whole area was last cleared is drawn again at once at the new ratio, so a note
+  // over a chart stays. The widget calls it itself whenever its screen or the
+  // screen's resolution changes; a caller's ratio holds until then.
+  void SetDevicePixelRatio(qreal ratio);
 
   // Test seam: every primitive and colour change drawn on Surface() from now on is
   // also sent to mirror (nullptr: to none). The mirror must outlive its use.
   void SetMirror(Canvas* mirror);
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Forwards to the picture's QPainterCanvas, opening the painter first.
+  // Records each call and draws it on the picture.
   class PictureCanvas : public Canvas {
    public:
     explicit PictureCanvas(ChartImage& owner) : m_owner(owner) {}
@@ -64,13 +94,67 @@ class ChartImage : public QWidget {
     void TextOut(int x, int y, std::string_view text) override;
 
    private:
-    QPainterCanvas& Open();
     ChartImage& m_owner;
   };
 
+  // One call on Surface(), in picture coordinates. MoveTo, LineTo and TextOut use
+  // x1, y1; a text lies in m_stepTexts. MoveAfterText only moves to where TextOut
+  // would leave the current position.
+  struct Step {
+    enum class Kind : std::uint8_t {
+      PenColor, BrushColor, FontColor, Rectangle, Ellipse, MoveTo, LineTo, TextOut, MoveAfterText
+    };
+    Kind kind = Kind::MoveTo;
+    Color color;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    std::size_t textStart = 0;
+    std::size_t textSize = 0;
+  };
+
+  // A long run of drawing without a clearing (notes over notes) is not kept beyond
+  // this many steps: the picture so far becomes the background instead.
+  static constexpr std::size_t MaxSteps = std::size_t{1} << 16;
+
+  void Add(Step step, std::string_view text = {});
+  // Empties the record, which then starts from the canvas's present colours and
+  // position. With keepPicture, or when something recorded reached beyond the
+  // cleared area, the picture as it stands becomes the background of later redraws.
+  void Restart(bool keepPicture);
+  void Play(const Step& step, std::string_view text);
+  std::string_view TextOf(const Step& step) const;
+  // The device pixel nearest to a picture coordinate, within int.
+  int Device(int coordinate) const;
+  // Notes a drawing whose pixels end at right and bottom (device pixels, exclusive).
+  void Reach(long long right, long long bottom);
+  QPainterCanvas& Open();
+  // Follows the ratio of the screen the widget is on, and that screen's resolution.
+  void FollowScreen();
+
+  QFont m_font;
+  qreal m_ratio = 1;
   QImage m_picture;
   QPainter m_painter;
-  QPainterCanvas m_canvas;
+  std::unique_ptr<QPainterCanvas> m_canvas;
   PictureCanvas m_surface{*this};
   std::unique_ptr<CanvasPair> m_mirrored;
+
+  // What the picture holds since the whole area was last cleared, to draw it again
+  // at another ratio: the drawing is made only on a command, and a picture can be a
+  // chart with a note over it. A clearing leaves visible only what reached beyond
+  // the cleared area (720 x 420 within the 721 x 417 picture), so the record is cut
+  // there; in the rare case something did reach beyond, the picture is kept as the
+  // background (scaled when the ratio changes) rather than the record growing.
+  std::vector<Step> m_steps;
+  std::string m_stepTexts;
+  std::size_t m_position = 0;  // index of the step that set the current position
+  bool m_reachesBeyond = false;
+  QImage m_background;  // null: white
+  int m_clearedRight = 0;   // the cleared area in device pixels
+  int m_clearedBottom = 0;
+
+  QPointer<QScreen> m_screen;
+  QMetaObject::Connection m_screenResolution;
 };

@@ -47,9 +47,11 @@ void QPainterCanvas::Attach(QPainter* painter) {
   m_painterPen = PainterPen::Unknown;
   if (m_painter == nullptr) return;
   m_painter->setRenderHint(QPainter::Antialiasing, false);
+  // The combined transform, unlike the world transform, includes the scale of a
+  // device whose pixel ratio is not 1.
   m_pixelGrid = m_painter->paintEngine() != nullptr &&
                 m_painter->paintEngine()->type() == QPaintEngine::Raster &&
-                m_painter->worldTransform().isIdentity();
+                m_painter->combinedTransform().isIdentity();
   m_painter->setFont(m_font);
   m_painter->setBrush(ToQColor(m_brush));
   UsePenForLines();
@@ -151,11 +153,12 @@ void QPainterCanvas::LineTo(int x, int y) {
 
 void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
   LaidOutText& laidOut = LayOut(text);
+  m_lastInkMargin = 0;
   if (m_painter != nullptr && laidOut.advance > 0) {
-    if (m_pixelGrid && laidOut.fit == LaidOutText::Fit::Unknown) {
-      laidOut.fit = InkStaysInCell(laidOut) ? LaidOutText::Fit::Inside : LaidOutText::Fit::Beyond;
-    }
-    if (m_pixelGrid && laidOut.fit == LaidOutText::Fit::Inside) {
+    if (m_pixelGrid && !laidOut.overhang) laidOut.overhang = InkOverhang(laidOut);
+    const bool keptCell = m_pixelGrid && laidOut.overhang == 0;
+    m_lastInkMargin = m_pixelGrid ? *laidOut.overhang : m_textHeight;
+    if (keptCell) {
       m_painter->drawImage(QPoint(x, y), CellPicture(laidOut));
     } else {
       m_painter->fillRect(QRect(x, y, laidOut.advance, m_textHeight), ToQColor(m_brush));
@@ -165,7 +168,7 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
   }
 }
 
-bool QPainterCanvas::InkStaysInCell(const LaidOutText& text) const {
+int QPainterCanvas::InkOverhang(const LaidOutText& text) const {
   // The text on a clear picture with a cell's height of margin all round.
   const int margin = m_textHeight;
   QImage probe(text.advance + 2 * margin, m_textHeight + 2 * margin,
@@ -177,20 +180,31 @@ bool QPainterCanvas::InkStaysInCell(const LaidOutText& text) const {
   painter.setPen(Qt::black);
   painter.drawStaticText(QPoint(margin, margin), text.glyphs);
   painter.end();
-  // Premultiplied: a pixel with any ink is non-zero. Only the margins are looked at.
+  // Premultiplied: a pixel with any ink is non-zero. Only the margins are looked at,
+  // and pixel by pixel only where they hold ink.
   const int width = probe.width();
-  const auto inked = [](const QRgb* begin, const QRgb* end) {
-    return std::any_of(begin, end, [](QRgb pixel) { return pixel != 0; });
+  const int cellRight = margin + text.advance;  // exclusive
+  const int cellBottom = margin + m_textHeight;
+  int overhang = 0;  // [0, margin]
+  const auto reach = [&](const QRgb* line, int begin, int end, int y) {
+    if (std::all_of(line + begin, line + end, [](QRgb pixel) { return pixel == 0; })) return;
+    const int beyondY = y < margin ? margin - y : y >= cellBottom ? y - cellBottom + 1 : 0;
+    for (int x = begin; x < end; ++x) {
+      if (line[x] == 0) continue;
+      const int beyondX = x < margin ? margin - x : x >= cellRight ? x - cellRight + 1 : 0;
+      overhang = std::max({overhang, beyondX, beyondY});
+    }
   };
   for (int y = 0; y < probe.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-    const bool cellRow = y >= margin && y < margin + m_textHeight;
-    if (!cellRow ? inked(line, line + width)
-                 : inked(line, line + margin) || inked(line + margin + text.advance, line + width)) {
-      return false;
+    if (y < margin || y >= cellBottom) {
+      reach(line, 0, width, y);
+    } else {
+      reach(line, 0, margin, y);
+      reach(line, cellRight, width, y);
     }
   }
-  return true;
+  return overhang;
 }
 
 const QImage& QPainterCanvas::CellPicture(LaidOutText& text) {

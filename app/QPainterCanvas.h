@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,8 @@ class QPainter;
 class QPainterCanvas : public Canvas {
  public:
   // Texts are drawn in font at fontPixelSize units of the painter's logical
-  // coordinates (12 on screen). The colours start black, white and black.
+  // coordinates (12 on screen, times the device pixel ratio). The colours start
+  // black, white and black.
   QPainterCanvas(const QFont& font, int fontPixelSize);
 
   // Draws on painter from now on; nullptr draws nothing. The canvas's colours and
@@ -54,6 +56,12 @@ class QPainterCanvas : public Canvas {
   int TextHeight() const { return m_textHeight; }
   // Width of the text's cell in logical units.
   int TextWidth(std::string_view text);
+  // The current position: where the last MoveTo or LineTo went, or the top-right
+  // corner of the last text's cell.
+  QPoint CurrentPosition() const { return m_current; }
+  // How far the last text's ink may reach beyond its cell on any side: as measured
+  // when it is drawn on a pixel grid (0: inside), a cell's height otherwise.
+  int LastInkMargin() const { return m_lastInkMargin; }
 
  private:
   // A text laid out once: a chart draws the same few dozen short texts on every
@@ -72,7 +80,9 @@ class QPainterCanvas : public Canvas {
     QStaticText glyphs;
     int advance = 0;
     std::vector<Cell> cells;  // a handful of colour pairs at most
-    enum class Fit { Unknown, Inside, Beyond } fit = Fit::Unknown;
+    // How many pixels the ink reaches beyond the cell, once measured on a pixel
+    // grid: 0 when it stays inside.
+    std::optional<int> overhang;
   };
   struct TextHash {
     using is_transparent = void;
@@ -86,7 +96,9 @@ class QPainterCanvas : public Canvas {
 
   LaidOutText& LayOut(std::string_view text);
   const QImage& CellPicture(LaidOutText& text);
-  bool InkStaysInCell(const LaidOutText& text) const;
+  // How far the text's ink reaches beyond its cell, in pixels: 0 when it stays
+  // inside, at most a cell's height.
+  int InkOverhang(const LaidOutText& text) const;
   void UsePenForLines();
   void UsePenForText();
 
@@ -103,6 +115,7 @@ class QPainterCanvas : public Canvas {
   Color m_brush = clWhite;
   Color m_fontColor = clBlack;
   QPoint m_current;
+  int m_lastInkMargin = 0;
   // The painter's pen serves lines in the pen colour and texts in the font colour;
   // it is switched only when the other use comes, as most texts follow texts.
   enum class PainterPen { Unknown, Lines, Text } m_painterPen = PainterPen::Unknown;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -25,12 +26,15 @@ struct Ratio {
 constexpr Ratio Ratios[] = {
     {"StartUp/Norbex", "StartUp/BareWindow", "start-up in the process, window after window (no target: see part 3)"},
     {"NextMonth/Command", "NextMonth/FillPicture", "next-month command over one fill of the picture"},
+    {"NextMonth/CommandAtRatio2", "NextMonth/FillPictureAtRatio2", "the same at device pixel ratio 2"},
+    {"NextMonth/CommandAtRatio2", "NextMonth/Command", "ratio 2 over ratio 1"},
     {"Print/ChartToPdf", "Print/BlankPageToPdf", "printed chart over a blank PDF page"},
     {"Calendar/DrawOnNullCanvas", "NextMonth/Command", "chart routine without pixels, share of the command"},
     {"Calendar/ComputeMonth", "NextMonth/Command", "calendar figures, share of the command"},
 };
 
 constexpr double NextMonthTargetMicroseconds = 300;
+constexpr double NextMonthAtRatio2TargetMicroseconds = 600;
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -63,10 +67,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("  %-26s / %-22s = %7.3f  %s\n", ratio.measured, ratio.floor,
                   measured->second / floor->second, ratio.meaning);
     }
-    if (const auto command = m_cpuMicroseconds.find("NextMonth/Command");
-        command != m_cpuMicroseconds.end()) {
-      std::printf("  NextMonth/Command = %.1f us (target <= %.0f us)\n", command->second,
-                  NextMonthTargetMicroseconds);
+    for (const auto& [name, target] : {std::pair{"NextMonth/Command", NextMonthTargetMicroseconds},
+                                       std::pair{"NextMonth/CommandAtRatio2",
+                                                 NextMonthAtRatio2TargetMicroseconds}}) {
+      if (const auto command = m_cpuMicroseconds.find(name); command != m_cpuMicroseconds.end()) {
+        std::printf("  %s = %.1f us (target <= %.0f us)\n", name, command->second, target);
+      }
     }
     std::fflush(stdout);
   }

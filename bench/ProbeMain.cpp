@@ -16,6 +16,10 @@
 //
 // The cost of one command (or window) is the difference between runs with N and 0
 // of them, divided by N: everything else cancels out.
+//
+// Under QT_SCALE_FACTOR=2 (or 1.5) the offscreen window draws at that device pixel
+// ratio: next-month then measures the command on a high-density screen, and charts
+// writes the pictures in device pixels.
 
 #include "BenchForm.h"
 #include "FirstFrame.h"

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QtMath>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -63,20 +64,34 @@ void StartUpBareWindow(benchmark::State& state) {
 BENCHMARK(StartUpBareWindow)->Name("StartUp/BareWindow")->Unit(benchmark::kMicrosecond);
 
 // One next-month command as the button runs it: validation, the step, the
-// computation and a full redraw of Image1's picture.
+// computation and a full redraw of Image1's picture, at a device pixel ratio of
+// Percent / 100 (a screen at 100 % or 200 %).
+template <int Percent>
 void NextMonthCommand(benchmark::State& state) {
   BenchPlatform platform;
   const auto form = MakeBenchForm(platform);
+  const qreal ratio = qreal{Percent} / 100;
+  form->Image1->SetDevicePixelRatio(ratio);
+  if (form->Image1->Picture().width() != qCeil(721 * ratio)) {
+    state.SkipWithError("the picture is not drawn at the ratio asked for");
+    return;
+  }
   for (auto _ : state) {
     form->RunCommand(&TForm1::Button3Click);
   }
   if (platform.boxes != 0) state.SkipWithError("the command showed a box");
 }
-BENCHMARK(NextMonthCommand)->Name("NextMonth/Command")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(NextMonthCommand, 100)->Name("NextMonth/Command")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(NextMonthCommand, 200)
+    ->Name("NextMonth/CommandAtRatio2")
+    ->Unit(benchmark::kMicrosecond);
 
-// Filling the picture once: what any redraw of Image1 costs at least.
+// Filling the picture once, at a ratio of Percent / 100: what any redraw of Image1
+// costs at least.
+template <int Percent>
 void NextMonthFillPicture(benchmark::State& state) {
-  QImage picture(721, 417, QImage::Format_RGB32);
+  const qreal ratio = qreal{Percent} / 100;
+  QImage picture(qCeil(721 * ratio), qCeil(417 * ratio), QImage::Format_RGB32);
   for (auto _ : state) {
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), Qt::white);
@@ -84,7 +99,12 @@ void NextMonthFillPicture(benchmark::State& state) {
     benchmark::DoNotOptimize(picture.constBits());
   }
 }
-BENCHMARK(NextMonthFillPicture)->Name("NextMonth/FillPicture")->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(NextMonthFillPicture, 100)
+    ->Name("NextMonth/FillPicture")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(NextMonthFillPicture, 200)
+    ->Name("NextMonth/FillPictureAtRatio2")
+    ->Unit(benchmark::kMicrosecond);
 
 // The print command as the menu runs it, the print dialog answered with a PDF file:
 // the page at four times the screen's coordinates with its title, then the screen

@@ -250,6 +250,67 @@ TEST(QPainterCanvas, PixelGridShortcutsGiveTheSamePixelsAsStroking) {
   EXPECT_EQ(differences, 0);
 }
 
+// The margin Image1 relies on to know what a text may have inked: on a pixel grid
+// exactly how far the ink leaves the cell, under a transform a whole cell's height.
+TEST(QPainterCanvas, LastInkMarginIsHowFarTheInkLeavesTheCell) {
+  struct Row {
+    const char* text;
+    bool leaves;  // parentheses reach below their cell; digits stay inside
+  };
+  for (const Row row : {Row{"31", false}, Row{"(-)", true}, Row{"身体(P)", true}}) {
+    QImage image(120, 60, QImage::Format_RGB32);
+    image.fill(Background);
+    QPainter painter(&image);
+    QPainterCanvas canvas(WindowFont(), 12);
+    canvas.Attach(&painter);
+    canvas.TextOut(30, 20, row.text);
+    const int margin = canvas.LastInkMargin();
+    const QRect cell(30, 20, canvas.TextWidth(row.text), canvas.TextHeight());
+    canvas.Attach(nullptr);
+    painter.end();
+    int reached = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (cell.contains(x, y) || image.pixelColor(x, y) == Background) continue;
+        const int beyondX = std::max({0, cell.left() - x, x - cell.right()});
+        const int beyondY = std::max({0, cell.top() - y, y - cell.bottom()});
+        reached = std::max({reached, beyondX, beyondY});
+      }
+    }
+    EXPECT_EQ(margin, reached) << row.text;
+    EXPECT_EQ(margin > 0, row.leaves) << row.text;
+  }
+  QImage image(120, 60, QImage::Format_RGB32);
+  QPainter shifted(&image);
+  shifted.translate(1, 1);
+  QPainterCanvas canvas(WindowFont(), 12);
+  canvas.Attach(&shifted);
+  canvas.TextOut(30, 20, "31");
+  EXPECT_EQ(canvas.LastInkMargin(), canvas.TextHeight());
+  canvas.Attach(nullptr);
+}
+
+// A painter on an image of device pixel ratio 2 scales beyond its transform: the
+// canvas must not take its units for pixels. Filled as on a pixel grid, the outline
+// came out two device pixels wide.
+TEST(QPainterCanvas, OnADeviceOfRatio2TheOutlineStaysOneDevicePixelWide) {
+  QImage image(80, 40, QImage::Format_RGB32);
+  image.setDevicePixelRatio(2);
+  image.fill(Background);
+  QPainter painter(&image);
+  QPainterCanvas canvas(WindowFont(), 12);
+  canvas.Attach(&painter);
+  canvas.SetPenColor(clRed);
+  canvas.SetBrushColor(clBlue);
+  canvas.Rectangle(2, 3, 7, 9);
+  canvas.Attach(nullptr);
+  painter.end();
+  EXPECT_EQ(image.pixelColor(4, 10), Qt::red);
+  EXPECT_EQ(image.pixelColor(5, 10), Qt::blue);
+  EXPECT_EQ(image.pixelColor(8, 6), Qt::red);
+  EXPECT_EQ(image.pixelColor(8, 7), Qt::blue);
+}
+
 TEST(QPainterCanvas, FontPixelSizeScalesTheTextCell) {
   QPainterCanvas screen(WindowFont(), 12);
   QPainterCanvas paper(WindowFont(), 48);

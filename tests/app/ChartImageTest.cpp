@@ -1,0 +1,230 @@
+#include "ChartImage.h"
+
+#include "Chart.h"
+#include "FormFixture.h"
+#include "QPainterCanvas.h"
+
+#include <QImage>
+#include <QtMath>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// The device pixel of a picture coordinate: the nearest one, worked out here apart
+// from the widget's own rounding.
+int DeviceAt(int coordinate, qreal ratio) {
+  return static_cast<int>(std::lround(coordinate * ratio));
+}
+
+int BlackInRow(const QImage& picture, int y, int width) {
+  int black = 0;
+  for (int x = 0; x < width; ++x) black += picture.pixelColor(x, y) == Qt::black ? 1 : 0;
+  return black;
+}
+
+// ---- The chart at the screen's ratio ----------------------------------------------
+
+struct RatioCase {
+  qreal ratio;
+  int width;  // ceil(721 x ratio)
+  int height;  // ceil(417 x ratio)
+};
+
+void PrintTo(const RatioCase& c, std::ostream* out) { *out << "ratio " << c.ratio; }
+
+class ChartAtRatio : public FormFixture, public ::testing::WithParamInterface<RatioCase> {};
+
+// 1999-08 from the start-up defaults, 31 days, drawn at the ratio: every coordinate
+// on its nearest device pixel, with the outlines one device pixel wide and the same
+// rules as at ratio 1 (a rectangle covers x1..x2-1).
+TEST_P(ChartAtRatio, OutlinesAndBaselineAreOneDevicePixelWide) {
+  const RatioCase& c = GetParam();
+  form.Image1->SetDevicePixelRatio(c.ratio);
+  Click(form.Button1);
+  ASSERT_TRUE(platform.messages.empty());
+  const QImage& picture = form.Image1->Picture();
+  ASSERT_EQ(picture.size(), QSize(c.width, c.height));
+  EXPECT_EQ(picture.devicePixelRatio(), c.ratio);
+  EXPECT_EQ(qFloor(picture.deviceIndependentSize().width()), 721);
+  EXPECT_EQ(qFloor(picture.deviceIndependentSize().height()), 417);
+  EXPECT_EQ(form.Image1->size(), QSize(721, 417)) << "the widget keeps its size";
+
+  const auto at = [&](int x, int y) { return picture.pixelColor(x, y); };
+  const auto d = [&](int coordinate) { return DeviceAt(coordinate, c.ratio); };
+  const int row = d(3);  // above the curves
+  EXPECT_EQ(at(d(20), row), Qt::black) << "left outline of the stripe of day 2";
+  EXPECT_EQ(at(d(20) + 1, row), Qt::yellow);
+  EXPECT_EQ(at(d(40) - 1, row), Qt::black) << "its right outline, at x2 - 1";
+  EXPECT_EQ(at(d(40) - 2, row), Qt::yellow);
+  EXPECT_EQ(at(d(40), row), Qt::white) << "day 3";
+  EXPECT_EQ(at(d(30), 0), Qt::black) << "top outline";
+  EXPECT_EQ(at(d(30), 1), Qt::yellow);
+  EXPECT_EQ(at(d(620) - 1, row), Qt::black) << "right edge of the chart area";
+  EXPECT_EQ(at(d(620), row), Qt::white) << "cleared beside the chart";
+  // Only the curves and the stripes' outlines cross the baseline's row and the next.
+  const int chartWidth = d(620);
+  EXPECT_GT(BlackInRow(picture, d(130), chartWidth), chartWidth * 9 / 10);
+  EXPECT_LT(BlackInRow(picture, d(130) + 1, chartWidth), chartWidth / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ChartAtRatio,
+                         ::testing::Values(RatioCase{1.25, 902, 522}, RatioCase{1.5, 1082, 626},
+                                           RatioCase{2, 1442, 834}, RatioCase{3, 2163, 1251}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+class ChartImageRatio : public FormFixture {
+ protected:
+  // The picture of the start-up chart after drawing it again at ratio.
+  QImage DrawnAt(qreal ratio) {
+    form.Image1->SetDevicePixelRatio(ratio);
+    Click(form.Button1);
+    return form.Image1->Picture();
+  }
+};
+
+// The ink of the stem under day 1 (logical cell at 5, 300), as a box in picture units.
+QRect StemInk(const QImage& picture, qreal ratio) {
+  QRect ink;
+  const int left = DeviceAt(5, ratio);
+  const int top = DeviceAt(300, ratio);
+  for (int y = top; y < DeviceAt(314, ratio); ++y) {
+    for (int x = left; x < DeviceAt(19, ratio); ++x) {
+      if (picture.pixelColor(x, y).lightness() < 128) ink |= QRect(x - left, y - top, 1, 1);
+    }
+  }
+  return ink;
+}
+
+// At ratio 2 a text is laid out at 24 pixels, not drawn at 12 and enlarged: its ink
+// is twice as tall, and inside its cell some 2 x 2 block aligned on the picture
+// units has pixels of different colours, which an enlarged copy never has.
+TEST_F(ChartImageRatio, TextsAreRasterisedAtDeviceSize) {
+  const QRect plain = StemInk(DrawnAt(1), 1);
+  const QImage sharp = DrawnAt(2);
+  const QRect doubled = StemInk(sharp, 2);
+  ASSERT_GT(plain.height(), 6);
+  EXPECT_NEAR(doubled.height(), 2 * plain.height(), 2);
+  EXPECT_NEAR(doubled.width(), 2 * plain.width(), 2);
+
+  const int cellHeight = QPainterCanvas(WindowFont(), 24).TextHeight();
+  int mixedBlocks = 0;
+  for (int y = 600; y + 1 < 600 + cellHeight; y += 2) {
+    for (int x = 10; x + 1 < 38; x += 2) {
+      const QRgb corner = sharp.pixel(x, y);
+      mixedBlocks += sharp.pixel(x + 1, y) != corner || sharp.pixel(x, y + 1) != corner ||
+                             sharp.pixel(x + 1, y + 1) != corner
+                         ? 1
+                         : 0;
+    }
+  }
+  EXPECT_GT(mixedBlocks, 4);
+}
+
+// The mirror, and every caller, still works in picture coordinates.
+TEST_F(ChartImageRatio, TheMirrorRecordsPictureCoordinatesAtAnyRatio) {
+  Forget();
+  DrawnAt(2);
+  const std::string atRatio2 = recorded.Dump();
+  ASSERT_FALSE(recorded.Rectangles().empty());
+  EXPECT_EQ(recorded.Rectangles().front().x2, 720) << "the clearing rectangle";
+  Forget();
+  DrawnAt(1);
+  EXPECT_EQ(recorded.Dump(), atRatio2);
+}
+
+// ---- Drawing again at another ratio ---------------------------------------------------
+
+// A picture of its own, without a window; the surface draws on it directly.
+struct BareImage {
+  BareImage() { image.SetDevicePixelRatio(1); }
+  ChartImage image{WindowFont(), nullptr};
+  Canvas& surface = image.Surface();
+};
+
+// A command can be stopped by a box whose event loop delivers a change of screen:
+// the drawing so far is drawn again, and the rest follows at the new ratio.
+TEST(ChartImageRedraw, ARatioChangeInTheMiddleOfADrawingGoesOnAtTheNewRatio) {
+  const auto draw = [](Canvas& surface, ChartImage* changeHalfway) {
+    ClearChart(surface);
+    surface.SetBrushColor(clYellow);
+    surface.Rectangle(10, 10, 50, 50);
+    surface.MoveTo(10, 80);
+    surface.TextOut(60, 10, "身体(P)");
+    if (changeHalfway != nullptr) {
+      ASSERT_TRUE(changeHalfway->IsDrawing());
+      changeHalfway->SetDevicePixelRatio(2);
+    }
+    surface.SetPenColor(clRed);
+    surface.Ellipse(60, 40, 90, 70);
+    surface.LineTo(40, 100);  // from where the text left the current position
+    surface.TextOut(10, 110, "(-)安定期");
+  };
+  BareImage changed;
+  draw(changed.surface, &changed.image);
+  BareImage direct;
+  direct.image.SetDevicePixelRatio(2);
+  draw(direct.surface, nullptr);
+  EXPECT_EQ(changed.image.Picture(), direct.image.Picture());
+  EXPECT_EQ(changed.image.PenColor(), clRed);
+  EXPECT_EQ(changed.image.BrushColor(), clYellow);
+}
+
+// A clearing covers 720 x 420 of the 721 x 417 picture: what reached the last column
+// before it stays, also when the picture is drawn again. Without the kept background
+// the column came back white.
+TEST(ChartImageRedraw, WhatReachedBeyondTheClearedAreaStays) {
+  BareImage bare;
+  bare.surface.SetPenColor(clRed);
+  bare.surface.SetBrushColor(clRed);
+  bare.surface.Rectangle(700, 100, 730, 110);
+  bare.surface.SetPenColor(clBlack);
+  bare.surface.SetBrushColor(clWhite);
+  ClearChart(bare.surface);
+  ASSERT_EQ(bare.image.Picture().pixelColor(720, 105), Qt::red);
+  ASSERT_EQ(bare.image.Picture().pixelColor(719, 105), Qt::black);
+  bare.image.SetDevicePixelRatio(2);
+  const QImage& picture = bare.image.Picture();
+  EXPECT_EQ(picture.pixelColor(1441, 210), Qt::red);
+  EXPECT_EQ(picture.pixelColor(1439, 210), Qt::black) << "the clearing's right outline";
+  EXPECT_EQ(picture.pixelColor(1441, 230), Qt::white);
+}
+
+// Notes drawn over notes without a clearing grow the record only so far; beyond that
+// the picture becomes the background. Both parts survive a change of ratio.
+TEST(ChartImageRedraw, ALongDrawingWithoutAClearingKeepsItsEarlyParts) {
+  BareImage bare;
+  bare.surface.SetPenColor(clRed);
+  bare.surface.SetBrushColor(clRed);
+  bare.surface.Rectangle(100, 100, 110, 110);
+  for (int i = 0; i < (1 << 17); ++i) bare.surface.SetBrushColor(i % 2 == 0 ? clBlue : clRed);
+  bare.surface.SetPenColor(clGreen);
+  bare.surface.SetBrushColor(clGreen);
+  bare.surface.Rectangle(200, 100, 210, 110);
+  bare.image.SetDevicePixelRatio(2);
+  const QImage& picture = bare.image.Picture();
+  EXPECT_EQ(picture.pixelColor(210, 210), Qt::red);
+  EXPECT_EQ(picture.pixelColor(410, 210), QColor(0, 128, 0));
+  EXPECT_EQ(picture.pixelColor(300, 210), Qt::white);
+}
+
+// Platforms report ratios with noise; the picture must not gain a column from it.
+TEST(ChartImageRedraw, RatiosAreTakenToTheNearestStepWithinBounds) {
+  struct Row {
+    qreal asked;
+    qreal taken;
+  };
+  const Row rows[] = {{1.4999999, 1.5}, {1.0000001, 1}, {0.1, 0.25}, {20, 4}, {std::nan(""), 1}};
+  for (const Row& row : rows) {
+    BareImage bare;
+    bare.image.SetDevicePixelRatio(row.asked);
+    EXPECT_EQ(bare.image.DevicePixelRatio(), row.taken) << row.asked;
+    EXPECT_EQ(bare.image.Picture().width(), static_cast<int>(std::ceil(721 * row.taken)));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "FormFixture.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+QScreen* ScreenNamed(const QString& name) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == name) return screen;
+  }
+  return nullptr;
+}
+
+// What Image1 shows, as the window system would get it.
+QImage Shown(ChartImage& image) {
+  return image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class ScreenChange : public FormFixture {
+ protected:
+  // Moves the window onto the screen, as a user drags it there, and lets the window
+  // system's events arrive.
+  void MoveTo(const QString& name) {
+    QScreen* const screen = ScreenNamed(name);
+    ASSERT_NE(screen, nullptr) << name.toStdString();
+    form.move(screen->geometry().topLeft() + QPoint(16, 24));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.screen(), screen) << name.toStdString();
+  }
+
+  // The 1999-08 chart, then the note of a bad field drawn over it.
+  static void DrawChartAndNote(TForm1& window) {
+    EnterDates(window, {0, "1979", "8", "1", 0, "1999", "8"});
+    window.RunCommand(&TForm1::Button1Click);
+    window.Edit5->setText(QStringLiteral("8x"));
+    window.RunCommand(&TForm1::Button1Click);
+  }
+
+  // The same drawing made directly at the ratio, in a window never shown.
+  QImage DrawnDirectlyAt(qreal ratio) {
+    FakePlatform twinPlatform(QDate(1999, 8, 18));
+    TForm1 twin(twinPlatform, registerDir.filePath(QStringLiteral("Twin/Biodata.txt")));
+    twin.Image1->SetDevicePixelRatio(ratio);
+    DrawChartAndNote(twin);
+    return twin.Image1->Picture();
+  }
+};
+
+struct Stop {
+  const char* screen;
+  qreal ratio;
+  QSize pixels;
+};
+
+// The window draws only on commands, so what it shows after a move is the chart and
+// the note drawn again from what was kept, as they would have been drawn there.
+TEST_F(ScreenChange, TheChartAndTheNoteOverItAreDrawnAgainOnEveryScreen) {
+  ASSERT_EQ(form.screen()->name(), QStringLiteral("ratio 1"));
+  DrawChartAndNote(form);
+  ASSERT_EQ(platform.messages.size(), 1u) << "the note's box";
+  const QImage atRatio1 = form.Image1->Picture();
+  const Stop stops[] = {{"ratio 2", 2, {1442, 834}}, {"150 %", 1.5, {1082, 626}},
+                        {"ratio 1", 1, {721, 417}}};
+  for (const Stop& stop : stops) {
+    MoveTo(QString::fromUtf8(stop.screen));
+    SCOPED_TRACE(stop.screen);
+    EXPECT_EQ(form.Image1->DevicePixelRatio(), stop.ratio);
+    const QImage picture = form.Image1->Picture();
+    EXPECT_EQ(picture.size(), stop.pixels);
+    EXPECT_TRUE(picture == DrawnDirectlyAt(stop.ratio));
+    EXPECT_TRUE(Shown(*form.Image1) == picture) << "each picture pixel on one device pixel";
+  }
+  EXPECT_TRUE(form.Image1->Picture() == atRatio1) << "back on the first screen, the same bytes";
+  EXPECT_EQ(platform.messages.size(), 1u) << "no command ran again";
+}
+
+// Qt 6.4 has no event for a new resolution of the same screen (Xft.dpi set anew):
+// the screen's signal stands for it, and only the window's own screen counts.
+TEST_F(ScreenChange, ANewResolutionOfTheWindowsScreenIsFollowed) {
+  form.Image1->SetDevicePixelRatio(3);
+  Q_EMIT ScreenNamed(QStringLiteral("ratio 2"))->logicalDotsPerInchChanged(96);
+  EXPECT_EQ(form.Image1->DevicePixelRatio(), 3) << "another screen's change";
+  Q_EMIT form.screen()->logicalDotsPerInchChanged(96);
+  EXPECT_EQ(form.Image1->DevicePixelRatio(), 1);
+
+  MoveTo(QStringLiteral("ratio 2"));
+  form.Image1->SetDevicePixelRatio(3);
+  Q_EMIT ScreenNamed(QStringLiteral("ratio 1"))->logicalDotsPerInchChanged(96);
+  EXPECT_EQ(form.Image1->DevicePixelRatio(), 3) << "the screen left behind";
+  Q_EMIT ScreenNamed(QStringLiteral("ratio 2"))->logicalDotsPerInchChanged(96);
+  EXPECT_EQ(form.Image1->DevicePixelRatio(), 2);
+}
+
+// A window can open on another screen than the one it was made for.
+TEST(ScreenOpening, TheFirstChartIsDrawnAgainOnTheScreenTheWindowOpensOn) {
+  QTemporaryDir directory;
+  FakePlatform platform(QDate(1999, 8, 18));
+  TForm1 form(platform, directory.filePath(QStringLiteral("Biodata.txt")));
+  ASSERT_EQ(form.Image1->DevicePixelRatio(), 1);
+  const QImage atRatio1 = form.Image1->Picture();
+  form.move(ScreenNamed(QStringLiteral("ratio 2"))->geometry().topLeft() + QPoint(16, 24));
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.Image1->DevicePixelRatio(), 2);
+  EXPECT_EQ(form.Image1->Picture().size(), QSize(1442, 834));
+  EXPECT_TRUE(form.Image1->Picture() != atRatio1.scaled(1442, 834));
+  EXPECT_TRUE(Shown(*form.Image1) == form.Image1->Picture());
+}
+
+}  // namespace

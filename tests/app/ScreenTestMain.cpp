@@ -1,0 +1,27 @@
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// Three offscreen screens side by side, windows opening on the first: device pixel
+// ratio 1, ratio 2 as the platform reports it, and 150 % from a logical resolution of
+// 144 dpi, as an X server's Xft.dpi gives it. The platform reads them when the
+// application starts, so they are set whatever the caller set.
+int main(int argc, char** argv) {
+  const QTemporaryDir directory;
+  const QString config = directory.filePath(QStringLiteral("screens.json"));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return 1;
+  file.write(R"({"screens": [
+    {"name": "ratio 1", "x": 0, "y": 0, "width": 1600, "height": 1200, "dpr": 1},
+    {"name": "ratio 2", "x": 1600, "y": 0, "width": 1600, "height": 1200, "dpr": 2},
+    {"name": "150 %", "x": 3200, "y": 0, "width": 2400, "height": 1800, "logicalDpi": 144}
+  ]})");
+  file.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+  qunsetenv("QT_SCALE_FACTOR");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
