@@ -188,8 +188,8 @@ void ChartImage::Add(Step step, std::string_view text) {
   step.textStart = m_stepTexts.size();
   step.textSize = text.size();
   m_stepTexts.append(text);
-  const bool moves = step.kind == Step::Kind::MoveTo || step.kind == Step::Kind::LineTo ||
-                     step.kind == Step::Kind::TextOut;
+  // A text leaves the current position where it was.
+  const bool moves = step.kind == Step::Kind::MoveTo || step.kind == Step::Kind::LineTo;
   if (moves) m_position = m_steps.size();
   m_steps.push_back(step);
   Play(step, text);
@@ -201,19 +201,11 @@ void ChartImage::Restart(bool keepPicture) {
     m_background = m_picture.copy();
   }
   Step position;
-  std::string positionText;
-  if (m_position < m_steps.size()) {
-    position = m_steps[m_position];
-    positionText = TextOf(position);
-  }
-  const bool afterText =
-      position.kind == Step::Kind::TextOut || position.kind == Step::Kind::MoveAfterText;
-  position.kind = afterText ? Step::Kind::MoveAfterText : Step::Kind::MoveTo;
-  position.textStart = 0;
-  position.textSize = positionText.size();
+  if (m_position < m_steps.size()) position = m_steps[m_position];
+  position.kind = Step::Kind::MoveTo;
   // Both keep their capacity: a chart refills them to the same size every time.
   m_steps.clear();
-  m_stepTexts.assign(positionText);
+  m_stepTexts.clear();
   m_reachesBeyond = false;
   m_steps.push_back({Step::Kind::PenColor, m_canvas->PenColor()});
   m_steps.push_back({Step::Kind::BrushColor, m_canvas->BrushColor()});
@@ -238,12 +230,6 @@ void ChartImage::Play(const Step& step, std::string_view text) {
     case Step::Kind::MoveTo:
       m_canvas->MoveTo(Device(step.x1), Device(step.y1));
       return;
-    case Step::Kind::MoveAfterText: {
-      const long long right = Device(step.x1) + static_cast<long long>(m_canvas->TextWidth(text));
-      const long long bound = std::numeric_limits<int>::max();
-      m_canvas->MoveTo(static_cast<int>(std::min(right, bound)), Device(step.y1));
-      return;
-    }
     case Step::Kind::Rectangle:
     case Step::Kind::Ellipse: {
       const int x1 = Device(step.x1);
@@ -270,9 +256,10 @@ void ChartImage::Play(const Step& step, std::string_view text) {
     case Step::Kind::TextOut: {
       QPainterCanvas& canvas = Open();
       const int y = Device(step.y1);
-      canvas.TextOut(Device(step.x1), y, text);
+      const int x = Device(step.x1);
+      canvas.TextOut(x, y, text);
       const long long margin = canvas.LastInkMargin();
-      Reach(canvas.CurrentPosition().x() + margin, y + canvas.TextHeight() + margin);
+      Reach(x + static_cast<long long>(canvas.TextWidth(text)) + margin, y + canvas.TextHeight() + margin);
       return;
     }
   }

@@ -98,11 +98,10 @@ class ChartImage : public QWidget {
   };
 
   // One call on Surface(), in picture coordinates. MoveTo, LineTo and TextOut use
-  // x1, y1; a text lies in m_stepTexts. MoveAfterText only moves to where TextOut
-  // would leave the current position.
+  // x1, y1; a text lies in m_stepTexts.
   struct Step {
     enum class Kind : std::uint8_t {
-      PenColor, BrushColor, FontColor, Rectangle, Ellipse, MoveTo, LineTo, TextOut, MoveAfterText
+      PenColor, BrushColor, FontColor, Rectangle, Ellipse, MoveTo, LineTo, TextOut
     };
     Kind kind = Kind::MoveTo;
     Color color;
@@ -149,7 +148,7 @@ class ChartImage : public QWidget {
   // background (scaled when the ratio changes) rather than the record growing.
   std::vector<Step> m_steps;
   std::string m_stepTexts;
-  std::size_t m_position = 0;  // index of the step that set the current position
+  std::size_t m_position = 0;  // index of the MoveTo or LineTo that set the current position
   bool m_reachesBeyond = false;
   QImage m_background;  // null: white
   int m_clearedRight = 0;   // the cleared area in device pixels
