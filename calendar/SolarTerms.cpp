@@ -361,6 +361,17 @@ Estimate CoarseApparentLongitude(double tau) {
           SumRate(L0, CoarseL0, tau) + s1 + tau * (SumRate(L1, CoarseL1, tau) + 2 * s2)};
 }
 
+// Drawing code built for AVX (Qt's raster engine among it) can leave the upper halves
+// of the YMM registers in use; every SSE instruction after that waits on a merge, and
+// the series ran three times slower after a redraw (8 µs a term instead of 2.8). The
+// entry points clear them: free where AVX exists, skipped where it does not, and safe
+// since no caller keeps anything in vector registers across a call.
+void ClearUpperVectorHalves() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (__builtin_cpu_supports("avx")) __asm__ volatile("vzeroupper");
+#endif
+}
+
 // x reduced to [-π, π].
 double Wrapped(double x) { return x - TwoPi * std::nearbyint(x / TwoPi); }
 
@@ -440,6 +451,7 @@ double DeltaT(double year) {
 }
 
 double ApparentSolarLongitude(double jde) {
+  ClearUpperVectorHalves();
   const double turns = ApparentLongitude((jde - J2000) / DaysPerMillennium) / TwoPi;
   const double degrees = (turns - std::floor(turns)) * 360;  // [0, 360]
   return degrees >= 360 ? 0 : degrees;  // NaN stays NaN
@@ -449,6 +461,7 @@ std::optional<JstMoment> SolarTermMoment(std::int64_t year, int k) {
   if (year < FirstSolarTermYear || year > LastSolarTermYear || k < 0 || k >= SolarTermCount) {
     return std::nullopt;
   }
+  ClearUpperVectorHalves();
   // First guess from the mean longitude, counted from the JST midnight opening the
   // year: the solution's date is then within the year, since the first term in it
   // (小寒) falls four days or more after 1 January and the last (冬至) eight before the
