@@ -21,10 +21,11 @@ constexpr double JstMidnightBeforeJ2000 = 0.875;
 constexpr std::int64_t DayNumberOf1January2000 = 730456;
 static_assert(DayNumber(2000, 1, 1) == DayNumberOf1January2000);
 
-// cos x, within 3e-14 for |x| < 2^40. std::cos costs about 20 ns here and a term needs
-// some 250 of them; this one is a reduction to [-π, π] (2π split in two so that k·2π
-// stays exact) and the Taylor series to x^24, branch-free, so the series loops below
-// vectorise. The rounding adds and subtracts 1.5·2^52; NaN and infinity give NaN.
+// cos x, within 3e-14 for |x| < 4e5 (the arguments here stay below 2.5e5), 4e-13 at
+// 1e7. std::cos costs about 20 ns here and a term needs some 250 of them; this one is
+// a reduction to [-π, π] (2π split in two so that k·2π stays nearly exact) and the
+// Taylor series to x^24, branch-free, so the series loops below vectorise. The
+// rounding adds and subtracts 1.5·2^52; NaN and infinity give NaN.
 inline double Cosine(double x) {
   constexpr double TwoPiHigh = 6.28125;                  // 7 significant bits
   constexpr double TwoPiLow = 1.9353071795864769253e-3;  // 2π − TwoPiHigh
@@ -390,7 +391,7 @@ double SolveLongitude(double target, double guessDays) {
   return tau * DaysPerMillennium;
 }
 
-// ΔT at the start of 1900, 1902, ... 2026, in seconds: up to 1960 the table of Meeus
+// ΔT at the start of 1900, 1902, ... 2026, in seconds: up to 1960 Meeus' values
 // (Astronomical Algorithms, ch. 10); from 1962 TAI − UTC + 32.184 s − (UT1 − UTC) with
 // UT1 − UTC from the IERS (EOP 14 C04 to 2022, Bulletin A monthly means after).
 constexpr double FirstObservedYear = 1900;

@@ -7,12 +7,12 @@
 //
 // Accuracy, measured against an IAU 2006/2000A computation of the apparent Sun (ERFA:
 // Earth from EPV00, aberration, nutation IAU 2000A) and the ΔT observed by the IERS:
-// - the longitude is within 0.10″ of it over 1900..2100 (rms 0.026″), 0.65″ over
+// - the longitude is within 0.11″ of it over 1900..2100 (rms 0.026″), 0.65″ over
 //   1000..3000;
-// - in TT every term of 1900..2100 is within 2.5 s (15 s over 1000..3000);
-// - in JST, against the observed ΔT, every term of 1962..2025 is within 2.0 s (ΔT
-//   itself within 0.12 s); before 1962 ΔT comes from the same table, after 2026 it is
-//   a guess that grows to a minute or so by 2100.
+// - in TT every term of 1900..2100 is within 2.6 s (16 s over 1000..3000);
+// - in JST, against the observed ΔT, every term of 1962..2025 is within 2.1 s (ΔT
+//   itself within 0.12 s); before 1962 there is no independent ΔT to compare with,
+//   after 2026 it is a guess whose error may reach a minute by 2100.
 // All 60 published 節入り minutes kept in tests/calendar/data come out exactly when
 // rounded to the minute.
 

@@ -30,8 +30,9 @@ std::int64_t RoundedMinute(const JstMoment& moment) {
   return moment.Day * 1440 + std::llround(moment.Second / 60);
 }
 
-// Every 節入り minute of the almanac extracts kept as test data (rounded to the
-// minute there): half of them within 2 hours of midnight, where the day would flip.
+// Every 節入り minute kept as test data (published almanac values, rounded to the
+// minute): half of them fall between 22:00 and midnight, where an error of a few
+// minutes would move the 節入り day.
 TEST(SolarTermMoment, ReproducesThePublishedMinutes) {
   std::ifstream file(NORBEX_CALENDAR_TEST_DATA "/setsu_published_jst.csv");
   ASSERT_TRUE(file) << "missing " NORBEX_CALENDAR_TEST_DATA "/setsu_published_jst.csv";
@@ -156,7 +157,7 @@ TEST(ApparentSolarLongitude, AgreesWithTheIauModel) {
   EXPECT_TRUE(std::isnan(ApparentSolarLongitude(std::numeric_limits<double>::infinity())));
 }
 
-// Observed ΔT between the points of its table: TAI − UTC + 32.184 s − (UT1 − UTC), with
+// Observed ΔT between the years it keeps: TAI − UTC + 32.184 s − (UT1 − UTC), with
 // UT1 − UTC from IERS EOP 14 C04 (to 2022) and Bulletin A monthly means (after).
 TEST(DeltaT, ObservedValues) {
   struct Row { double year, seconds; };
@@ -165,7 +166,7 @@ TEST(DeltaT, ObservedValues) {
       {2017.5, 68.825}, {2023.5, 69.217},  {2025.5, 69.139},
   };
   for (const Row& r : rows) EXPECT_NEAR(DeltaT(r.year), r.seconds, 0.12) << r.year;
-  EXPECT_NEAR(DeltaT(1910), 10.4, 0.05);  // Meeus' table
+  EXPECT_NEAR(DeltaT(1910), 10.4, 0.05);  // Meeus' value
 }
 
 // A coefficient typed wrong shows as a step where two pieces meet.
