@@ -31,6 +31,7 @@ constexpr Ratio Ratios[] = {
     {"Print/ChartToPdf", "Print/BlankPageToPdf", "printed chart over a blank PDF page"},
     {"Calendar/DrawOnNullCanvas", "NextMonth/Command", "chart routine without pixels, share of the command"},
     {"Calendar/ComputeMonth", "NextMonth/Command", "calendar figures, share of the command"},
+    {"Calendar/ChartMonthSolarTerms", "NextMonth/Command", "solar terms of one month, share of the command"},
 };
 
 constexpr double NextMonthTargetMicroseconds = 300;

@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "Chart.h"
 #include "Sexagenary.h"
+#include "SolarTerms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,5 +70,38 @@ void DrawOnNullCanvas(benchmark::State& state) {
   }
 }
 BENCHMARK(DrawOnNullCanvas)->Name("Calendar/DrawOnNullCanvas")->Unit(benchmark::kMicrosecond);
+
+// One solar term, a different year and term on every iteration.
+void OneSolarTerm(benchmark::State& state) {
+  std::int64_t year = 1990;
+  int k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SolarTermMoment(year, k));
+    if (++k == SolarTermCount) {
+      k = 0;
+      year = year == 2060 ? 1990 : year + 1;
+    }
+  }
+}
+BENCHMARK(OneSolarTerm)->Name("Calendar/SolarTermMoment")->Unit(benchmark::kMicrosecond);
+
+// The terms one chart month needs: the 節 that opens the month and the next one, and
+// the 立春 of the year and of the next, for the month after the last (kept within the
+// computed years, where the work is).
+void ChartMonthSolarTerms(benchmark::State& state) {
+  std::int64_t year = 2024;
+  std::int64_t month = 5;
+  for (auto _ : state) {
+    if (++month > 12) {
+      month = 1;
+      year = year == 2060 ? 2024 : year + 1;
+    }
+    benchmark::DoNotOptimize(SolarTermMoment(year, SetsuTermOfMonth(month)));
+    benchmark::DoNotOptimize(SolarTermMoment(month == 12 ? year + 1 : year, SetsuTermOfMonth(month + 1)));
+    benchmark::DoNotOptimize(SolarTermMoment(year, RisshunTerm));
+    benchmark::DoNotOptimize(SolarTermMoment(year + 1, RisshunTerm));
+  }
+}
+BENCHMARK(ChartMonthSolarTerms)->Name("Calendar/ChartMonthSolarTerms")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,15 @@
 #pragma once
 
-// Heavenly stems, earthly branches and weekdays of days and years, and the
-// 天中殺 determination. Every index is a floor remainder, so it stays inside
-// its table for negative day numbers and years too.
+// Heavenly stems, earthly branches and weekdays of days and years, the sexagenary
+// months and years as counted from the solar terms (節入り, 立春), and the 天中殺
+// determination. Every index is a floor remainder, so it stays inside its table for
+// negative day numbers and years too.
 
 #include "Calendar.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 inline constexpr int StemCount = 10;
@@ -83,6 +85,43 @@ constexpr bool IsTenchusatsuYear(std::int64_t gregorianYear, const TenchusatsuPa
   return IsTenchusatsuDay(YearBranchIndex(gregorianYear), pair);
 }
 
+// The branch of the sexagenary month opened by the 節 of calendar month `month`:
+// 寅 (2) by 立春 in February ... 子 (0) by 大雪 in December, 丑 (1) by 小寒 in January.
+// Any month is taken modulo 12. [0, 11]
+constexpr int SetsuMonthBranch(std::int64_t month) {
+  return static_cast<int>(FloorMod(month, BranchCount));
+}
+
+// The stem of the month with `branch` in a sexagenary year with stem `yearStem`: the
+// 寅 month of a 甲 or 己 year is 丙寅 and each later month adds one, so that the months
+// run through the sixty pairs without a break. Any ints are accepted. [0, 9]
+constexpr int MonthStemIndex(int yearStem, int branch) {
+  const std::int64_t monthsFromTiger = FloorMod(std::int64_t{branch} - 2, BranchCount);  // [0, 11]
+  return static_cast<int>(FloorMod(2 * std::int64_t{yearStem} + 2 + monthsFromTiger, StemCount));
+}
+
+// A sexagenary month, counted in whole JST days from its 節入り day: a day belongs
+// to the month whose 節 falls on it or before it.
+struct SexagenaryMonth {
+  std::int64_t Year = 0;          // the Gregorian year whose 立春 opened its sexagenary year
+  int Branch = 0;                 // [0, 11]: 寅 2 opened by 立春 ... 子 0 by 大雪, 丑 1 by 小寒
+  int Stem = 0;                   // [0, 9]
+  std::int64_t FirstDay = 0;      // DayNumber of its 節入り day
+  std::int64_t NextFirstDay = 0;  // DayNumber of the next 節入り day (the month's end, exclusive)
+  friend constexpr bool operator==(const SexagenaryMonth&, const SexagenaryMonth&) = default;
+};
+
+// The sexagenary month a day belongs to. nullopt where the solar terms it needs are
+// not computed: before the 小寒 day of 1000 and from the 大雪 day of 3000 on.
+std::optional<SexagenaryMonth> SexagenaryMonthOfDay(std::int64_t dayNumber);
+
+// The Gregorian year whose 立春 day is on or before the day and the next one's after
+// it: its stem and branch are YearStemIndex and YearBranchIndex of that year. nullopt
+// for a day outside the years 1000..3000.
+std::optional<std::int64_t> SexagenaryYearOfDay(std::int64_t dayNumber);
+
 static_assert(DayStemIndex(730456) == 4 && DayBranchIndex(730456) == 6 && WeekdayIndex(730456) == 6);
 static_assert(FindTenchusatsuPair(0, 0) == TenchusatsuPair{10, 11, 10, 11});
 static_assert(FindTenchusatsuPair(9, 11) == TenchusatsuPair{0, 1, 12, 1});
+static_assert(MonthStemIndex(0, 2) == 2 && MonthStemIndex(5, 2) == 2);  // 甲 and 己 years: 丙寅
+static_assert(SetsuMonthBranch(2) == 2 && SetsuMonthBranch(12) == 0 && SetsuMonthBranch(1) == 1);

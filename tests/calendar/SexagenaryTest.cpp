@@ -1,8 +1,10 @@
 #include "Calendar.h"
 #include "Sexagenary.h"
+#include "SolarTerms.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -134,6 +136,104 @@ TEST(IsTenchusatsuMonth, FalseOutsideTheCalendarMonths) {
   }
   EXPECT_TRUE(IsTenchusatsuMonth(12, FindTenchusatsuPair(0, 2)));
   EXPECT_FALSE(IsTenchusatsuMonth(0, FindTenchusatsuPair(0, 2)));
+}
+
+std::string PairName(int stem, int branch) {
+  return std::string(StemNames[static_cast<std::size_t>(stem)]) + std::string(BranchNames[static_cast<std::size_t>(branch)]);
+}
+
+// The rule every almanac prints (五虎遁): the 寅 month of 甲 and 己 years is 丙寅, of
+// 乙 and 庚 戊寅, of 丙 and 辛 庚寅, of 丁 and 壬 壬寅, of 戊 and 癸 甲寅.
+TEST(MonthStemIndex, TigerMonthOfEachYearStem) {
+  constexpr const char* tiger[] = {"丙寅", "戊寅", "庚寅", "壬寅", "甲寅", "丙寅", "戊寅", "庚寅", "壬寅", "甲寅"};
+  for (int yearStem = 0; yearStem < StemCount; ++yearStem) {
+    EXPECT_EQ(PairName(MonthStemIndex(yearStem, 2), 2), tiger[yearStem]) << yearStem;
+    // 子 and 丑 close the year, ten and eleven months on.
+    EXPECT_EQ(MonthStemIndex(yearStem, 0), (MonthStemIndex(yearStem, 2) + 10) % StemCount) << yearStem;
+    EXPECT_EQ(MonthStemIndex(yearStem, 1), (MonthStemIndex(yearStem, 2) + 11) % StemCount) << yearStem;
+  }
+  for (int extreme : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    EXPECT_GE(MonthStemIndex(extreme, extreme), 0);
+    EXPECT_LT(MonthStemIndex(extreme, extreme), StemCount);
+  }
+}
+
+// Days on both sides of a 節入り day; the months and their ends as the almanac's 節入り
+// dates give them (大雪 7 December 2026, 小寒 5 January 2027, 立春 3 February 2021 at
+// 23:59, 立春 4 February 2026).
+TEST(SexagenaryMonthOfDay, AroundTheSetsuDays) {
+  struct Row {
+    int y, m, d;
+    std::int64_t year;
+    const char* month;
+    int firstY, firstM, firstD, nextY, nextM, nextD;
+  };
+  constexpr Row rows[] = {
+      {2026, 12, 1, 2026, "己亥", 2026, 11, 7, 2026, 12, 7},   // still the 立冬 month
+      {2026, 12, 6, 2026, "己亥", 2026, 11, 7, 2026, 12, 7},
+      {2026, 12, 7, 2026, "庚子", 2026, 12, 7, 2027, 1, 5},    // 大雪 opens 庚子 before noon
+      {2027, 1, 4, 2026, "庚子", 2026, 12, 7, 2027, 1, 5},
+      {2027, 1, 5, 2026, "辛丑", 2027, 1, 5, 2027, 2, 4},      // 丑 closes the year 2026
+      {2021, 2, 2, 2020, "己丑", 2021, 1, 5, 2021, 2, 3},      // 節分
+      {2021, 2, 3, 2021, "庚寅", 2021, 2, 3, 2021, 3, 5},      // 立春 at 23:59 still counts the day
+      {2026, 2, 3, 2025, "己丑", 2026, 1, 5, 2026, 2, 4},
+      {2026, 2, 4, 2026, "庚寅", 2026, 2, 4, 2026, 3, 5},
+      {2000, 1, 1, 1999, "丙子", 1999, 12, 7, 2000, 1, 6},     // 己卯 year, 丙子 month
+  };
+  for (const Row& r : rows) {
+    const auto month = SexagenaryMonthOfDay(DayNumber(r.y, r.m, r.d));
+    ASSERT_TRUE(month) << r.y << "-" << r.m << "-" << r.d;
+    EXPECT_EQ(month->Year, r.year) << r.y << "-" << r.m << "-" << r.d;
+    EXPECT_EQ(PairName(month->Stem, month->Branch), r.month) << r.y << "-" << r.m << "-" << r.d;
+    EXPECT_EQ(month->FirstDay, DayNumber(r.firstY, r.firstM, r.firstD)) << r.y << "-" << r.m << "-" << r.d;
+    EXPECT_EQ(month->NextFirstDay, DayNumber(r.nextY, r.nextM, r.nextD)) << r.y << "-" << r.m << "-" << r.d;
+    EXPECT_EQ(SexagenaryYearOfDay(DayNumber(r.y, r.m, r.d)), r.year) << r.y << "-" << r.m << "-" << r.d;
+  }
+}
+
+// Day by day: each month runs from its 節入り day to the next without gap or overlap,
+// the months step through the sixty pairs one by one, and the year turns exactly
+// where a 寅 month opens.
+TEST(SexagenaryMonthOfDay, MonthsFollowEachOther) {
+  std::optional<SexagenaryMonth> previous;
+  for (std::int64_t n = DayNumber(2015, 1, 1); n < DayNumber(2031, 1, 1); ++n) {
+    const auto month = SexagenaryMonthOfDay(n);
+    ASSERT_TRUE(month) << n;
+    ASSERT_LE(month->FirstDay, n);
+    ASSERT_LT(n, month->NextFirstDay);
+    ASSERT_EQ(SexagenaryYearOfDay(n), month->Year) << n;
+    if (previous && n == previous->NextFirstDay) {
+      ASSERT_EQ(month->FirstDay, n);
+      ASSERT_EQ(month->Branch, (previous->Branch + 1) % BranchCount) << n;
+      ASSERT_EQ(month->Stem, (previous->Stem + 1) % StemCount) << n;
+      ASSERT_EQ(month->Year, previous->Year + (month->Branch == 2 ? 1 : 0)) << n;
+      ASSERT_GE(month->NextFirstDay - month->FirstDay, 29);
+      ASSERT_LE(month->NextFirstDay - month->FirstDay, 32);
+    } else if (previous) {
+      ASSERT_EQ(*month, *previous) << n;
+    }
+    previous = month;
+  }
+}
+
+TEST(SexagenaryMonthOfDay, NulloptWhereTheSolarTermsEnd) {
+  constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t firstShoukan = SolarTermMoment(FirstSolarTermYear, 19)->Day;
+  const std::int64_t lastTaisetsu = SolarTermMoment(LastSolarTermYear, 17)->Day;
+  EXPECT_FALSE(SexagenaryMonthOfDay(firstShoukan - 1));
+  EXPECT_TRUE(SexagenaryMonthOfDay(firstShoukan));
+  EXPECT_TRUE(SexagenaryMonthOfDay(lastTaisetsu - 1));
+  EXPECT_FALSE(SexagenaryMonthOfDay(lastTaisetsu));
+  EXPECT_FALSE(SexagenaryMonthOfDay(Min));
+  EXPECT_FALSE(SexagenaryMonthOfDay(Max));
+
+  EXPECT_EQ(SexagenaryYearOfDay(DayNumber(FirstSolarTermYear, 1, 1)), FirstSolarTermYear - 1);
+  EXPECT_EQ(SexagenaryYearOfDay(DayNumber(LastSolarTermYear, 12, 31)), LastSolarTermYear);
+  EXPECT_FALSE(SexagenaryYearOfDay(DayNumber(FirstSolarTermYear, 1, 1) - 1));
+  EXPECT_FALSE(SexagenaryYearOfDay(DayNumber(LastSolarTermYear + 1, 1, 1)));
+  EXPECT_FALSE(SexagenaryYearOfDay(Min));
+  EXPECT_FALSE(SexagenaryYearOfDay(Max));
 }
 
 }  // namespace
