@@ -175,9 +175,12 @@ TEST(HolidaysOfYear, EquinoxesOnTheSolarTermDays) {
   }
 }
 
-// The walk over a span, single-day spans, single days and the year's list agree on
-// every day from 1948 to 2100.
+// The walk over one span of 153 years, over each month, over single days, single
+// days looked up alone and the year's list agree on every day from 1948 to 2100.
 TEST(HolidayNames, AgreesWithHolidayNameAndHolidaysOfYear) {
+  const std::int64_t sweepStart = DayNumber(1948, 1, 1);
+  std::vector<std::string_view> sweep(static_cast<std::size_t>(DayNumber(2101, 1, 1) - sweepStart));
+  HolidayNames(sweepStart, sweep);
   for (std::int64_t year = 1948; year <= 2100; ++year) {
     std::vector<Holiday> byDay;
     for (int month = 1; month <= 12; ++month) {
@@ -192,6 +195,8 @@ TEST(HolidayNames, AgreesWithHolidayNameAndHolidaysOfYear) {
         std::string_view single;
         HolidayNames(day, std::span(&single, 1));
         ASSERT_EQ(single, name) << Describe(year, month, i + 1, name);
+        ASSERT_EQ(sweep[static_cast<std::size_t>(day - sweepStart)], name)
+            << Describe(year, month, i + 1, name);
         if (!name.empty()) byDay.push_back({day, name});
       }
     }
