@@ -20,7 +20,7 @@ inline constexpr std::int64_t HolidayLawDay = DayNumber(1948, 7, 20);
 std::string_view HolidayName(std::int64_t dayNumber);
 
 // names[i] = HolidayName(firstDay + i), in one walk that looks up each equinox at most
-// once and only for a span reaching into the second half of March or September. Any
+// once, and only when the span holds one of days 15..28 of March or September. Any
 // firstDay and length; past INT64_MAX the days go on with the rules' 400-year period.
 void HolidayNames(std::int64_t firstDay, std::span<std::string_view> names);
 
