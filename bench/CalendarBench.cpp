@@ -3,10 +3,13 @@
 #include "Biorhythm.h"
 #include "Canvas.h"
 #include "Chart.h"
+#include "Holidays.h"
 #include "Sexagenary.h"
 #include "SolarTerms.h"
 
 #include <benchmark/benchmark.h>
+
+#include <array>
 
 namespace {
 
@@ -103,5 +106,37 @@ void ChartMonthSolarTerms(benchmark::State& state) {
   }
 }
 BENCHMARK(ChartMonthSolarTerms)->Name("Calendar/ChartMonthSolarTerms")->Unit(benchmark::kMicrosecond);
+
+// The holiday names of one chart month, a different month each time, so that two in
+// twelve look up an equinox.
+void HolidayNamesOfMonth(benchmark::State& state) {
+  std::int64_t year = 2024;
+  int month = 5;
+  std::array<std::string_view, 31> names;
+  for (auto _ : state) {
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+    HolidayNames(DayNumber(year, month, 1), std::span(names).first(
+                                                static_cast<std::size_t>(DaysInMonth(year, month))));
+    benchmark::DoNotOptimize(names.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(HolidayNamesOfMonth)->Name("Calendar/HolidayNames")->Unit(benchmark::kMicrosecond);
+
+// The worst month: March of a different year each time, which always computes its equinox.
+void HolidayNamesOfMarch(benchmark::State& state) {
+  std::int64_t year = 1950;
+  std::array<std::string_view, 31> names;
+  for (auto _ : state) {
+    year = year == 2100 ? 1950 : year + 1;
+    HolidayNames(DayNumber(year, 3, 1), names);
+    benchmark::DoNotOptimize(names.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(HolidayNamesOfMarch)->Name("Calendar/HolidayNamesMarch")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
