@@ -87,7 +87,7 @@ struct CivilDate {
 };
 
 // The date of a day number: the inverse of DayNumber for every date it gives.
-// Exact for any day number within +-2^40.
+// Exact for any day number within +-2^62.
 constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
   // Counted from 1 March of the year 0, so that a leap day ends its year.
   const std::int64_t z = dayNumber - DayNumber(0, 3, 1);

@@ -4,15 +4,6 @@
 
 namespace {
 
-// The JST date of the 節 of calendar month `month` of `year`; month 0 is December of
-// the year before and 13 January of the next. nullopt outside the computed years.
-std::optional<std::int64_t> SetsuDay(std::int64_t year, std::int64_t month) {
-  const auto moment =
-      SolarTermMoment(year + FloorDiv(month - 1, 12), SetsuTermOfMonth(FloorMod(month - 1, 12) + 1));
-  if (!moment) return std::nullopt;
-  return moment->Day;
-}
-
 // The days whose Gregorian year SolarTermMoment computes; checked first, so that no
 // arithmetic below sees an extreme day number.
 constexpr std::int64_t FirstDay = DayNumber(FirstSolarTermYear, 1, 1);
@@ -20,26 +11,29 @@ constexpr std::int64_t LastDay = DayNumber(LastSolarTermYear, 12, 31);
 
 }  // namespace
 
+std::optional<std::int64_t> SetsuDayOfMonth(std::int64_t year, std::int64_t month) {
+  // Far outside the computed years, and before any arithmetic could overflow.
+  if (year < FirstSolarTermYear - 1 || year > LastSolarTermYear + 1) return std::nullopt;
+  const std::int64_t calendarYear = year + FloorDiv(month - 1, 12);
+  const auto moment = SolarTermMoment(calendarYear, SetsuTermOfMonth(FloorMod(month - 1, 12) + 1));
+  if (!moment) return std::nullopt;
+  return moment->Day;
+}
+
 std::optional<SexagenaryMonth> SexagenaryMonthOfDay(std::int64_t dayNumber) {
   if (dayNumber < FirstDay || dayNumber > LastDay) return std::nullopt;
   const CivilDate date = CivilFromDayNumber(dayNumber);
-  // The month opened by this calendar month's 節, or else by the one before.
-  std::int64_t openingMonth = date.Month;  // [0, 12]
-  std::optional<std::int64_t> first = SetsuDay(date.Year, openingMonth);
-  if (first && dayNumber < *first) first = SetsuDay(date.Year, --openingMonth);
-  const std::optional<std::int64_t> next = SetsuDay(date.Year, openingMonth + 1);
+  const std::optional<std::int64_t> setsu = SetsuDayOfMonth(date.Year, date.Month);
+  if (!setsu) return std::nullopt;
+  const MonthPillar pillar = MonthPillarOfDay(dayNumber, date, *setsu);
+  // The calendar month whose 節 opened it, and the one whose 節 ends it.
+  const std::int64_t openingMonth = dayNumber >= *setsu ? date.Month : date.Month - 1;  // [0, 12]
+  const std::optional<std::int64_t> first =
+      openingMonth == date.Month ? setsu : SetsuDayOfMonth(date.Year, openingMonth);
+  const std::optional<std::int64_t> next =
+      openingMonth == date.Month ? SetsuDayOfMonth(date.Year, openingMonth + 1) : setsu;
   if (!first || !next) return std::nullopt;
-
-  const std::int64_t calendarMonth = FloorMod(openingMonth - 1, 12) + 1;  // [1, 12]
-  const std::int64_t calendarYear = date.Year + FloorDiv(openingMonth - 1, 12);
-  SexagenaryMonth month;
-  // 丑, opened by 小寒 in January, is the last month of the year before.
-  month.Year = calendarMonth == 1 ? calendarYear - 1 : calendarYear;
-  month.Branch = SetsuMonthBranch(calendarMonth);
-  month.Stem = MonthStemIndex(YearStemIndex(month.Year), month.Branch);
-  month.FirstDay = *first;
-  month.NextFirstDay = *next;
-  return month;
+  return SexagenaryMonth{pillar.Year, pillar.Branch, pillar.Stem, *first, *next};
 }
 
 std::optional<std::int64_t> SexagenaryYearOfDay(std::int64_t dayNumber) {

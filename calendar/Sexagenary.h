@@ -111,6 +111,36 @@ struct SexagenaryMonth {
   friend constexpr bool operator==(const SexagenaryMonth&, const SexagenaryMonth&) = default;
 };
 
+// The JST day of the 節 that falls in calendar month `month` of `year`, its 節入り day;
+// month 0 is December of the year before and 13 January of the next (any month is
+// counted on so). nullopt outside the years the solar terms are computed for.
+std::optional<std::int64_t> SetsuDayOfMonth(std::int64_t year, std::int64_t month);
+
+// A day's month pillar with the sexagenary year it belongs to.
+struct MonthPillar {
+  std::int64_t Year = 0;  // the Gregorian year whose 立春 opened its sexagenary year
+  int Stem = 0;           // [0, 9]
+  int Branch = 0;         // [0, 11]
+  friend constexpr bool operator==(const MonthPillar&, const MonthPillar&) = default;
+};
+
+// The month pillar of the day `date`, given the 節入り day of its calendar month
+// (SetsuDayOfMonth): from that day on the month its 節 opens, before it the one opened
+// in the calendar month before. 立春 is February's 節, so the year follows too.
+constexpr MonthPillar MonthPillarOfDay(std::int64_t dayNumber, const CivilDate& date,
+                                       std::int64_t setsuDay) {
+  std::int64_t month = dayNumber >= setsuDay ? date.Month : date.Month - 1;  // [0, 12]
+  std::int64_t year = date.Year;
+  if (month == 0) {
+    month = 12;
+    --year;
+  }
+  // 丑, opened by 小寒 in January, is the last month of the year before.
+  const std::int64_t sexagenaryYear = month == 1 ? year - 1 : year;
+  const int branch = SetsuMonthBranch(month);
+  return {sexagenaryYear, MonthStemIndex(YearStemIndex(sexagenaryYear), branch), branch};
+}
+
 // The sexagenary month a day belongs to. nullopt where the solar terms it needs are
 // not computed: before the 小寒 day of 1000 and from the 大雪 day of 3000 on.
 std::optional<SexagenaryMonth> SexagenaryMonthOfDay(std::int64_t dayNumber);
@@ -125,3 +155,11 @@ static_assert(FindTenchusatsuPair(0, 0) == TenchusatsuPair{10, 11, 10, 11});
 static_assert(FindTenchusatsuPair(9, 11) == TenchusatsuPair{0, 1, 12, 1});
 static_assert(MonthStemIndex(0, 2) == 2 && MonthStemIndex(5, 2) == 2);  // 甲 and 己 years: 丙寅
 static_assert(SetsuMonthBranch(2) == 2 && SetsuMonthBranch(12) == 0 && SetsuMonthBranch(1) == 1);
+// 1 December 2026 is still in 己亥 (大雪 opens 庚子 on the 7th); 3 February 2026 in 己丑
+// of 乙巳 (立春 on the 4th).
+static_assert(MonthPillarOfDay(DayNumber(2026, 12, 1), {2026, 12, 1}, DayNumber(2026, 12, 7)) ==
+              MonthPillar{2026, 5, 11});
+static_assert(MonthPillarOfDay(DayNumber(2026, 12, 7), {2026, 12, 7}, DayNumber(2026, 12, 7)) ==
+              MonthPillar{2026, 6, 0});
+static_assert(MonthPillarOfDay(DayNumber(2026, 2, 3), {2026, 2, 3}, DayNumber(2026, 2, 4)) ==
+              MonthPillar{2025, 5, 1});

@@ -458,10 +458,52 @@ double ApparentSolarLongitude(double jde) {
   return degrees >= 360 ? 0 : degrees;  // NaN stays NaN
 }
 
+namespace {
+
+// The last few terms computed on this thread. A chart asks for the same 節 from its
+// day rows, its notes and its holidays, and the next month asks again for the 節
+// that closes this one; each is worth computing once.
+class RecentTerms {
+ public:
+  const JstMoment* Find(std::int64_t year, int k) const {
+    for (const Entry& entry : m_entries) {
+      if (entry.k == k && entry.year == year) return &entry.moment;
+    }
+    return nullptr;
+  }
+  void Keep(std::int64_t year, int k, const JstMoment& moment) {
+    m_entries[m_next] = {year, k, moment};
+    m_next = (m_next + 1) % m_entries.size();
+  }
+
+ private:
+  struct Entry {
+    std::int64_t year = 0;
+    int k = -1;  // none
+    JstMoment moment;
+  };
+  std::array<Entry, 16> m_entries{};
+  std::size_t m_next = 0;
+};
+
+JstMoment ComputeSolarTerm(std::int64_t year, int k);
+
+}  // namespace
+
 std::optional<JstMoment> SolarTermMoment(std::int64_t year, int k) {
   if (year < FirstSolarTermYear || year > LastSolarTermYear || k < 0 || k >= SolarTermCount) {
     return std::nullopt;
   }
+  thread_local RecentTerms recent;
+  if (const JstMoment* known = recent.Find(year, k)) return *known;
+  const JstMoment moment = ComputeSolarTerm(year, k);
+  recent.Keep(year, k, moment);
+  return moment;
+}
+
+namespace {
+
+JstMoment ComputeSolarTerm(std::int64_t year, int k) {
   ClearUpperVectorHalves();
   // First guess from the mean longitude, counted from the JST midnight opening the
   // year: the solution's date is then within the year, since the first term in it
@@ -485,3 +527,5 @@ std::optional<JstMoment> SolarTermMoment(std::int64_t year, int k) {
   }
   return moment;
 }
+
+}  // namespace

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
+#include <cstdio>
 #include <cstring>
+#include <cmath>
+#include <string>
 #include <string_view>
 
 #include "Biorhythm.h"
+#include "Holidays.h"
+#include "SolarTerms.h"
 
 static_assert(sizeof(int) >= 4);
 
@@ -63,10 +69,24 @@ constexpr int BranchRowY = 315;
 constexpr std::array<std::string_view, 3> TenchusatsuMarks = {"天", "中", "殺"};
 constexpr std::array<int, 3> TenchusatsuRowsY = {330, 345, 360};
 
-constexpr std::string_view MonthNote =
-    "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）";
-constexpr std::string_view YearNote =
-    "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）";
+constexpr std::string_view MonthNoteStart = "今月は、月運天中殺です。";
+constexpr std::string_view YearNoteStart = "今年は、年運天中殺です。";
+// Where the solar terms are not computed, the notes say how the period is counted.
+constexpr std::string_view MonthNoteRule = "（正しくは、上旬節入りから、翌月上旬節入りの前日まで）";
+constexpr std::string_view YearNoteRule = "（正しくは、2月立春から、翌年2月節分まで）";
+
+// The band between the chart area's bottom edge and the day numbers: a red bar under
+// the days of void months, and a dot on the examined month's 節入り day.
+constexpr int BandTop = 260;
+constexpr int BandBottom = 264;
+constexpr int SetsuDotTop = 259;
+constexpr int SetsuDotSize = 6;
+// The 節入り, with the same dot, in the free corner right of the day rows and below
+// the zone arrows, which every month length leaves free.
+constexpr int SetsuLabelDotX = 626;
+constexpr int SetsuLabelX = 634;
+constexpr int SetsuLabelNameY = 265;
+constexpr int SetsuLabelTimeY = 280;
 constexpr std::string_view YearLineStart = "今年は、";
 constexpr std::string_view YearLineEnd = "です。";
 
@@ -181,14 +201,18 @@ void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
 // The indices come from the calendar's floor remainders, so they stay inside the
 // tables also for the negative day numbers of the year 0.
 void DrawDayRows(ScaledCanvas& c, int n, std::int64_t monthStartDayNumber,
-                 const TenchusatsuPair& pair) {
+                 const TenchusatsuPair& pair, const std::array<ChartDay, 31>& days) {
   int weekday = WeekdayIndex(monthStartDayNumber);   // [0, 6]
   int stem = DayStemIndex(monthStartDayNumber);      // [0, 9]
   int branch = DayBranchIndex(monthStartDayNumber);  // [0, 11]
   for (int j = 0; j < n; ++j) {
     const int x = ColumnWidth * j + TextOffset;
-    if (weekday == SundayIndex) c.Font(clRed);
-    if (weekday == SaturdayIndex) c.Font(clBlue);
+    // A holiday is red like a Sunday, also on a Saturday.
+    if (weekday == SundayIndex || !days[static_cast<std::size_t>(j)].Holiday.empty()) {
+      c.Font(clRed);
+    } else if (weekday == SaturdayIndex) {
+      c.Font(clBlue);
+    }
     std::array<char, 4> digits{};  // day 1 .. 31
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), j + 1);
     c.Text(x, DayNumberRowY, std::string_view(digits.data(), written.ptr));
@@ -209,11 +233,61 @@ void DrawDayRows(ScaledCanvas& c, int n, std::int64_t monthStartDayNumber,
   }
 }
 
-// The notes: the red month and year notes when they hold, then the black year line.
+// "12月7日", with "翌年" or "前年" before it when the day lies in the year after or
+// before the examined one, and the year itself further away.
+std::string MonthAndDay(std::int64_t dayNumber, std::int64_t examinedYear) {
+  const CivilDate date = CivilFromDayNumber(dayNumber);
+  std::string text;
+  if (date.Year == examinedYear + 1) {
+    text = "翌年";
+  } else if (date.Year == examinedYear - 1) {
+    text = "前年";
+  } else if (date.Year != examinedYear) {
+    text = std::to_string(date.Year) + "年";
+  }
+  return text + std::to_string(date.Month) + "月" + std::to_string(date.Day) + "日";
+}
+
+std::string_view TermName(int term) {
+  return SolarTermNames[static_cast<std::size_t>(FloorMod(term, SolarTermCount))];
+}
+
+// "（正しくは、12月7日の大雪から、翌年2月3日まで）"; the year's ends are 立春 and 節分.
+std::string ExactPeriod(const VoidPeriod& period, std::int64_t examinedYear, bool year) {
+  std::string text = "（正しくは、" + MonthAndDay(period.FirstDay, examinedYear) + "の";
+  text += TermName(period.FirstTerm);
+  text += "から、" + MonthAndDay(period.LastDay, examinedYear);
+  text += year ? "の節分まで）" : "まで）";
+  return text;
+}
+
+// The notes: the red month and year notes when they hold, with the exact periods
+// where they are known, or the notes of a month or January that still lies in the
+// void period before it; then the black year line.
 void DrawNotes(ScaledCanvas& c, const ChartMonth& month) {
   c.Font(clRed);
-  if (IsTenchusatsuMonth(month.ExaminedMonth, month.Pair)) c.Text(160, 395, MonthNote);
-  if (IsTenchusatsuYear(month.ExaminedYear, month.Pair)) c.Text(160, 380, YearNote);
+  if (IsTenchusatsuMonth(month.ExaminedMonth, month.Pair)) {
+    std::string note(MonthNoteStart);
+    note += month.VoidMonths ? ExactPeriod(*month.VoidMonths, month.ExaminedYear, false)
+                             : std::string(MonthNoteRule);
+    c.Text(160, 395, note);
+  } else if (month.VoidMonthsEnding) {
+    // "10月7日までは、月運天中殺です。（10月8日の寒露まで）"
+    const VoidPeriod& period = *month.VoidMonthsEnding;
+    std::string note = MonthAndDay(period.LastDay, month.ExaminedYear) + "までは、月運天中殺です。（" +
+                       MonthAndDay(period.LastDay + 1, month.ExaminedYear) + "の";
+    note += TermName(period.NextTerm);
+    note += "まで）";
+    c.Text(160, 395, note);
+  }
+  if (IsTenchusatsuYear(month.ExaminedYear, month.Pair)) {
+    std::string note(YearNoteStart);
+    note += month.VoidYear ? ExactPeriod(*month.VoidYear, month.ExaminedYear, true) : std::string(YearNoteRule);
+    c.Text(160, 380, note);
+  } else if (month.VoidYearEnding) {
+    // "2月3日の節分までは、年運天中殺です。"
+    c.Text(160, 380, MonthAndDay(month.VoidYearEnding->LastDay, month.ExaminedYear) + "の節分までは、年運天中殺です。");
+  }
   c.Font(clBlack);
 
   const std::string_view stem =
@@ -231,6 +305,142 @@ void DrawNotes(ScaledCanvas& c, const ChartMonth& month) {
   c.Text(10, 380, std::string_view(line.data(), length));
 }
 
+// "11:52": the moment to the nearest minute, as almanacs give it; a moment in the last
+// half minute of a day stays on its day.
+std::string HoursAndMinutes(double second) {
+  const int minutes = std::clamp(static_cast<int>(std::lround(second / 60)), 0, 24 * 60 - 1);
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "%d:%02d", minutes / 60, minutes % 60);
+  return text.data();
+}
+
+// The marks of the sexagenary months: a red bar in the band under each run of days in
+// a void month, and a dot on the 節入り day with its name and time beside the chart.
+void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
+  c.Pen(clRed);
+  c.Brush(clRed);
+  for (int j = 0; j < n;) {
+    if (!month.Days[static_cast<std::size_t>(j)].VoidMonth) {
+      ++j;
+      continue;
+    }
+    const int first = j;
+    while (j < n && month.Days[static_cast<std::size_t>(j)].VoidMonth) ++j;
+    c.Rectangle(ColumnWidth * first, BandTop, ColumnWidth * j, BandBottom);
+  }
+  c.Pen(clBlack);
+  c.Brush(clWhite);
+  for (int j = 0; j < n; ++j) {
+    const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+    if (day.SetsuTerm < 0) continue;
+    const int dotX = ColumnWidth * j + (ColumnWidth - SetsuDotSize) / 2;
+    c.Brush(clBlack);
+    c.Ellipse(dotX, SetsuDotTop, dotX + SetsuDotSize, SetsuDotTop + SetsuDotSize);
+    c.Ellipse(SetsuLabelDotX, SetsuLabelNameY + 3, SetsuLabelDotX + SetsuDotSize,
+              SetsuLabelNameY + 3 + SetsuDotSize);
+    c.Brush(clWhite);
+    c.Text(SetsuLabelX, SetsuLabelNameY, std::string(TermName(day.SetsuTerm)) + "の節入り");
+    c.Text(SetsuLabelX, SetsuLabelTimeY,
+           std::to_string(day.Date.Month) + "月" + std::to_string(day.Date.Day) + "日 " +
+               HoursAndMinutes(day.SetsuSecond));
+    break;  // a month holds one 節
+  }
+}
+
+// Each column's day: its date, pillars, holiday, 節入り, void marks and curve values.
+void FillDays(ChartMonth& month) {
+  const int n = std::clamp(month.DaysInMonth, 28, 31);
+  std::array<std::string_view, 31> holidays{};
+  HolidayNames(month.MonthStartDayNumber, std::span(holidays).first(static_cast<std::size_t>(n)));
+  std::array<int, BiorhythmCycles.size()> phases{};
+  for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
+    phases[i] = StartPhase(month.ElapsedDays, BiorhythmCycles[i].Period);
+  }
+  // The 節入り day of the calendar month at hand, looked up once a calendar month.
+  std::optional<std::int64_t> setsuDay;
+  CivilDate setsuMonth{0, 0, 0};
+  for (int j = 0; j < n; ++j) {
+    ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+    day.DayNumber = month.MonthStartDayNumber + j;
+    day.Date = CivilFromDayNumber(day.DayNumber);
+    day.Weekday = WeekdayIndex(day.DayNumber);
+    day.Stem = DayStemIndex(day.DayNumber);
+    day.Branch = DayBranchIndex(day.DayNumber);
+    day.Holiday = holidays[static_cast<std::size_t>(j)];
+    day.VoidDay = IsTenchusatsuDay(day.Branch, month.Pair);
+    for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
+      day.Biorhythm[i] = BiorhythmValue(phases[i], BiorhythmCycles[i].Period);
+      phases[i] = NextPhase(phases[i], BiorhythmCycles[i].Period);
+    }
+    if (day.Date.Year != setsuMonth.Year || day.Date.Month != setsuMonth.Month || j == 0) {
+      setsuMonth = day.Date;
+      setsuDay = SetsuDayOfMonth(day.Date.Year, day.Date.Month);
+    }
+    if (!setsuDay) continue;
+    day.HasPillars = true;
+    day.Month = MonthPillarOfDay(day.DayNumber, day.Date, *setsuDay);
+    day.VoidMonth = IsTenchusatsuDay(day.Month.Branch, month.Pair);
+    day.VoidYear = IsTenchusatsuYear(day.Month.Year, month.Pair);
+    if (day.DayNumber == *setsuDay) {
+      day.SetsuTerm = SetsuTermOfMonth(day.Date.Month);
+      if (const auto moment = SolarTermMoment(day.Date.Year, day.SetsuTerm)) day.SetsuSecond = moment->Second;
+    }
+  }
+}
+
+// The period from the 節入り of calendar month `month` of `year` to the day before the
+// 節入り `months` calendar months later; nothing where the solar terms are not known.
+std::optional<VoidPeriod> PeriodOfSetsu(std::int64_t year, std::int64_t month, int months) {
+  const auto first = SetsuDayOfMonth(year, month);
+  const auto next = SetsuDayOfMonth(year, month + months);
+  if (!first || !next) return std::nullopt;
+  return VoidPeriod{*first, SetsuTermOfMonth(month), *next - 1, SetsuTermOfMonth(month + months)};
+}
+
+// The exact periods behind the notes of a month typed as 1 to 12.
+void FillVoidPeriods(ChartMonth& month) {
+  const std::int64_t y = month.ExaminedYear;
+  const std::int64_t m = month.ExaminedMonth;
+  if (m < 1 || m > 12) return;
+  const TenchusatsuPair& pair = month.Pair;
+  // The first void month's calendar month, and the month after the second.
+  const std::int64_t after = pair.Month2 % 12 + 1;  // [1, 12]
+  if (IsTenchusatsuMonth(m, pair)) {
+    const std::int64_t first = m == pair.Month1 ? m : m - 1;  // [0, 12]: 0 is December before
+    month.VoidMonths = PeriodOfSetsu(y, first, 2);
+  } else if (m == after) {
+    month.VoidMonthsEnding = PeriodOfSetsu(y, m - 2, 2);
+  }
+  constexpr std::int64_t Risshun = 2;  // February's 節
+  if (IsTenchusatsuYear(y, pair)) {
+    month.VoidYear = PeriodOfSetsu(y, Risshun, 12);
+  } else if ((m == 1 || m == 2) && IsTenchusatsuYear(y - 1, pair)) {
+    month.VoidYearEnding = PeriodOfSetsu(y - 1, Risshun, 12);
+  }
+}
+
+// "丙午年 庚子月 辛未日", or the day's own pillar where the others are not known.
+std::string Pillars(const ChartDay& day) {
+  std::string text;
+  if (day.HasPillars) {
+    text += StemNames[static_cast<std::size_t>(YearStemIndex(day.Month.Year))];
+    text += BranchNames[static_cast<std::size_t>(YearBranchIndex(day.Month.Year))];
+    text += "年 ";
+    text += StemNames[static_cast<std::size_t>(day.Month.Stem)];
+    text += BranchNames[static_cast<std::size_t>(day.Month.Branch)];
+    text += "月 ";
+  }
+  text += StemNames[static_cast<std::size_t>(day.Stem)];
+  text += BranchNames[static_cast<std::size_t>(day.Branch)];
+  text += "日";
+  return text;
+}
+
+// A curve value with a true minus sign, as typeset text has it: "−71".
+std::string SignedValue(int value) {
+  return value < 0 ? "−" + std::to_string(-value) : std::to_string(value);
+}
+
 }  // namespace
 
 ChartMonth ComputeChartMonth(const ChartDates& dates) {
@@ -246,6 +456,8 @@ ChartMonth ComputeChartMonth(const ChartDates& dates) {
   month.ElapsedDays = month.MonthStartDayNumber - month.BirthDayNumber;  // |.| < 2^46
   month.Pair =
       FindTenchusatsuPair(DayStemIndex(month.BirthDayNumber), DayBranchIndex(month.BirthDayNumber));
+  FillDays(month);
+  FillVoidPeriods(month);
   return month;
 }
 
@@ -270,8 +482,9 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   DrawZoneArrows(c, n);
   DrawBaseline(c, n);
   DrawCurves(c, n, month.ElapsedDays);
-  DrawDayRows(c, n, month.MonthStartDayNumber, month.Pair);
+  DrawDayRows(c, n, month.MonthStartDayNumber, month.Pair, month.Days);
   DrawNotes(c, month);
+  DrawSexagenaryMarks(c, month, n);
 }
 
 std::int64_t AgeInYears(const ChartMonth& month) {
@@ -301,4 +514,45 @@ std::string TitleLine(std::string_view birthYearText, std::string_view birthMont
   line += examinedMonthText;
   line += "月のリズムです。";
   return line;
+}
+
+std::string DescribeDay(const ChartMonth& month, int column) {
+  if (IsRefused(month) || column < 0 || column >= std::clamp(month.DaysInMonth, 28, 31)) return {};
+  const ChartDay& day = month.Days[static_cast<std::size_t>(column)];
+  constexpr std::string_view Gap = "　";
+  std::string text = std::to_string(day.Date.Year) + "年" + std::to_string(day.Date.Month) + "月" +
+                     std::to_string(day.Date.Day) + "日（";
+  text += WeekdayNames[static_cast<std::size_t>(day.Weekday)];
+  text += "）";
+  text += Gap;
+  text += Pillars(day);
+  if (!day.Holiday.empty()) {
+    text += Gap;
+    text += day.Holiday;
+  }
+  if (day.SetsuTerm >= 0) {
+    text += Gap;
+    text += TermName(day.SetsuTerm);
+    text += " " + HoursAndMinutes(day.SetsuSecond);
+  }
+  std::string voids;
+  for (const auto& [holds, name] : {std::pair{day.VoidDay, "天中殺"}, std::pair{day.VoidMonth, "月運天中殺"},
+                                    std::pair{day.VoidYear, "年運天中殺"}}) {
+    if (!holds) continue;
+    if (!voids.empty()) voids += " ";
+    voids += name;
+  }
+  if (!voids.empty()) {
+    text += Gap;
+    text += voids;
+  }
+  text += Gap;
+  for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
+    if (i > 0) text += " ";
+    // The legend's name without its letter: "身体(P)" is 身体.
+    const std::string_view legend = BiorhythmCycles[i].Legend;
+    text += legend.substr(0, legend.find('('));
+    text += " " + SignedValue(day.Biorhythm[i]);
+  }
+  return text;
 }

@@ -7,8 +7,11 @@
 #include "Calendar.h"
 #include "Sexagenary.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The dates as read from the fields: era codes and the numbers as typed.
 struct ChartDates {
@@ -21,6 +24,35 @@ struct ChartDates {
   std::int64_t ExaminedMonth = 0;
 };
 
+// What the chart tells of one of its days.
+struct ChartDay {
+  std::int64_t DayNumber = 0;
+  CivilDate Date;
+  int Weekday = 0;           // [0, 6], 0 is Sunday
+  int Stem = 0;              // the day's own stem [0, 9] and branch [0, 11]
+  int Branch = 0;
+  std::string_view Holiday;  // the national holiday's name (UTF-8), empty on other days
+  // The month pillar counted from 節入り days, with its year counted from 立春;
+  // known where the solar terms are computed (the years 1000 to 3000).
+  bool HasPillars = false;
+  MonthPillar Month;
+  int SetsuTerm = -1;        // the 節 whose 節入り day this is, -1 on other days
+  double SetsuSecond = 0;    // its moment: seconds after JST midnight, [0, 86400)
+  bool VoidDay = false;      // 天中殺: the day's branch is void
+  bool VoidMonth = false;    // 月運天中殺: in a void month, counted by 節入り days
+  bool VoidYear = false;     // 年運天中殺: in a void year, counted from 立春
+  std::array<int, 3> Biorhythm{};  // the three curves' values, as drawn, [-79, 79]
+};
+
+// A run of void days: from a 節入り day to the day before a later one.
+struct VoidPeriod {
+  std::int64_t FirstDay = 0;
+  int FirstTerm = 0;        // the 節 on FirstDay
+  std::int64_t LastDay = 0;
+  int NextTerm = 0;         // the 節 on the day after LastDay
+  friend constexpr bool operator==(const VoidPeriod&, const VoidPeriod&) = default;
+};
+
 // Everything one chart shows, computed by the calendar routines.
 struct ChartMonth {
   std::int64_t BirthDayNumber = 0;
@@ -30,6 +62,17 @@ struct ChartMonth {
   std::int64_t MonthStartDayNumber = 0;
   std::int64_t ElapsedDays = 0;    // negative: the month begins before the birth date
   TenchusatsuPair Pair;
+  // The columns, day 1 first; only the first DaysInMonth are filled.
+  std::array<ChartDay, 31> Days{};
+  // The exact periods behind the notes, where the solar terms are known. For a month
+  // void by its number: the void months' period around it (from the 節入り of the
+  // first to the day before the 節入り after the second). For a month whose first
+  // days close the void months: that period. For a void year: 立春 to 節分. For
+  // January and February after a void year: that year's 立春 to this 節分.
+  std::optional<VoidPeriod> VoidMonths;
+  std::optional<VoidPeriod> VoidMonthsEnding;
+  std::optional<VoidPeriod> VoidYear;
+  std::optional<VoidPeriod> VoidYearEnding;
 };
 
 // The figures of one chart. Total: any field values give a defined result (numbers
@@ -64,6 +107,12 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale);
 // each birthday (a 29 February birthday counts on 1 March in other years). Negative
 // only for a refused month.
 std::int64_t AgeInYears(const ChartMonth& month);
+
+// The day of column (0 for day 1) in words, for the tooltip: "2026年12月23日（水）　丙午年
+// 庚子月 辛未日　天皇誕生日　身体 −71 感情 −34 知性 −36", with the holiday's name, the 節
+// and its JST time on a 節入り day, and 天中殺, 月運天中殺 and 年運天中殺 where they hold.
+// Empty for a column the month does not have or a refused month.
+std::string DescribeDay(const ChartMonth& month, int column);
 
 // The printed title line, e.g. "○○さん（昭和45年10月26日生まれ、56才）の2026年12月の
 // リズムです。": the birth year as typed after its era name, the birth month and day,

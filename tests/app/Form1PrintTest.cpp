@@ -120,8 +120,13 @@ TEST_P(PrintedPage, IsTheScreenChartAtFourTimesWithTheTitleLast) {
 
   // Critical-day circles: 80 units wide, on their column or starting 40 right of it
   // (a half day later); P's 23-day cycle gives at least one of those in any month.
+  // The 節入り dots, 24 units, lie below the chart area.
   int halfDayLater = 0;
   for (const Primitive& e : printed.Ellipses()) {
+    if (e.y1 >= 1036) {
+      EXPECT_EQ(e.x2 - e.x1, 24);
+      continue;
+    }
     EXPECT_EQ(e.x2 - e.x1, 80);
     EXPECT_EQ(e.y2 - e.y1, 80);
     EXPECT_TRUE(e.x1 % 80 == 0 || e.x1 % 80 == 40) << e.x1;

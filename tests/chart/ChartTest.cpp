@@ -9,6 +9,7 @@
 
 #include "Biorhythm.h"
 #include "Chart.h"
+#include "SolarTerms.h"
 #include "RecordingCanvas.h"
 
 namespace {
@@ -41,6 +42,24 @@ Primitive OnlyTextAt(const RecordingCanvas& canvas, int x, int y) {
 }
 
 // Index of the first primitive drawn with this text; the primitive count if none.
+// The chart area and its stripes, apart from the marks in the band below it.
+std::vector<Primitive> ChartAreaRectangles(const RecordingCanvas& canvas) {
+  std::vector<Primitive> rects;
+  for (const Primitive& r : canvas.Rectangles()) {
+    if (r.y1 == 0) rects.push_back(r);
+  }
+  return rects;
+}
+
+// The critical-day circles, apart from the 節入り dots.
+std::vector<Primitive> CriticalDayCircles(const RecordingCanvas& canvas) {
+  std::vector<Primitive> circles;
+  for (const Primitive& e : canvas.Ellipses()) {
+    if (e.y2 - e.y1 == 20) circles.push_back(e);
+  }
+  return circles;
+}
+
 std::size_t FirstIndexOfText(const RecordingCanvas& canvas, std::string_view text) {
   const std::vector<Primitive>& all = canvas.Primitives();
   return static_cast<std::size_t>(
@@ -234,7 +253,7 @@ TEST(DrawMonthChart, ChartAreaStripesAndArrowTipsFollowTheMonthLength) {
   for (const FrameCase& c : FrameCases) {
     SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
     const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, c.year, c.month));
-    const std::vector<Primitive> rects = canvas.Rectangles();
+    const std::vector<Primitive> rects = ChartAreaRectangles(canvas);
     ASSERT_EQ(rects.size(), 1u + static_cast<std::size_t>(c.stripes));
     EXPECT_EQ(rects[0], Rect(0, 0, 20 * c.columns, 260, clBlack, clWhite));
     for (int k = 0; k < c.stripes; ++k) {
@@ -331,7 +350,7 @@ TEST(DrawMonthChart, CurvesOfABirthOnTheFirstStartOnTheBaseline) {
       Circle(20 * 28, 235, 20 * 28 + 20, 255, clRed),
       Circle(20 * 16 + 10, 240, 20 * 16 + 30, 260, clGreen),
   };
-  EXPECT_EQ(canvas.Ellipses(), expected);
+  EXPECT_EQ(CriticalDayCircles(canvas), expected);
 }
 
 TEST(DrawMonthChart, CurvePointsFollowTheValueTable) {
@@ -420,16 +439,24 @@ struct TenchusatsuCase {
   std::vector<int> markedDays;
   bool monthNote;
   bool yearNote;
+  std::string monthNoteText;
+  std::string yearNoteText;
 };
 
 TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
-  // Born 26 October 1970 (己卯): void branches 申 and 酉, months 8 and 9.
+  // Born 26 October 1970 (己卯): void branches 申 and 酉, months 8 and 9. The notes'
+  // periods from the almanac: 立秋 7 August 2016, 寒露 8 October 2016, 立春 4 February
+  // 2016, 4 February 2017, 4 February 2028 and 3 February 2029.
+  const std::string augustToOctober = "今月は、月運天中殺です。（正しくは、8月7日の立秋から、10月7日まで）";
+  const std::string year2016 = "今年は、年運天中殺です。（正しくは、2月4日の立春から、翌年2月3日の節分まで）";
   const TenchusatsuCase cases[] = {
-      {2016, 8, {6, 7, 18, 19, 30, 31}, true, true},
-      {2024, 6, {1, 2, 13, 14, 25, 26}, false, false},
-      {2016, 9, {11, 12, 23, 24}, true, true},  // a 30-day month with four void days
+      {2016, 8, {6, 7, 18, 19, 30, 31}, true, true, augustToOctober, year2016},
+      {2024, 6, {1, 2, 13, 14, 25, 26}, false, false, "", ""},
+      // a 30-day month with four void days
+      {2016, 9, {11, 12, 23, 24}, true, true, augustToOctober, year2016},
       // 2028 is 申, and January counts with its own year; day 1 is the second of a pair.
-      {2028, 1, {1, 12, 13, 24, 25}, false, true},
+      {2028, 1, {1, 12, 13, 24, 25}, false, true, "",
+       "今年は、年運天中殺です。（正しくは、2月4日の立春から、翌年2月2日の節分まで）"},
   };
   const std::pair<const char*, int> marks[] = {{"天", 330}, {"中", 345}, {"殺", 360}};
   for (const TenchusatsuCase& c : cases) {
@@ -454,13 +481,11 @@ TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
     ASSERT_EQ(monthNote.size(), c.monthNote ? 1u : 0u);
     ASSERT_EQ(yearNote.size(), c.yearNote ? 1u : 0u);
     if (c.monthNote) {
-      EXPECT_EQ(monthNote[0].text,
-                "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）");
+      EXPECT_EQ(monthNote[0].text, c.monthNoteText);
       EXPECT_EQ(monthNote[0].font, clRed);
     }
     if (c.yearNote) {
-      EXPECT_EQ(yearNote[0].text,
-                "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）");
+      EXPECT_EQ(yearNote[0].text, c.yearNoteText);
       EXPECT_EQ(yearNote[0].font, clRed);
     }
   }
@@ -531,8 +556,173 @@ TEST(DrawMonthChart, YearLineInBlack) {
     EXPECT_EQ(line.text, c.text);
     EXPECT_EQ(line.font, clBlack);
     EXPECT_EQ(line.brush, clWhite);
-    EXPECT_EQ(canvas.Primitives().back(), line) << "the year line is drawn last";
+    // The year line ends the notes: only the marks in the band and the 節入り beside
+    // the chart come after it.
+    const std::vector<Primitive>& all = canvas.Primitives();
+    const auto at = std::find(all.begin(), all.end(), line);
+    ASSERT_NE(at, all.end());
+    for (auto later = at + 1; later != all.end(); ++later) {
+      EXPECT_GE(later->y1, 259) << DumpLine(*later);
+    }
   }
+}
+
+// ---------------------------------------------------------------------------
+// The sexagenary months and years counted from 節入り days, and the holidays
+
+// The red bars under the days of void months, as [first, last] columns.
+std::vector<std::pair<int, int>> VoidBars(const RecordingCanvas& canvas) {
+  std::vector<std::pair<int, int>> bars;
+  for (const Primitive& r : canvas.Rectangles()) {
+    if (r.y1 != 0) {
+      EXPECT_EQ(r, Rect(r.x1, 260, r.x2, 264, clRed, clRed));
+      bars.emplace_back(r.x1 / 20, r.x2 / 20 - 1);
+    }
+  }
+  return bars;
+}
+
+// Born 1 January 2000 (戊午): void 子 and 丑, the months 12 and 1. From the almanac:
+// 大雪 on 7 December 2026, 小寒 on 5 January 2027, 立春 on 4 February 2027.
+TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
+  struct Case {
+    std::int64_t year, month;
+    std::vector<std::pair<int, int>> bars;
+    int setsuColumn;
+    const char* setsuName;
+    const char* setsuTime;
+    const char* monthNote;
+  };
+  const Case cases[] = {
+      {2026, 12, {{6, 30}}, 6, "大雪の節入り", "12月7日 11:53",
+       "今月は、月運天中殺です。（正しくは、12月7日の大雪から、翌年2月3日まで）"},
+      {2027, 1, {{0, 30}}, 4, "小寒の節入り", "1月5日 23:10",
+       "今月は、月運天中殺です。（正しくは、前年12月7日の大雪から、2月3日まで）"},
+      // Not void by its number, but its first three days still belong to 丑.
+      {2027, 2, {{0, 2}}, 3, "立春の節入り", "2月4日 10:46", "2月3日までは、月運天中殺です。（2月4日の立春まで）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
+    const ChartMonth month = GregorianMonth(2000, 1, 1, c.year, c.month);
+    const RecordingCanvas canvas = Drawn(month);
+    EXPECT_EQ(VoidBars(canvas), c.bars);
+    const std::vector<Primitive> dots = [&] {
+      std::vector<Primitive> small;
+      for (const Primitive& e : canvas.Ellipses()) {
+        if (e.y2 - e.y1 == 6) small.push_back(e);
+      }
+      return small;
+    }();
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(dots[0], Circle(20 * c.setsuColumn + 7, 259, 20 * c.setsuColumn + 13, 265, clBlack));
+    EXPECT_EQ(dots[1], Circle(626, 268, 632, 274, clBlack));
+    EXPECT_EQ(OnlyTextAt(canvas, 634, 265).text, c.setsuName);
+    EXPECT_EQ(OnlyTextAt(canvas, 634, 280).text, c.setsuTime);
+    const Primitive note = OnlyTextAt(canvas, 160, 395);
+    EXPECT_EQ(note.text, c.monthNote);
+    EXPECT_EQ(note.font, clRed);
+    EXPECT_TRUE(canvas.TextPrimitivesAt(160, 380).empty()) << "2026 and 2027 are no void years";
+    EXPECT_EQ(canvas.PenColor(), clBlack);
+    EXPECT_EQ(canvas.BrushColor(), clWhite);
+    EXPECT_EQ(canvas.FontColor(), clBlack);
+  }
+}
+
+// The first six days of December 2026 still belong to 己亥, the month before 大雪.
+TEST(ComputeChartMonth, DaysBeforeTheSetsuIriBelongToTheMonthBefore) {
+  const ChartMonth month = GregorianMonth(1970, 10, 26, 2026, 12);
+  for (int j = 0; j < 31; ++j) {
+    const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+    ASSERT_TRUE(day.HasPillars);
+    const MonthPillar expected = j < 6 ? MonthPillar{2026, 5, 11} : MonthPillar{2026, 6, 0};  // 己亥, 庚子
+    EXPECT_EQ(day.Month, expected) << "day " << j + 1;
+    EXPECT_EQ(day.SetsuTerm, j == 6 ? 17 : -1) << "day " << j + 1;
+  }
+}
+
+// 2021's 立春 fell at 23:59 on 3 February: that day already belongs to 辛丑, and for
+// someone void in 子 and 丑 the void years run from it; after them, January and
+// February say how long the void year lasts.
+TEST(DrawMonthChart, VoidYearsCountedFromRisshun) {
+  const ChartMonth february = GregorianMonth(2000, 1, 1, 2021, 2);
+  EXPECT_EQ(february.Days[1].Month.Year, 2020);
+  EXPECT_EQ(february.Days[2].Month.Year, 2021);
+  EXPECT_EQ(february.Days[2].SetsuTerm, RisshunTerm);
+  EXPECT_TRUE(february.Days[1].VoidYear && february.Days[2].VoidYear);  // 庚子 and 辛丑
+
+  struct Case {
+    std::int64_t year, month;
+    const char* yearNote;
+  };
+  const Case cases[] = {
+      {2021, 1, "今年は、年運天中殺です。（正しくは、2月3日の立春から、翌年2月3日の節分まで）"},
+      {2022, 1, "2月3日の節分までは、年運天中殺です。"},
+      {2022, 2, "2月3日の節分までは、年運天中殺です。"},
+  };
+  for (const Case& c : cases) {
+    const Primitive note = OnlyTextAt(Drawn(GregorianMonth(2000, 1, 1, c.year, c.month)), 160, 380);
+    EXPECT_EQ(note.text, c.yearNote) << c.year << "/" << c.month;
+    EXPECT_EQ(note.font, clRed);
+  }
+  EXPECT_TRUE(Drawn(GregorianMonth(2000, 1, 1, 2022, 3)).TextPrimitivesAt(160, 380).empty());
+}
+
+// Where the solar terms are not computed the chart keeps its plain marks and says how
+// the periods are counted.
+TEST(DrawMonthChart, OutsideTheComputedYearsTheNotesGiveTheRule) {
+  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));  // 3012 is 申
+  EXPECT_EQ(OnlyTextAt(canvas, 160, 395).text,
+            "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）");
+  EXPECT_EQ(OnlyTextAt(canvas, 160, 380).text, "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）");
+  EXPECT_TRUE(VoidBars(canvas).empty());
+  EXPECT_TRUE(canvas.TextPrimitivesAt(634, 265).empty());
+}
+
+// A holiday's number and weekday are red like a Sunday's, also on a Saturday. May
+// 2025: 憲法記念日 on Saturday the 3rd, Sunday the 4th, こどもの日 on the 5th and its
+// 振替休日 on the 6th; the 10th is a plain Saturday.
+TEST(DrawMonthChart, HolidaysInRed) {
+  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2025, 5));
+  const std::pair<int, Color> days[] = {{1, clBlack}, {2, clBlack}, {3, clRed}, {4, clRed},
+                                        {5, clRed},   {6, clRed},   {7, clBlack}, {10, clBlue}};
+  for (const auto& [day, colour] : days) {
+    const int x = 20 * (day - 1) + 5;
+    EXPECT_EQ(OnlyTextAt(canvas, x, 265).font, colour) << "day " << day;
+    EXPECT_EQ(OnlyTextAt(canvas, x, 280).font, colour) << "day " << day;
+    EXPECT_EQ(OnlyTextAt(canvas, x, 300).font, clBlack) << "day " << day;
+  }
+}
+
+// The weekdays, pillars and curve values of each row checked apart with Python's
+// datetime and the sine of the curves.
+TEST(DescribeDay, TheDayInWords) {
+  struct Case {
+    std::int64_t birthYear, birthMonth, birthDay, year, month;
+    int day;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1970, 10, 26, 2026, 12, 23, "2026年12月23日（水）　丙午年 庚子月 辛未日　身体 −71 感情 −34 知性 −36"},
+      // A holiday in a void month (酉, from 白露 on 7 September), and a 節入り day.
+      {1970, 10, 26, 2026, 9, 23,
+       "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　月運天中殺　身体 −58 感情 72 知性 −72"},
+      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　身体 58 感情 0 知性 43"},
+      // A void day in a void month of a void year.
+      {1970, 10, 26, 2016, 8, 7,
+       "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　天中殺 月運天中殺 年運天中殺　身体 21 感情 77 知性 −79"},
+      // January before 立春 counts with the year before: 2022's 1 January is in 辛丑.
+      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　月運天中殺 年運天中殺　身体 50 感情 0 知性 −7"},
+      // Beyond the computed years only the day's own pillar.
+      {1970, 10, 26, 3012, 8, 1, "3012年8月1日（土）　丙辰日　身体 65 感情 72 知性 77"},
+  };
+  for (const Case& c : cases) {
+    const ChartMonth month = GregorianMonth(c.birthYear, c.birthMonth, c.birthDay, c.year, c.month);
+    EXPECT_EQ(DescribeDay(month, c.day - 1), c.text);
+  }
+  const ChartMonth june = GregorianMonth(1970, 10, 26, 2024, 6);
+  EXPECT_EQ(DescribeDay(june, 30), "") << "June has no 31st";
+  EXPECT_EQ(DescribeDay(june, -1), "");
+  EXPECT_EQ(DescribeDay(GregorianMonth(1970, 10, 26, 1970, 10), 0), "") << "a refused month";
 }
 
 // ---------------------------------------------------------------------------
@@ -544,30 +734,31 @@ TEST(DrawMonthChart, GroupsInOrderAndTheColoursRestored) {
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.front(), Rect(0, 0, 620, 260, clBlack, clWhite));
   const std::size_t order[] = {
-      FirstIndexOfText(canvas, "身体(P)"),    // B
-      FirstIndexOfText(canvas, "(+)安定期"),  // C
+      FirstIndexOfText(canvas, "身体(P)"),    // the legend
+      FirstIndexOfText(canvas, "(+)安定期"),  // the zone labels
       FirstIndexOfText(canvas, "要注意日"),
-      FirstIndexOfText(canvas, "P"),  // E
+      FirstIndexOfText(canvas, "P"),  // the curves' letters
       FirstIndexOfText(canvas, "S"),
       FirstIndexOfText(canvas, "I"),
-      FirstIndexOfText(canvas, "1"),  // F
+      FirstIndexOfText(canvas, "1"),  // the day rows
       FirstIndexOfText(canvas, "31"),
-      FirstIndexOfText(
-          canvas,
-          "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）"),  // G
+      FirstIndexOfText(canvas, "今月は、月運天中殺です。（正しくは、8月7日の立秋から、10月7日まで）"),
       FirstIndexOfText(canvas,
-                       "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）"),
+                       "今年は、年運天中殺です。（正しくは、2月4日の立春から、翌年2月3日の節分まで）"),
       FirstIndexOfText(canvas, "今年は、丙申です。"),
+      FirstIndexOfText(canvas, "立秋の節入り"),
   };
   for (std::size_t k = 0; k < std::size(order); ++k) EXPECT_LT(order[k], all.size()) << k;
   EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order)));
-  // Every rectangle (A) comes before the legend, every circle (E) before the day rows.
+  // The chart area and stripes come before the legend, the critical-day circles
+  // before the day rows, and the marks in the band after the year line.
   for (std::size_t k = 0; k < all.size(); ++k) {
+    const bool inBand = all[k].y1 >= 259;
     if (all[k].kind == PrimitiveKind::Rectangle) {
-      EXPECT_LT(k, order[0]);
+      EXPECT_TRUE(inBand ? k > order[10] : k < order[0]) << DumpLine(all[k]);
     }
     if (all[k].kind == PrimitiveKind::Ellipse) {
-      EXPECT_LT(k, order[6]);
+      EXPECT_TRUE(inBand ? k > order[10] : k < order[6]) << DumpLine(all[k]);
     }
   }
   EXPECT_EQ(canvas.PenColor(), clBlack);
@@ -665,7 +856,8 @@ TEST(DrawMonthChart, OutOfRangeArgumentsAreBounded) {
 // The whole picture of one month, primitive by primitive.
 //
 // data/MonthChart-1970-10-26-2016-08.txt is the Dump() of born 26 October 1970,
-// examined August 2016 (31 days, void days, both notes, circles of all three
+// examined August 2016 (31 days, void days, both notes with their exact periods, the
+// 山の日 in red, the void months' bar and the 立秋 mark, circles of all three
 // cycles). When the drawing changes on purpose, this test writes the new dump to
 // MonthChart-1970-10-26-2016-08.actual.txt in the build directory of chart_tests:
 // check it by hand against the layout, then copy it over the file in data/.
