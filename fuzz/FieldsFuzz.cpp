@@ -71,6 +71,17 @@ void CheckMonth(const ChartMonth& month) {
   Check(pair.Branch2 == pair.Branch1 + 1, "Branch2 follows Branch1");
   Check(pair.Month1 >= 1 && pair.Month1 <= 12 && pair.Month2 >= 1 && pair.Month2 <= 11,
         "the void months are months");
+  for (int j = 0; j < month.DaysInMonth; ++j) {
+    const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+    Check(day.DayNumber == month.MonthStartDayNumber + j, "the columns are consecutive days");
+    Check(DayNumber(day.Date.Year, day.Date.Month, day.Date.Day) == day.DayNumber, "each column's date");
+    Check(!day.HasPillars || (day.Month.Stem >= 0 && day.Month.Stem < StemCount && day.Month.Branch >= 0 &&
+                              day.Month.Branch < BranchCount),
+          "a month pillar in the tables");
+    Check(day.SetsuTerm == -1 || (day.SetsuTerm % 2 == 1 && day.SetsuSecond >= 0 && day.SetsuSecond < 86400),
+          "a 節 and its moment in the day");
+    Check(IsRefused(month) || !DescribeDay(month, j).empty(), "every day of a drawn month in words");
+  }
 }
 
 // Every point of the scale-1 chart lies on the 721 x 417 picture (the clearing
@@ -83,7 +94,7 @@ void CheckChart(const RecordingCanvas& canvas, const ChartMonth& month) {
     Check(pointInside && boxInside, "every primitive on the picture");
     if (p.kind == PrimitiveKind::TextOut) {
       Check(!p.text.empty(), "no empty text");
-      if (p.y1 == 265) ++dayNumbers;
+      if (p.y1 == 265 && p.x1 % 20 == 5 && p.x1 < 20 * month.DaysInMonth) ++dayNumbers;
     }
   }
   Check(dayNumbers == month.DaysInMonth, "one day number per day of the month");
