@@ -9,6 +9,9 @@
 //   norbex_probe print N        one window offscreen, then N print commands, each
 //                               to the same PDF file
 //   norbex_probe construct N    N windows constructed and destroyed offscreen
+//   norbex_probe page FILE      prints one chart (born 1 January 2000, December 2026:
+//                               void months, their bar and notes, the 節入り) to the
+//                               PDF file FILE, to look at the page
 //   norbex_probe charts DIR     writes Image1's picture after each of a fixed series
 //                               of commands as DIR/chart-NNN.png; run it before and
 //                               after a change of the drawing code and compare the
@@ -38,7 +41,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: norbex_probe window | next-month N | print N | construct N | charts DIR\n");
+  std::fprintf(stderr, "usage: norbex_probe window | next-month N | print N | construct N | page FILE | charts DIR\n");
   return 2;
 }
 
@@ -118,12 +121,30 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   return save() ? 0 : 1;
 }
 
+int PrintPage(int argc, char** argv, const QString& file) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  BenchPlatform platform;
+  platform.pdfPath = file;
+  const auto form = MakeBenchForm(platform);
+  form->RadioGroup1->SetEra(Seireki);
+  form->Edit1->setText(QStringLiteral("2000"));
+  form->Edit2->setText(QStringLiteral("1"));
+  form->Edit3->setText(QStringLiteral("1"));
+  form->RadioGroup2->SetEra(Seireki);
+  form->Edit4->setText(QStringLiteral("2026"));
+  form->Edit5->setText(QStringLiteral("12"));
+  form->RunCommand(&TForm1::Print1Click);
+  return platform.boxes == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "window") == 0) return RunWindow(argc, argv);
   if (argc != 3) return Usage();
   if (std::strcmp(argv[1], "charts") == 0) return WriteCharts(argc, argv, QString::fromLocal8Bit(argv[2]));
+  if (std::strcmp(argv[1], "page") == 0) return PrintPage(argc, argv, QString::fromLocal8Bit(argv[2]));
   char* end = nullptr;
   const long count = std::strtol(argv[2], &end, 10);
   if (*end != '\0' || count < 0) return Usage();

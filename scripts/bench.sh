@@ -2,8 +2,8 @@
 # Builds the release preset and measures Norbex, each figure beside its floor:
 #  1. norbex_bench (Google Benchmark): start-up, the next-month command, printing
 #     and the calendar, medians of interleaved repetitions, and their ratios;
-#  2. callgrind: the instructions of one next-month command, and of the whole
-#     process up to its first frame beside the bare window's;
+#  2. callgrind: the instructions of one next-month command (at device pixel ratios 1
+#     and 2), and of the whole process up to its first frame beside the bare window's;
 #  3. /usr/bin/time under xvfb-run: the whole process up to its first frame, wall
 #     time and peak memory, beside the bare window program.
 # Nothing here fails on a missed target: it prints the figures and the targets.
@@ -57,6 +57,9 @@ commands=200
 none=$(QT_QPA_PLATFORM=offscreen instructions "$bin/norbex_probe" next-month 0)
 many=$(QT_QPA_PLATFORM=offscreen instructions "$bin/norbex_probe" next-month "$commands")
 echo "next-month command: ($many - $none) / $commands = $(((many - none) / commands)) instructions (target <= 3000000)"
+none2=$(QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 instructions "$bin/norbex_probe" next-month 0)
+many2=$(QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 instructions "$bin/norbex_probe" next-month "$commands")
+echo "next-month command at device pixel ratio 2: $(((many2 - none2) / commands)) instructions"
 norbex_start=$(xvfb-run -a bash -c "$(declare -f instructions); instructions $bin/norbex_probe window")
 bare_start=$(xvfb-run -a bash -c "$(declare -f instructions); instructions $bin/bare_window")
 awk -v n="$norbex_start" -v b="$bare_start" 'BEGIN {
