@@ -1,3 +1,4 @@
+#include "Almanac.h"
 #include "Platform.h"
 #include "Program.h"
 #include "Register.h"
@@ -5,6 +6,10 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  // Before any QApplication: the commands print and end without a display.
+  if (const auto command = CommandLineOutput(ArgumentsAfterProgramName(argc, argv))) {
+    return PrintCommandOutput(*command);
+  }
   QApplication app(argc, argv);
   InstallJapaneseTranslations(app);
   QtPlatform platform;

@@ -1,0 +1,202 @@
+#include "Almanac.h"
+
+#include "Calendar.h"
+#include "Holidays.h"
+#include "Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// CivilFromDayNumber is exact within this reach; the text clamps to it.
+constexpr std::int64_t DayReach = std::int64_t{1} << 62;
+
+// "2026-01-05"
+std::string DateText(std::int64_t dayNumber) {
+  const CivilDate date = CivilFromDayNumber(std::clamp(dayNumber, -DayReach, DayReach));
+  std::array<char, 40> text{};  // a 64-bit year has at most 20 characters
+  std::snprintf(text.data(), text.size(), "%04lld-%02d-%02d", static_cast<long long>(date.Year),
+                date.Month, date.Day);
+  return text.data();
+}
+
+CommandOutput Refusal(const QString& message) {
+  return CommandOutput{UsageErrorExitCode, {}, message.toStdString() + "\n"};
+}
+
+// A text the user typed, as an error line may quote it: shortened, and with every
+// character that would break the line (a newline, a tab, any control character)
+// shown as U+FFFD, so the error stays one line.
+QString Quoted(const QString& text) {
+  QString shown = ShortenedForMessage(text);
+  for (QChar& c : shown) {
+    if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator) {
+      c = QChar::ReplacementCharacter;
+    }
+  }
+  return u'\'' + shown + u'\'';
+}
+
+// The year of a --almanac argument: ASCII digits only (no sign, no blanks, no
+// full-width digits), within the almanac's years.
+std::optional<std::int64_t> AlmanacYear(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+  }
+  const std::optional<std::int32_t> year = StrToInt(text);  // nothing past 2^31 - 1
+  if (!year || *year < FirstAlmanacYear || *year > LastAlmanacYear) return std::nullopt;
+  return *year;
+}
+
+// Qt's own command-line options (QGuiApplication, QApplication and the xcb platform).
+// Qt reads each also with two dashes; one that takes a value reads it from the next
+// argument, and a few also as name=value.
+struct QtOption {
+  std::u16string_view Name;
+  bool TakesValue;
+};
+constexpr std::array QtOptions = {
+    QtOption{u"platform", true},     QtOption{u"platformpluginpath", true},
+    QtOption{u"platformtheme", true}, QtOption{u"plugin", true},
+    QtOption{u"qwindowgeometry", true}, QtOption{u"qwindowicon", true},
+    QtOption{u"qwindowtitle", true}, QtOption{u"session", true},
+    QtOption{u"style", true},        QtOption{u"stylesheet", true},
+    QtOption{u"qmljsdebugger", true}, QtOption{u"display", true},
+    QtOption{u"geometry", true},     QtOption{u"title", true},
+    QtOption{u"icon", true},         QtOption{u"name", true},
+    QtOption{u"visual", true},       QtOption{u"reverse", false},
+    QtOption{u"widgetcount", false}, QtOption{u"testability", false},
+    QtOption{u"nograb", false},      QtOption{u"dograb", false},
+    QtOption{u"sync", false},        QtOption{u"dialogs", false},
+    QtOption{u"fontengine", false},
+};
+
+// How many of the following arguments Qt's option `argument` takes as its value
+// ([0, 1]); nothing when the argument is not one of Qt's.
+std::optional<int> QtOptionValues(const QString& argument) {
+  QStringView name(argument);
+  if (name.startsWith(u"--")) {
+    name = name.sliced(2);
+  } else if (name.startsWith(u'-')) {
+    name = name.sliced(1);
+  } else {
+    return std::nullopt;
+  }
+  const qsizetype equals = name.indexOf(u'=');
+  const QStringView bare = equals < 0 ? name : name.first(equals);
+  for (const QtOption& option : QtOptions) {
+    if (bare == QStringView(option.Name.data(), static_cast<qsizetype>(option.Name.size()))) {
+      return option.TakesValue && equals < 0 ? 1 : 0;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string JstMomentText(const JstMoment& moment) {
+  // A NaN fails the comparison and lands on midnight.
+  const double second = moment.Second >= 0 ? std::min(moment.Second, 86399.0) : 0.0;  // [0, 86399]
+  const int whole = static_cast<int>(second);  // rounded down, [0, 86399]
+  std::array<char, 16> time{};
+  std::snprintf(time.data(), time.size(), " %02d:%02d:%02d", whole / 3600, whole / 60 % 60,
+                whole % 60);
+  return DateText(moment.Day) + time.data();
+}
+
+CommandOutput AlmanacCommand(const QString& yearText) {
+  const std::optional<std::int64_t> year = AlmanacYear(yearText);
+  if (!year) {
+    return Refusal(QStringLiteral("年は %1 から %2 までの数字で指定してください: %3")
+                       .arg(FirstAlmanacYear)
+                       .arg(LastAlmanacYear)
+                       .arg(Quoted(yearText)));
+  }
+  CommandOutput output;
+  // Every term falls once in each calendar year, so from 小寒 on the terms come in
+  // the order of their moments.
+  const int first = SetsuTermOfMonth(1);
+  for (int i = 0; i < SolarTermCount; ++i) {
+    const int k = (first + i) % SolarTermCount;  // [0, 23]
+    const std::optional<JstMoment> moment = SolarTermMoment(*year, k);
+    if (!moment) continue;  // never within the almanac's years
+    output.Out += JstMomentText(*moment);
+    output.Out += '\t';
+    output.Out += SolarTermNames[static_cast<std::size_t>(k)];
+    output.Out += '\n';
+  }
+  for (const Holiday& holiday : HolidaysOfYear(*year)) {
+    output.Out += DateText(holiday.Day);
+    output.Out += '\t';
+    output.Out += holiday.Name;
+    output.Out += '\n';
+  }
+  return output;
+}
+
+std::string UsageText() {
+  return "使い方: norbex [--almanac YEAR | -h | --help]\n"
+         "  （引数なし）    今月のチャートのウィンドウを開きます\n"
+         "  --almanac YEAR  YEAR 年（1900〜2100）の二十四節気の日時（日本時間、秒未満切り捨て）と\n"
+         "                  国民の祝日・休日を一行ずつ表示します\n"
+         "  -h, --help      この使い方を表示します\n"
+         "Qt のオプション（-platform NAME、-style NAME など）はウィンドウに渡します。\n"
+         "それ以外の -- で始まる引数はエラーです。\n";
+}
+
+std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
+  const QString almanac = QStringLiteral("--almanac");
+  std::optional<QString> year;
+  std::optional<QString> stray;  // the first argument that is nobody's option
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == u"-h" || argument == u"--help") return CommandOutput{0, UsageText(), {}};
+    if (argument == almanac || argument.startsWith(almanac + u'=')) {
+      if (year) return Refusal(QStringLiteral("--almanac は一度だけ指定してください"));
+      if (argument != almanac) {
+        year = argument.sliced(almanac.size() + 1);
+      } else if (i + 1 < arguments.size()) {
+        year = arguments[++i];
+      } else {
+        return Refusal(QStringLiteral("--almanac の後に年を指定してください（例: --almanac 2026）"));
+      }
+      continue;
+    }
+    if (const std::optional<int> values = QtOptionValues(argument)) {
+      i += *values;
+      continue;
+    }
+    if (argument.startsWith(u"--")) {
+      return Refusal(QStringLiteral("知らないオプションです: %1（使い方は --help）").arg(Quoted(argument)));
+    }
+    if (!stray) stray = argument;
+  }
+  if (!year) return std::nullopt;
+  if (stray) return Refusal(QStringLiteral("--almanac には余分な引数です: %1").arg(Quoted(*stray)));
+  return AlmanacCommand(*year);
+}
+
+QStringList ArgumentsAfterProgramName(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] != nullptr) arguments.append(QString::fromLocal8Bit(argv[i]));
+  }
+  return arguments;
+}
+
+int PrintCommandOutput(const CommandOutput& output) {
+  const bool written =
+      std::fwrite(output.Out.data(), 1, output.Out.size(), stdout) == output.Out.size() &&
+      std::fflush(stdout) == 0;
+  std::fwrite(output.Err.data(), 1, output.Err.size(), stderr);
+  if (!written) {
+    std::fputs("出力を書き込めませんでした\n", stderr);
+    return OutputFailedExitCode;
+  }
+  return output.ExitCode;
+}

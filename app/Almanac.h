@@ -1,0 +1,63 @@
+#pragma once
+
+// The command line: the almanac of a year (its 24 solar terms and national holidays)
+// and the usage, printed without a window. Everything here is decided before any
+// QApplication exists, so these commands need no display.
+
+#include "SolarTerms.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What a command prints and how the process ends. Both texts are UTF-8 with LF line
+// ends; an error is one line on Err and nothing on Out.
+struct CommandOutput {
+  int ExitCode = 0;
+  std::string Out;
+  std::string Err;
+  friend bool operator==(const CommandOutput&, const CommandOutput&) = default;
+};
+
+// Exit codes: 0 done; 1 stdout could not be written; 2 the command line was refused.
+inline constexpr int OutputFailedExitCode = 1;
+inline constexpr int UsageErrorExitCode = 2;
+
+// The years --almanac accepts: those the solar terms' accuracy is measured for.
+inline constexpr std::int64_t FirstAlmanacYear = 1900;
+inline constexpr std::int64_t LastAlmanacYear = 2100;
+static_assert(FirstAlmanacYear >= FirstSolarTermYear && LastAlmanacYear <= LastSolarTermYear);
+
+// "2026-01-05 17:22:59": the moment's JST date and time. The second is rounded down,
+// so a line never leaves the day that the calendar counts as the term's day, and the
+// time rounded to the minute is the chart's. A Second outside [0, 86400) or NaN is
+// taken as the nearest end of the day. Years outside 0..9999 keep their sign and
+// every digit.
+std::string JstMomentText(const JstMoment& moment);
+
+// The almanac of the year written in yearText, which must be ASCII digits only and
+// name a year in [FirstAlmanacYear, LastAlmanacYear]: the 24 terms in time order
+// ("YYYY-MM-DD HH:MM:SS\tname", 小寒 first), then every national holiday
+// ("YYYY-MM-DD\tname") in date order; exit 0. Any other text: exit 2 and the error.
+CommandOutput AlmanacCommand(const QString& yearText);
+
+// The usage shown by --help and -h, in Japanese; several lines.
+std::string UsageText();
+
+// What the arguments after the program's name ask for; nullopt when they start the
+// window. Read from the left, the first of these decides: -h or --help gives the
+// usage, a --something that is neither ours nor Qt's is refused; --almanac YEAR (or
+// --almanac=YEAR) gives the almanac, once all arguments are read. Qt's own options
+// (-platform NAME, --style=NAME, ...) are stepped over with their values and left to
+// Qt; other arguments start the window as before, and beside --almanac are refused.
+std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments);
+
+// argv[1..argc-1] as texts; needs no QCoreApplication.
+QStringList ArgumentsAfterProgramName(int argc, const char* const* argv);
+
+// Writes the output to stdout and stderr and returns the exit code, or
+// OutputFailedExitCode (with a line on stderr) when stdout could not take it all.
+int PrintCommandOutput(const CommandOutput& output);
