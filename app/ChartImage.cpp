@@ -241,8 +241,14 @@ QString ChartImage::ColumnText(int column) const {
 void ChartImage::MoveCursor(int column) {
   m_cursor = column;
   update();
+  setAccessibleDescription(ColumnText(column));
+  ShowCursorToolTip();
+}
+
+void ChartImage::ShowCursorToolTip() {
+  if (CursorColumn() < 0) return;
+  const int column = m_cursor;
   const QString text = ColumnText(column);
-  setAccessibleDescription(text);
   if (text.isEmpty()) {
     HideOwnToolTip();
     return;
@@ -286,7 +292,11 @@ void ChartImage::keyPressEvent(QKeyEvent* event) {
 void ChartImage::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
-  if (m_dayCount > 0) MoveCursor(m_cursor);
+  if (m_dayCount == 0) return;
+  setAccessibleDescription(ColumnText(m_cursor));
+  // Qt passes the focus event on to the style after the widget, and a tooltip closes
+  // on any focus event: the text comes up once the focus has settled.
+  QMetaObject::invokeMethod(this, &ChartImage::ShowCursorToolTip, Qt::QueuedConnection);
 }
 
 void ChartImage::focusOutEvent(QFocusEvent* event) {

@@ -165,6 +165,8 @@ class ChartImage : public QWidget {
   // Puts the cursor on column, shows its text at it and gives the text to
   // assistive technology.
   void MoveCursor(int column);
+  // The cursor's text as a tooltip under its column, while the cursor is shown.
+  void ShowCursorToolTip();
   // Takes down a tooltip this widget showed, whose text may be out of date.
   void HideOwnToolTip();
   // The focus frame, around the cursor's column or the whole picture, in whole
