@@ -115,13 +115,12 @@ bool ChartImage::event(QEvent* event) {
     const int column = ColumnAt(help->pos());
     const QString text = ColumnText(column);
     if (text.isEmpty()) {
-      HideOwnToolTip();
       event->ignore();
-    } else {
-      m_toolTip = text;
-      // Leaving the column takes the tooltip down, and the next one comes up at once.
-      QToolTip::showText(help->globalPos(), text, this, ColumnRect(column));
+      return true;
     }
+    m_toolTip = text;
+    // Leaving the column takes the tooltip down, and the next one comes up at once.
+    QToolTip::showText(help->globalPos(), text, this, ColumnRect(column));
     return true;
   }
   const bool handled = QWidget::event(event);

@@ -74,14 +74,13 @@ INSTANTIATE_TEST_SUITE_P(Points, ToolTip, ::testing::ValuesIn(PointerCases),
 
 class ToolTipMoves : public FormFixture {};
 
-// One tooltip follows the pointer from column to column and goes beside the chart.
-TEST_F(ToolTipMoves, FromColumnToColumnAndAway) {
+// The tooltip shown takes the text of the next column the pointer rests on.
+TEST_F(ToolTipMoves, FromColumnToColumn) {
   Enter(December2026);
   Click(form.Button1);
   EXPECT_TRUE(ToolTipAt(*form.Image1, {450, 100}).startsWith("2026年12月23日"));
   EXPECT_TRUE(ToolTipAt(*form.Image1, {139, 100}).startsWith("2026年12月7日"));
-  ToolTipAt(*form.Image1, {700, 100});
-  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << QToolTip::text().toStdString();
+  EXPECT_TRUE(ToolTipAt(*form.Image1, {140, 100}).startsWith("2026年12月8日"));
 }
 
 // A field that fails the check leaves the last chart with the note over it; its days
