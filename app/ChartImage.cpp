@@ -195,11 +195,11 @@ void ChartImage::SetDayColumns(int count, QSize column, std::function<QString(in
     ClearDayColumns();
     return;
   }
-  // Only columns starting within the picture can be pointed at or framed; this also
-  // keeps every column's right edge within int.
-  const int starting = (PictureWidth + column.width() - 1) / column.width();  // [1, 721]
+  // Only what lies within the picture can be pointed at or framed; this also keeps
+  // every column's edges far from the bounds of int.
+  m_dayColumn = column.boundedTo(QSize(PictureWidth, PictureHeight));
+  const int starting = (PictureWidth - 1) / m_dayColumn.width() + 1;  // [1, 721]
   m_dayCount = std::min(count, starting);
-  m_dayColumn = column;
   m_describe = std::move(describe);
   m_cursor = std::min(m_cursor, m_dayCount - 1);
   update();

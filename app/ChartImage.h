@@ -87,7 +87,8 @@ class ChartImage : public QWidget {
   // corner: column j covers x in [j * width, (j + 1) * width) and y in [0, height).
   // describe(j) gives column j's text, asked for only when it is to be shown. A
   // cursor beyond the new last column moves onto it. Columns starting beyond the
-  // picture are dropped; a count below 1 or an empty size names none.
+  // picture are dropped and a size beyond the picture's is cut to it; a count below
+  // 1 or an empty size names none.
   void SetDayColumns(int count, QSize column, std::function<QString(int)> describe);
   // No columns: no tooltip and no cursor. The focus then frames the whole picture.
   void ClearDayColumns();
@@ -201,6 +202,6 @@ class ChartImage : public QWidget {
   int m_dayCount = 0;
   QSize m_dayColumn;
   std::function<QString(int)> m_describe;
-  int m_cursor = 0;  // [0, max(m_dayCount, 1)): kept while there is no focus or no column
+  int m_cursor = 0;  // [0, 720], within the columns while there are any; kept without focus
   QString m_toolTip;  // the text of the last tooltip this widget showed
 };

@@ -234,8 +234,8 @@ void TForm1::DrawChart() {
   if (InputError == 1) return;
   Canvas& canvas = Image1->Surface();
   ClearChart(canvas);
-  // A note over the last chart (a field that failed the check) leaves its days named:
-  // they still describe what is shown. A cleared picture has none.
+  // The days go with the picture. The note over the last chart of a field that failed
+  // the check, above, leaves them: they still describe what is shown.
   Image1->ClearDayColumns();
 
   // Each field is read in turn; the first that is no number ends the drawing with the
