@@ -3,8 +3,12 @@
 #include "Chart.h"
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QScreen>
+#include <QToolTip>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -56,6 +60,8 @@ ChartImage::ChartImage(const QFont& font, QWidget* parent)
       m_clearedRight(ClearedWidth),
       m_clearedBottom(ClearedHeight) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // By Tab only: a click on the picture leaves the focus where the user was typing.
+  setFocusPolicy(Qt::TabFocus);
   Restart(false);
   FollowScreen();
 }
@@ -104,6 +110,19 @@ void ChartImage::SetDevicePixelRatio(qreal ratio) {
 }
 
 bool ChartImage::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int column = ColumnAt(help->pos());
+    const QString text = ColumnText(column);
+    if (text.isEmpty()) {
+      event->ignore();
+      return true;
+    }
+    m_toolTip = text;
+    // Leaving the column takes the tooltip down, and the next one comes up at once.
+    QToolTip::showText(help->globalPos(), text, this, ColumnRect(column));
+    return true;
+  }
   const bool handled = QWidget::event(event);
   switch (event->type()) {
     // The window moved to another screen, or was made on another one than the
@@ -144,6 +163,144 @@ void ChartImage::paintEvent(QPaintEvent*) {
   // fractional ratio can start between two and be resampled.
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), m_picture);
+  if (hasFocus()) DrawFocusFrame(painter);
+}
+
+void ChartImage::DrawFocusFrame(QPainter& painter) const {
+  // In device pixels, as the picture is: the painter's scale and 1 / ratio cancel out.
+  int left = 0;
+  int top = 0;
+  int right = m_picture.width();
+  int bottom = m_picture.height();
+  if (m_dayCount > 0) {
+    const QRect column = ColumnRect(m_cursor);
+    left = Device(column.x());
+    top = Device(column.y());
+    right = std::min(Device(column.x() + column.width()), right);
+    bottom = std::min(Device(column.y() + column.height()), bottom);
+  }
+  const int width = std::max(1, static_cast<int>(std::lround(m_ratio)));  // [1, 4]
+  const QColor colour = palette().color(QPalette::Highlight);
+  painter.save();
+  painter.scale(1 / m_ratio, 1 / m_ratio);
+  painter.fillRect(QRect(left, top, right - left, width), colour);
+  painter.fillRect(QRect(left, bottom - width, right - left, width), colour);
+  painter.fillRect(QRect(left, top, width, bottom - top), colour);
+  painter.fillRect(QRect(right - width, top, width, bottom - top), colour);
+  painter.restore();
+}
+
+void ChartImage::SetDayColumns(int count, QSize column, std::function<QString(int)> describe) {
+  if (count < 1 || column.isEmpty()) {
+    ClearDayColumns();
+    return;
+  }
+  // Only what lies within the picture can be pointed at or framed; this also keeps
+  // every column's edges far from the bounds of int.
+  m_dayColumn = column.boundedTo(QSize(PictureWidth, PictureHeight));
+  const int starting = (PictureWidth - 1) / m_dayColumn.width() + 1;  // [1, 721]
+  m_dayCount = std::min(count, starting);
+  m_describe = std::move(describe);
+  m_cursor = std::min(m_cursor, m_dayCount - 1);
+  update();
+  // Keyboard users learn what the cursor's day now shows; a pointer's tooltip of the
+  // previous picture goes.
+  if (hasFocus()) {
+    MoveCursor(m_cursor);
+  } else {
+    HideOwnToolTip();
+  }
+}
+
+void ChartImage::ClearDayColumns() {
+  m_dayCount = 0;
+  m_describe = nullptr;
+  HideOwnToolTip();
+  setAccessibleDescription(QString());
+  update();
+}
+
+int ChartImage::CursorColumn() const { return hasFocus() && m_dayCount > 0 ? m_cursor : -1; }
+
+int ChartImage::ColumnAt(QPoint point) const {
+  if (m_dayCount == 0 || point.x() < 0 || point.y() < 0 || point.y() >= m_dayColumn.height()) return -1;
+  const int column = point.x() / m_dayColumn.width();
+  return column < m_dayCount ? column : -1;
+}
+
+QRect ChartImage::ColumnRect(int column) const {
+  return QRect(column * m_dayColumn.width(), 0, m_dayColumn.width(), m_dayColumn.height());
+}
+
+QString ChartImage::ColumnText(int column) const {
+  if (column < 0 || column >= m_dayCount || !m_describe) return QString();
+  return m_describe(column);
+}
+
+void ChartImage::MoveCursor(int column) {
+  m_cursor = column;
+  update();
+  setAccessibleDescription(ColumnText(column));
+  ShowCursorToolTip();
+}
+
+void ChartImage::ShowCursorToolTip() {
+  if (CursorColumn() < 0) return;
+  const int column = m_cursor;
+  const QString text = ColumnText(column);
+  if (text.isEmpty()) {
+    HideOwnToolTip();
+    return;
+  }
+  m_toolTip = text;
+  // Under the frame, where it covers the notes rather than the day rows; the pointer
+  // leaving the column takes it down as it does a pointer's tooltip.
+  const QRect rect = ColumnRect(column);
+  QToolTip::showText(mapToGlobal(QPoint(rect.x(), rect.y() + rect.height())), text, this, rect);
+}
+
+void ChartImage::HideOwnToolTip() {
+  if (QToolTip::isVisible() && !m_toolTip.isEmpty() && QToolTip::text() == m_toolTip) QToolTip::hideText();
+}
+
+void ChartImage::keyPressEvent(QKeyEvent* event) {
+  if (m_dayCount == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int last = m_dayCount - 1;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      MoveCursor(std::max(m_cursor - 1, 0));
+      return;
+    case Qt::Key_Right:
+      MoveCursor(std::min(m_cursor + 1, last));
+      return;
+    case Qt::Key_Home:
+      MoveCursor(0);
+      return;
+    case Qt::Key_End:
+      MoveCursor(last);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+}
+
+void ChartImage::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+  if (m_dayCount == 0) return;
+  setAccessibleDescription(ColumnText(m_cursor));
+  // Qt passes the focus event on to the style after the widget, and a tooltip closes
+  // on any focus event: the text comes up once the focus has settled.
+  QMetaObject::invokeMethod(this, &ChartImage::ShowCursorToolTip, Qt::QueuedConnection);
+}
+
+void ChartImage::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 QPainterCanvas& ChartImage::Open() {

@@ -11,6 +11,10 @@
 // the same way on their own grid, each coordinate rounded to the nearest device
 // pixel: drawing at the next whole ratio and scaling down would blur every line
 // over two pixels. At ratio 1 the pixels are those of a plain 721 x 417 picture.
+//
+// The owner may name columns of the picture (the days of a chart) with a text each:
+// the pointer over a column shows its text as a tooltip, and the keyboard moves a
+// cursor over them. The cursor's frame is drawn on the screen only, over the picture.
 
 #include "Canvas.h"
 #include "CanvasPair.h"
@@ -21,10 +25,14 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,9 +83,29 @@ class ChartImage : public QWidget {
   // also sent to mirror (nullptr: to none). The mirror must outlive its use.
   void SetMirror(Canvas* mirror);
 
+  // Names count columns of size column side by side from the picture's top left
+  // corner: column j covers x in [j * width, (j + 1) * width) and y in [0, height).
+  // describe(j) gives column j's text, asked for only when it is to be shown. A
+  // cursor beyond the new last column moves onto it. Columns starting beyond the
+  // picture are dropped and a size beyond the picture's is cut to it; a count below
+  // 1 or an empty size names none.
+  void SetDayColumns(int count, QSize column, std::function<QString(int)> describe);
+  // No columns: no tooltip and no cursor. The focus then frames the whole picture.
+  void ClearDayColumns();
+  // The number of columns named, [0, 721].
+  int DayColumnCount() const { return m_dayCount; }
+  // The column the keyboard cursor is on while it is shown (with the focus and at
+  // least one column), [0, DayColumnCount()); -1 otherwise.
+  int CursorColumn() const;
+
  protected:
+  // Answers a tooltip request with the text of the column under the pointer.
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Left, Right, Home and End move the cursor within the columns.
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Records each call and draws it on the picture.
@@ -131,6 +159,20 @@ class ChartImage : public QWidget {
   QPainterCanvas& Open();
   // Follows the ratio of the screen the widget is on, and that screen's resolution.
   void FollowScreen();
+  // The column at a point of the widget, or -1.
+  int ColumnAt(QPoint point) const;
+  QRect ColumnRect(int column) const;
+  QString ColumnText(int column) const;
+  // Puts the cursor on column, shows its text at it and gives the text to
+  // assistive technology.
+  void MoveCursor(int column);
+  // The cursor's text as a tooltip under its column, while the cursor is shown.
+  void ShowCursorToolTip();
+  // Takes down a tooltip this widget showed, whose text may be out of date.
+  void HideOwnToolTip();
+  // The focus frame, around the cursor's column or the whole picture, in whole
+  // device pixels: about one picture pixel wide, never spread over two.
+  void DrawFocusFrame(QPainter& painter) const;
 
   QFont m_font;
   qreal m_ratio = 1;
@@ -156,4 +198,10 @@ class ChartImage : public QWidget {
 
   QPointer<QScreen> m_screen;
   QMetaObject::Connection m_screenResolution;
+
+  int m_dayCount = 0;
+  QSize m_dayColumn;
+  std::function<QString(int)> m_describe;
+  int m_cursor = 0;  // [0, 720], within the columns while there are any; kept without focus
+  QString m_toolTip;  // the text of the last tooltip this widget showed
 };

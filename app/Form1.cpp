@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPrinter>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ constexpr const char* RefusalMessage = "調べる日は、生年月日より後�
 // Client-area size the controls need below the menu bar: Image1 ends at 745, 489.
 constexpr int ClientWidth = 746;
 constexpr int ControlsHeight = 489;
+
+// A day's column on the screen chart: 20 pixels wide from the picture's left edge,
+// from the chart area's top to below the 殺 row.
+constexpr QSize DayColumn(20, 375);
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width,
                     int height) {
@@ -149,10 +154,11 @@ void TForm1::CreateControls() {
   R1 = MakeMenuItem(MainMenu1, "R1", QStringLiteral("生年月日の登録(&R)"));
 
   // Tab order: the birth date, its era, Display, the examined month, its era, the two
-  // steps, then the register list. A radio group is entered at its selected button.
-  const std::array<QWidget*, 11> tabOrder = {Edit1,   Edit2, Edit3, RadioGroup1,
-                                             Button1, Edit4, Edit5, RadioGroup2,
-                                             Button2, Button3, ComboBox1};
+  // steps, the register list, then the chart's days. A radio group is entered at its
+  // selected button.
+  const std::array<QWidget*, 12> tabOrder = {Edit1,   Edit2,   Edit3,     RadioGroup1,
+                                             Button1, Edit4,   Edit5,     RadioGroup2,
+                                             Button2, Button3, ComboBox1, Image1};
   QWidget* previous = nullptr;
   for (QWidget* control : tabOrder) {
     QWidget* first = control;
@@ -228,6 +234,9 @@ void TForm1::DrawChart() {
   if (InputError == 1) return;
   Canvas& canvas = Image1->Surface();
   ClearChart(canvas);
+  // The days go with the picture. The note over the last chart of a field that failed
+  // the check, above, leaves them: they still describe what is shown.
+  Image1->ClearDayColumns();
 
   // Each field is read in turn; the first that is no number ends the drawing with the
   // picture cleared, and the texts read before it stay refreshed.
@@ -266,6 +275,10 @@ void TForm1::DrawChart() {
     return;
   }
   DrawMonthChart(canvas, month, 1);
+  // The texts are made only when one is shown, from a copy of this month's figures.
+  Image1->SetDayColumns(month.DaysInMonth, DayColumn, [month](int column) {
+    return QString::fromStdString(DescribeDay(month, column));
+  });
 }
 
 void TForm1::Button1Click() {

@@ -160,17 +160,17 @@ TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
 }
 
 // Tab goes Edit1, Edit2, Edit3, RadioGroup1, Button1, Edit4, Edit5, RadioGroup2,
-// Button2, Button3, ComboBox1 and round again; a radio group is entered at its
-// selected item.
+// Button2, Button3, ComboBox1, Image1 and round again; a radio group is entered at
+// its selected item.
 TEST_F(Form1Layout, TabOrderFollowsTheTable) {
   form.RadioGroup2->SetItemIndex(2);
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   form.Edit1->setFocus();
-  const std::array<QWidget*, 11> order = {
-      form.Edit2,   form.Edit3,   form.RadioGroup1->Item(0), form.Button1,
-      form.Edit4,   form.Edit5,   form.RadioGroup2->Item(2), form.Button2,
-      form.Button3, form.ComboBox1, form.Edit1};
+  const std::array<QWidget*, 12> order = {
+      form.Edit2,   form.Edit3,     form.RadioGroup1->Item(0), form.Button1,
+      form.Edit4,   form.Edit5,     form.RadioGroup2->Item(2), form.Button2,
+      form.Button3, form.ComboBox1, form.Image1,               form.Edit1};
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QScreen>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -95,6 +98,47 @@ TEST_F(ScreenChange, ANewResolutionOfTheWindowsScreenIsFollowed) {
   EXPECT_EQ(form.Image1->DevicePixelRatio(), 3) << "the screen left behind";
   Q_EMIT ScreenNamed(QStringLiteral("ratio 2"))->logicalDotsPerInchChanged(96);
   EXPECT_EQ(form.Image1->DevicePixelRatio(), 2);
+}
+
+// The day cursor's frame on every screen: whole device pixels, about one picture
+// pixel wide (round(ratio)), on the device pixels the column's own edges round to,
+// and only on what is shown. Spread over two device pixels at 150 % it would leave
+// blended colours beside the frame.
+TEST_F(ScreenChange, TheDayCursorsFrameIsSharpOnEveryScreen) {
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.Image1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form.Image1, Qt::Key_Right);
+  QTest::keyClick(form.Image1, Qt::Key_Right);
+  ASSERT_EQ(form.Image1->CursorColumn(), 2);
+  const Stop stops[] = {{"150 %", 1.5, {1082, 626}}, {"ratio 2", 2, {1442, 834}}, {"ratio 1", 1, {721, 417}}};
+  for (const Stop& stop : stops) {
+    MoveTo(QString::fromUtf8(stop.screen));
+    SCOPED_TRACE(stop.screen);
+    ASSERT_TRUE(form.Image1->hasFocus());
+    const QImage picture = form.Image1->Picture();
+    ASSERT_EQ(picture.size(), stop.pixels);
+    const auto d = [&](int coordinate) { return static_cast<int>(std::lround(coordinate * stop.ratio)); };
+    const int width = static_cast<int>(std::lround(stop.ratio));
+    const QRect frame(QPoint(d(40), 0), QPoint(d(60) - 1, d(375) - 1));
+    QImage expected = picture.convertToFormat(QImage::Format_RGB32);
+    expected.setDevicePixelRatio(1);
+    QPainter painter(&expected);
+    const QColor highlight = form.Image1->palette().color(QPalette::Highlight);
+    painter.fillRect(frame.left(), frame.top(), frame.width(), width, highlight);
+    painter.fillRect(frame.left(), frame.bottom() + 1 - width, frame.width(), width, highlight);
+    painter.fillRect(frame.left(), frame.top(), width, frame.height(), highlight);
+    painter.fillRect(frame.right() + 1 - width, frame.top(), width, frame.height(), highlight);
+    painter.end();
+    QImage shown = Shown(*form.Image1);
+    shown.setDevicePixelRatio(1);
+    EXPECT_TRUE(shown == expected);
+    // The start-up chart of a window never focused, drawn again at the ratio.
+    FakePlatform twinPlatform(QDate(1999, 8, 18));
+    TForm1 twin(twinPlatform, registerDir.filePath(QStringLiteral("Twin/Biodata.txt")));
+    twin.Image1->SetDevicePixelRatio(stop.ratio);
+    EXPECT_TRUE(picture == twin.Image1->Picture()) << "the picture has no frame";
+  }
 }
 
 // A window can open on another screen than the one it was made for.
