@@ -56,8 +56,7 @@ class QPainterCanvas : public Canvas {
   int TextHeight() const { return m_textHeight; }
   // Width of the text's cell in logical units.
   int TextWidth(std::string_view text);
-  // The current position: where the last MoveTo or LineTo went, or the top-right
-  // corner of the last text's cell.
+  // The current position: where the last MoveTo or LineTo went.
   QPoint CurrentPosition() const { return m_current; }
   // How far the last text's ink may reach beyond its cell on any side: as measured
   // when it is drawn on a pixel grid (0: inside), a cell's height otherwise.

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
@@ -74,16 +75,22 @@ void RadioGroup::SetGeometry(int left, int top, int width, int height) {
   // one after each label, so no label runs up to the next circle.
   constexpr int Border = 5;
   constexpr int ButtonHeight = 16;
+  // Measured once each: laying out a label is most of what placing it costs.
+  std::array<int, EraCount> labelEnds{};
   int needed = 0;
-  for (int i = 0; i < Count(); ++i) needed += LabelEnd(i);
+  for (int i = 0; i < Count(); ++i) {
+    labelEnds[static_cast<std::size_t>(i)] = LabelEnd(i);
+    needed += labelEnds[static_cast<std::size_t>(i)];
+  }
   const int gap = std::max(0, (width - 2 * Border - needed) / Count());
   const int buttonTop = (height - ButtonHeight) / 2;
   int x = Border + gap / 2;
   for (int i = 0; i < Count(); ++i) {
-    const int next = x + LabelEnd(i) + gap;
+    const int labelEnd = labelEnds[static_cast<std::size_t>(i)];
+    const int next = x + labelEnd + gap;
     // As wide as the style asks (its focus frame) where the next item leaves room.
     const int buttonWidth = std::min(Item(i)->sizeHint().width(), (i + 1 < Count() ? next : width - Border) - x);
-    Item(i)->setGeometry(x, buttonTop, std::max(buttonWidth, LabelEnd(i)), ButtonHeight);
+    Item(i)->setGeometry(x, buttonTop, std::max(buttonWidth, labelEnd), ButtonHeight);
     x = next;
   }
 }
