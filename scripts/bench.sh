@@ -8,7 +8,8 @@
 #     time and peak memory, beside the bare window program.
 # Nothing here fails on a missed target: it prints the figures and the targets.
 #
-# NORBEX_BENCH_RUNS sets the process runs of part 3 (default 15 of each).
+# NORBEX_BENCH_RUNS sets the process runs of part 3 (default 41 of each: single runs
+# spread by ±25 % on a shared machine, and the median of 15 by ±8 %).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +35,7 @@ bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target norbex_bench norbex_probe bare_window
 bin=build/release/bench
-runs=${NORBEX_BENCH_RUNS:-15}
+runs=${NORBEX_BENCH_RUNS:-41}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program's register file goes to a scratch directory, not the user's. Without a
