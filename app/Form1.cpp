@@ -409,8 +409,7 @@ void TForm1::R1Click() {
   } else {
     BirthRegister = next;
     m_registerLoaded = true;
-    // The list shows what was stored, as the next start will: a character code page
-    // 932 lacks was saved as "?".
+    // The list shows what the file now holds, as the next start will.
     const RegisterResult reread = ReadRegisterFile(m_registerPath, BirthRegister);
     if (!reread.ok) m_platform.ShowMessage(reread.message);
   }
