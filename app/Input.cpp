@@ -1,6 +1,5 @@
 #include "Input.h"
 
-#include <algorithm>
 #include <limits>
 
 std::optional<std::size_t> FindBadField(std::span<const QString> fields) {
@@ -35,16 +34,4 @@ std::optional<std::int32_t> StrToInt(const QString& text) {
 
 QString ConversionErrorMessage(const QString& text) {
   return QStringLiteral("'%1' は整数ではありません").arg(ShortenedForMessage(text));
-}
-
-QString ShortenedForMessage(const QString& text, qsizetype longest) {
-  longest = std::max<qsizetype>(longest, 3);
-  if (text.size() <= longest) return text;
-  // Both ends stay readable: where the text starts and how it ends.
-  qsizetype head = longest / 2;
-  qsizetype tail = text.size() - (longest - head - 1);
-  // Never split a surrogate pair.
-  if (text[head - 1].isHighSurrogate()) --head;
-  if (text[tail].isLowSurrogate()) ++tail;
-  return text.first(head) + QStringLiteral("…") + text.sliced(tail);
 }

@@ -3,6 +3,8 @@
 // The number fields as text: the check that they hold nothing but digits, and the
 // one conversion of a field to an integer.
 
+#include "Register.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,9 +27,3 @@ std::optional<std::int32_t> StrToInt(const QString& text);
 // The error box's text for a field that StrToInt refuses: "'text' は整数ではありません",
 // with a long text shortened by ShortenedForMessage.
 QString ConversionErrorMessage(const QString& text);
-
-// A text as a message may quote it: at most longest characters (> 2), a longer one
-// cut in the middle with "…", so that a box never grows wider than the screen.
-inline constexpr qsizetype MessageQuoteLength = 40;
-inline constexpr qsizetype MessagePathLength = 80;
-QString ShortenedForMessage(const QString& text, qsizetype longest = MessageQuoteLength);

@@ -200,36 +200,30 @@ void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
 // The day rows: number, weekday, stem and branch under each day, and 天中殺 on its void days.
 // The indices come from the calendar's floor remainders, so they stay inside the
 // tables also for the negative day numbers of the year 0.
-void DrawDayRows(ScaledCanvas& c, int n, std::int64_t monthStartDayNumber,
-                 const TenchusatsuPair& pair, const std::array<ChartDay, 31>& days) {
-  int weekday = WeekdayIndex(monthStartDayNumber);   // [0, 6]
-  int stem = DayStemIndex(monthStartDayNumber);      // [0, 9]
-  int branch = DayBranchIndex(monthStartDayNumber);  // [0, 11]
+void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   for (int j = 0; j < n; ++j) {
+    const ChartDay& day = days[static_cast<std::size_t>(j)];
     const int x = ColumnWidth * j + TextOffset;
     // A holiday is red like a Sunday, also on a Saturday.
-    if (weekday == SundayIndex || !days[static_cast<std::size_t>(j)].Holiday.empty()) {
+    if (day.Weekday == SundayIndex || !day.Holiday.empty()) {
       c.Font(clRed);
-    } else if (weekday == SaturdayIndex) {
+    } else if (day.Weekday == SaturdayIndex) {
       c.Font(clBlue);
     }
     std::array<char, 4> digits{};  // day 1 .. 31
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), j + 1);
     c.Text(x, DayNumberRowY, std::string_view(digits.data(), written.ptr));
-    c.Text(x, WeekdayRowY, WeekdayNames[static_cast<std::size_t>(weekday)]);
+    c.Text(x, WeekdayRowY, WeekdayNames[static_cast<std::size_t>(day.Weekday)]);
     c.Font(clBlack);
-    c.Text(x, StemRowY, StemNames[static_cast<std::size_t>(stem)]);
-    c.Text(x, BranchRowY, BranchNames[static_cast<std::size_t>(branch)]);
-    if (IsTenchusatsuDay(branch, pair)) {
+    c.Text(x, StemRowY, StemNames[static_cast<std::size_t>(day.Stem)]);
+    c.Text(x, BranchRowY, BranchNames[static_cast<std::size_t>(day.Branch)]);
+    if (day.VoidDay) {
       c.Font(clRed);
       for (std::size_t k = 0; k < TenchusatsuMarks.size(); ++k) {
         c.Text(x, TenchusatsuRowsY[k], TenchusatsuMarks[k]);
       }
       c.Font(clBlack);
     }
-    weekday = weekday + 1 == WeekdayCount ? 0 : weekday + 1;
-    stem = stem + 1 == StemCount ? 0 : stem + 1;
-    branch = branch + 1 == BranchCount ? 0 : branch + 1;
   }
 }
 
@@ -347,15 +341,11 @@ void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
   }
 }
 
-// Each column's day: its date, pillars, holiday, 節入り, void marks and curve values.
+// Each column's day: its date, pillars, holiday, 節入り and void marks.
 void FillDays(ChartMonth& month) {
   const int n = std::clamp(month.DaysInMonth, 28, 31);
   std::array<std::string_view, 31> holidays{};
   HolidayNames(month.MonthStartDayNumber, std::span(holidays).first(static_cast<std::size_t>(n)));
-  std::array<int, BiorhythmCycles.size()> phases{};
-  for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
-    phases[i] = StartPhase(month.ElapsedDays, BiorhythmCycles[i].Period);
-  }
   // The 節入り day of the calendar month at hand, looked up once a calendar month.
   std::optional<std::int64_t> setsuDay;
   CivilDate setsuMonth{0, 0, 0};
@@ -368,10 +358,6 @@ void FillDays(ChartMonth& month) {
     day.Branch = DayBranchIndex(day.DayNumber);
     day.Holiday = holidays[static_cast<std::size_t>(j)];
     day.VoidDay = IsTenchusatsuDay(day.Branch, month.Pair);
-    for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
-      day.Biorhythm[i] = BiorhythmValue(phases[i], BiorhythmCycles[i].Period);
-      phases[i] = NextPhase(phases[i], BiorhythmCycles[i].Period);
-    }
     if (day.Date.Year != setsuMonth.Year || day.Date.Month != setsuMonth.Month || j == 0) {
       setsuMonth = day.Date;
       setsuDay = SetsuDayOfMonth(day.Date.Year, day.Date.Month);
@@ -482,7 +468,7 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   DrawZoneArrows(c, n);
   DrawBaseline(c, n);
   DrawCurves(c, n, month.ElapsedDays);
-  DrawDayRows(c, n, month.MonthStartDayNumber, month.Pair, month.Days);
+  DrawDayRows(c, n, month.Days);
   DrawNotes(c, month);
   DrawSexagenaryMarks(c, month, n);
 }
@@ -552,7 +538,9 @@ std::string DescribeDay(const ChartMonth& month, int column) {
     // The legend's name without its letter: "身体(P)" is 身体.
     const std::string_view legend = BiorhythmCycles[i].Legend;
     text += legend.substr(0, legend.find('('));
-    text += " " + SignedValue(day.Biorhythm[i]);
+    // The value the curve is drawn through on this day.
+    const int period = BiorhythmCycles[i].Period;
+    text += " " + SignedValue(BiorhythmValue(StartPhase(month.ElapsedDays + column, period), period));
   }
   return text;
 }

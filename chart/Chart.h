@@ -41,7 +41,6 @@ struct ChartDay {
   bool VoidDay = false;      // 天中殺: the day's branch is void
   bool VoidMonth = false;    // 月運天中殺: in a void month, counted by 節入り days
   bool VoidYear = false;     // 年運天中殺: in a void year, counted from 立春
-  std::array<int, 3> Biorhythm{};  // the three curves' values, as drawn, [-79, 79]
 };
 
 // A run of void days: from a 節入り day to the day before a later one.
@@ -96,9 +95,10 @@ void DrawRefusalNote(Canvas& canvas);
 // in the canvas's current colours.
 void DrawInputNote(Canvas& canvas);
 
-// The complete chart of a month: chart area and stripes, legend, zone arrows,
-// baseline, curves and critical-day circles, day rows, notes and the year line, in
-// that order, every coordinate multiplied by scale. Expects and leaves the canvas
+// The complete chart of a month as ComputeChartMonth gives it: chart area and
+// stripes, legend, zone arrows, baseline, curves and critical-day circles, day rows,
+// notes and the year line, in that order, then the marks of the void months and the
+// 節入り, every coordinate multiplied by scale. Expects and leaves the canvas
 // with pen black, brush white, font black. A scale outside [1, 100] and a
 // DaysInMonth outside [28, 31] are taken as the nearest bound.
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale);

@@ -88,18 +88,8 @@ class Cp932 {
 
 static_assert(sizeof(uint) == 4 && sizeof(char32_t) == 4);
 
-// A path as a message shows it: a long one loses its middle, so that the box fits the
-// screen while the folder it starts in and the file's name stay readable.
 QString Shown(const QString& path) {
-  constexpr qsizetype Longest = 80;
-  constexpr qsizetype Head = 30;
-  const QString native = QDir::toNativeSeparators(path);
-  if (native.size() <= Longest) return native;
-  qsizetype head = Head;
-  qsizetype tail = native.size() - (Longest - Head - 1);
-  if (native[head - 1].isHighSurrogate()) --head;
-  if (native[tail].isLowSurrogate()) ++tail;
-  return native.first(head) + QStringLiteral("…") + native.sliced(tail);
+  return ShortenedForMessage(QDir::toNativeSeparators(path), MessagePathLength);
 }
 
 QString ReadFailure(const QString& path, const QString& detail = {}) {
@@ -206,6 +196,17 @@ bool ExistsAtPath(const QFileInfo& info) { return info.exists() || info.isSymLin
 const QByteArray DefaultFileBytes = QByteArrayLiteral("0\r\n1970\r\n10\r\n26\r\n*\r\n");
 
 }  // namespace
+
+QString ShortenedForMessage(const QString& text, qsizetype longest) {
+  longest = std::max<qsizetype>(longest, 3);
+  if (text.size() <= longest) return text;
+  qsizetype head = longest / 2;
+  qsizetype tail = text.size() - (longest - head - 1);
+  // Never split a surrogate pair.
+  if (text[head - 1].isHighSurrogate()) --head;
+  if (text[tail].isLowSurrogate()) ++tail;
+  return text.first(head) + QStringLiteral("…") + text.sliced(tail);
+}
 
 BirthRegister EmptyRegister() {
   BirthRegister reg;

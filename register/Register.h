@@ -84,6 +84,13 @@ RegisterResult SaveRegisterFile(const QString& path, BirthRegister& reg);
 // a field as a blank. The message names file.fileName() and the step that failed.
 RegisterResult SaveRegisterFileTo(QSaveFile& file, BirthRegister& reg);
 
+// A text as a message may quote it (a path, a field): at most longest characters
+// (> 2), a longer one cut in the middle with "…", so that a box never grows wider
+// than the screen while both ends stay readable.
+inline constexpr qsizetype MessageQuoteLength = 40;
+inline constexpr qsizetype MessagePathLength = 80;
+QString ShortenedForMessage(const QString& text, qsizetype longest = MessageQuoteLength);
+
 // The message of a save refused because the file at path could not be read.
 QString NotOverwrittenMessage(const QString& path);
 

@@ -582,8 +582,10 @@ std::vector<std::pair<int, int>> VoidBars(const RecordingCanvas& canvas) {
   return bars;
 }
 
-// Born 1 January 2000 (戊午): void 子 and 丑, the months 12 and 1. From the almanac:
-// 大雪 on 7 December 2026, 小寒 on 5 January 2027, 立春 on 4 February 2027.
+// Born 1 January 2000 (戊午): void 子 and 丑, the months 12 and 1. The days from the
+// almanac: 大雪 on 7 December 2026, 小寒 on 5 January 2027, 立春 on 4 February 2027;
+// the times are the computed ones to the minute (the solar terms' own tests hold
+// them to the published minutes).
 TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
   struct Case {
     std::int64_t year, month;
