@@ -32,11 +32,6 @@ class EraItemStyle : public QProxyStyle {
 
 }  // namespace
 
-int ItemOfEra(EraCode era) {
-  const auto found = std::find(EraSelectorItems.begin(), EraSelectorItems.end(), era);
-  return found == EraSelectorItems.end() ? -1 : static_cast<int>(found - EraSelectorItems.begin());
-}
-
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
   m_buttons.setExclusive(true);
   for (const EraCode era : EraSelectorItems) {

@@ -25,6 +25,7 @@
 // writes the pictures in device pixels.
 
 #include "BenchForm.h"
+#include "Controls.h"
 #include "FirstFrame.h"
 #include "Program.h"
 #include "Register.h"
@@ -87,7 +88,7 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   int written = 0;
   const auto save = [&] {
     const QString name = QStringLiteral("%1/chart-%2.png").arg(directory).arg(written++, 3, 10, QLatin1Char('0'));
-    return form->Image1->Picture().save(name);
+    return Ui(*form).Image1->Picture().save(name);
   };
   struct Birth {
     int era;
@@ -98,13 +99,13 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   constexpr Birth Births[] = {{0, "1970", "10", "26"}, {2, "45", "2", "28"},
                               {1, "12", "12", "31"}, {4, "30", "1", "1"}};
   for (const Birth& birth : Births) {
-    form->RadioGroup1->SetEra(birth.era);
-    form->Edit1->setText(QString::fromLatin1(birth.year));
-    form->Edit2->setText(QString::fromLatin1(birth.month));
-    form->Edit3->setText(QString::fromLatin1(birth.day));
-    form->RadioGroup2->SetEra(Seireki);
-    form->Edit4->setText(QStringLiteral("2020"));
-    form->Edit5->setText(QStringLiteral("1"));
+    Ui(*form).RadioGroup1->SetEra(birth.era);
+    Ui(*form).Edit1->setText(QString::fromLatin1(birth.year));
+    Ui(*form).Edit2->setText(QString::fromLatin1(birth.month));
+    Ui(*form).Edit3->setText(QString::fromLatin1(birth.day));
+    Ui(*form).RadioGroup2->SetEra(Seireki);
+    Ui(*form).Edit4->setText(QStringLiteral("2020"));
+    Ui(*form).Edit5->setText(QStringLiteral("1"));
     form->RunCommand(&TForm1::Button1Click);
     if (!save()) return 1;
     for (int step = 1; step < 24; ++step) {
@@ -112,11 +113,11 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
       if (!save()) return 1;
     }
   }
-  form->Edit5->setText(QStringLiteral("1x"));
+  Ui(*form).Edit5->setText(QStringLiteral("1x"));
   form->RunCommand(&TForm1::Button1Click);
   if (!save()) return 1;
-  form->Edit4->setText(QStringLiteral("1000"));
-  form->Edit5->setText(QStringLiteral("1"));
+  Ui(*form).Edit4->setText(QStringLiteral("1000"));
+  Ui(*form).Edit5->setText(QStringLiteral("1"));
   form->RunCommand(&TForm1::Button1Click);
   return save() ? 0 : 1;
 }
@@ -127,13 +128,13 @@ int PrintPage(int argc, char** argv, const QString& file) {
   BenchPlatform platform;
   platform.pdfPath = file;
   const auto form = MakeBenchForm(platform);
-  form->RadioGroup1->SetEra(Seireki);
-  form->Edit1->setText(QStringLiteral("2000"));
-  form->Edit2->setText(QStringLiteral("1"));
-  form->Edit3->setText(QStringLiteral("1"));
-  form->RadioGroup2->SetEra(Seireki);
-  form->Edit4->setText(QStringLiteral("2026"));
-  form->Edit5->setText(QStringLiteral("12"));
+  Ui(*form).RadioGroup1->SetEra(Seireki);
+  Ui(*form).Edit1->setText(QStringLiteral("2000"));
+  Ui(*form).Edit2->setText(QStringLiteral("1"));
+  Ui(*form).Edit3->setText(QStringLiteral("1"));
+  Ui(*form).RadioGroup2->SetEra(Seireki);
+  Ui(*form).Edit4->setText(QStringLiteral("2026"));
+  Ui(*form).Edit5->setText(QStringLiteral("12"));
   form->RunCommand(&TForm1::Print1Click);
   return platform.boxes == 0 ? 0 : 1;
 }
