@@ -67,15 +67,6 @@ QWidget* MakeControl(QWidget* parent, const ControlPlace& place, const QFont& fo
 
 }  // namespace
 
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                    QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(ChartImage::FontPixelSize);
-  return font;
-}
-
 TForm1::TForm1(Platform& platform, const QString& registerPath, QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_registerPath(registerPath) {
   CreateControls();

@@ -9,6 +9,7 @@
 #include "Form.h"
 #include "Platform.h"
 #include "RadioGroup.h"
+#include "WindowFont.h"
 #include "Register.h"
 
 #include <QAction>
@@ -24,11 +25,6 @@
 #include <memory>
 
 class QPrinter;
-
-// The window's font, also the chart's: ＭＳ Ｐゴシック at the chart's character height,
-// where it is missing the IPA P Gothic, then any Japanese Gothic. fontconfig maps
-// none of these names onto another, so the families go as a list.
-QFont WindowFont();
 
 class TForm1 : public QMainWindow {
   Q_OBJECT

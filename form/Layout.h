@@ -64,6 +64,14 @@ inline constexpr std::array<MenuItem, 3> MenuCommands = {{
     {"R1", "生年月日の登録(&R)"},
 }};
 
+// The window's font, also the chart's: ＭＳ Ｐゴシック, where it is missing its Latin
+// name, the IPA P Gothic fonts, then any Japanese Gothic, at a 12-pixel character
+// height. fontconfig maps none of these names onto another, so the families go as a
+// list.
+inline constexpr std::array<std::string_view, 5> FontFamilies = {
+    "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP"};
+inline constexpr int FontPixelSize = 12;
+
 // The window's caption, its place on the screen and its client area below the menu
 // bar: Image1 ends at 745, 489.
 inline constexpr std::string_view WindowCaption = "Norbex";
