@@ -9,7 +9,7 @@
 
 namespace {
 
-// Six eras in the width five had: a circle as tall as the text and closer to its own
+// Six eras in a narrow frame: a circle as tall as the text and close to its own
 // label, so the space between a label and the next circle is clearly wider than the
 // space between a circle and its label.
 class EraItemStyle : public QProxyStyle {

@@ -111,8 +111,8 @@ TEST_F(Form1Layout, CaptionsAndItems) {
 }
 
 // Both groups hold six items in one row inside their frames, every label whole and
-// followed by clear space before the next circle (five items used to leave the labels
-// touching the next circle), and the frames stay clear of their neighbours.
+// followed by clear space before the next circle, so no label touches the next
+// circle, and the frames stay clear of their neighbours.
 TEST_F(Form1Layout, EraItemsFitWithRoomBetweenThem) {
   EXPECT_LT(Ui(form).RadioGroup1->geometry().right(), Ui(form).Button1->x());
   EXPECT_LE(Ui(form).RadioGroup2->geometry().right(), form.centralWidget()->width() - 1);

@@ -221,8 +221,8 @@ TEST_F(Printing, APdfOfOnePageShowsTheChart) {
 }
 
 // The page is laid out in inches, not in printer dots: at 300 and at 600 dots per
-// inch it is the same page. Before, at 600 the chart took half the paper with texts
-// of the same height in dots, and at 300 it ran off the page.
+// inch it is the same page. Laid out in dots, the chart would take half the paper at
+// 600 with texts of the same height in dots, and run off the page at 300.
 TEST_F(Printing, TheSamePageAtEveryResolution) {
   Enter({0, "1970", "5", "7", 0, "1999", "8"});
   std::vector<QImage> pages;

@@ -335,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A register file that could not be read at start-up (a line over the reading limit
-// between readable entries) was silently replaced by the next registration, losing
-// its entries. It is now left byte for byte, with the box that says so.
+// between readable entries) must not be replaced by the next registration, which
+// would lose its entries: it is left byte for byte, with the box that says so.
 TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
   const QByteArray bytes = FileLines({"0", "1980", "1", "1"}) + QByteArray(1 << 20, '1') + "\r\n" +
                            FileLines({"2", "45", "3", "3", "*"});
@@ -426,8 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "読み込めませんでした", "上書きしませんでした"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// After a save that failed, the list showed the unsaved entry on top while the box
-// said the old content was kept; it now shows what the file holds.
+// After a save that fails, the list shows what the file holds, as the box says, and
+// not the unsaved entry on top.
 TEST_F(RegisterWindow, AFailedSaveListsWhatTheFileHolds) {
   QByteArray eight;
   for (int i = 1; i <= 8; ++i) eight += FileLines({"0", "1970", "1", QByteArray::number(i).constData()});
