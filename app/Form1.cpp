@@ -5,6 +5,7 @@
 #include "Input.h"
 #include "Navigation.h"
 #include "PrintedChart.h"
+#include "RegisterFile.h"
 #include "Version.h"
 
 #include <QFileInfo>
@@ -349,9 +350,9 @@ void TForm1::LoadRegister() {
     // Only a hand-edited file gives another era code; the default date then stands.
     if (era >= 0) {
       RadioGroup1->SetEra(era);
-      Edit1->setText(latest.Year);
-      Edit2->setText(latest.Month);
-      Edit3->setText(latest.Day);
+      Edit1->setText(QString::fromStdString(latest.Year));
+      Edit2->setText(QString::fromStdString(latest.Month));
+      Edit3->setText(QString::fromStdString(latest.Day));
     }
   }
   FillRegisterList();
@@ -359,11 +360,13 @@ void TForm1::LoadRegister() {
 
 void TForm1::FillRegisterList() {
   const int count = EntriesInUse(BirthRegister);  // [0, 10]
-  for (int k = 0; k < count; ++k) ComboBox1->addItem(EntryLabel(BirthRegister[static_cast<std::size_t>(k)]));
+  for (int k = 0; k < count; ++k) {
+    ComboBox1->addItem(QString::fromStdString(EntryLabel(BirthRegister[static_cast<std::size_t>(k)])));
+  }
   // The first item added became the current one; the box shows the latest label
   // with nothing chosen, so choosing it later is still a change.
   ComboBox1->setCurrentIndex(-1);
-  ComboBox1->setEditText(count > 0 ? EntryLabel(BirthRegister[0]) : QString());
+  ComboBox1->setEditText(count > 0 ? QString::fromStdString(EntryLabel(BirthRegister[0])) : QString());
 }
 
 void TForm1::ComboBox1Change() {
@@ -372,9 +375,9 @@ void TForm1::ComboBox1Change() {
   const RegisterEntry& chosen = BirthRegister[static_cast<std::size_t>(k)];
   const int era = EntryEraIndex(chosen);
   if (era >= 0) RadioGroup1->SetEra(era);
-  Edit1->setText(chosen.Year);
-  Edit2->setText(chosen.Month);
-  Edit3->setText(chosen.Day);
+  Edit1->setText(QString::fromStdString(chosen.Year));
+  Edit2->setText(QString::fromStdString(chosen.Month));
+  Edit3->setText(QString::fromStdString(chosen.Day));
   PrintMode = 0;
   DrawChart();
 }
@@ -397,14 +400,12 @@ void TForm1::R1Click() {
     m_registerLoaded = true;
   }
 
-  ::BirthRegister next = BirthRegister;
-  PushEntry(next, {QString::number(RadioGroup1->Era()), Edit1->text(), Edit2->text(),
-                   Edit3->text()});
-  // The oldest of nine entries is given up, as the save does.
-  if (EntriesInUse(next) > RegisterFileEntries) next[RegisterFileEntries].EraCode = QStringLiteral("*");
+  const ::BirthRegister next =
+      Registered(BirthRegister, EntryOf(RadioGroup1->Era(), Edit1->text().toStdString(),
+                                        Edit2->text().toStdString(), Edit3->text().toStdString()));
   const RegisterResult saved = SaveRegisterFile(m_registerPath, next);
   if (!saved.ok) {
-    // The box says the file keeps its old content; the list says the same.
+    // The list goes on showing what the file holds.
     m_platform.ShowMessage(saved.message);
   } else {
     BirthRegister = next;

@@ -3,7 +3,7 @@
 // The number fields as text: the check that they hold nothing but digits, and the
 // one conversion of a field to an integer.
 
-#include "Register.h"
+#include "MessageText.h"
 
 #include <QString>
 

@@ -27,7 +27,7 @@
 #include "BenchForm.h"
 #include "FirstFrame.h"
 #include "Program.h"
-#include "Register.h"
+#include "RegisterFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -94,11 +94,11 @@ TEST(ConversionErrorMessage, ShortensALongFieldWithAnEllipsis) {
   const QString digits(1 << 20, u'7');
   const QString message = ConversionErrorMessage(digits);
   EXPECT_EQ(message, "'" + QString(20, u'7') + "…" + QString(19, u'7') + "' は整数ではありません");
-  // Surrogate pairs are never cut: 😀 is two UTF-16 units.
+  // Characters are counted and cut whole: 😀 is two UTF-16 units.
   QString faces;
-  for (int i = 0; i < 30; ++i) faces += QStringLiteral("😀");
+  for (int i = 0; i < 60; ++i) faces += QStringLiteral("😀");
   const QString shortened = ShortenedForMessage(faces);
-  EXPECT_LE(shortened.size(), MessageQuoteLength);
+  EXPECT_EQ(shortened.toUcs4().size(), MessageQuoteLength);
   EXPECT_TRUE(shortened.startsWith(QStringLiteral("😀"))) << shortened.toStdString();
   for (qsizetype i = 0; i < shortened.size(); ++i) {
     if (shortened[i].isHighSurrogate()) {
