@@ -15,6 +15,7 @@
 #include "RecordingCanvas.h"
 #include "Sexagenary.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "Input.h"
 #include "Platform.h"
 
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
