@@ -2,6 +2,7 @@
 
 #include "IconvCp932Codec.h"
 #include "RegisterBytes.h"
+#include "RegisterMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 

@@ -7,7 +7,6 @@
 // disk and the register in memory exactly as they were.
 
 #include "Register.h"
-#include "RegisterMessages.h"
 
 #include <QString>
 
