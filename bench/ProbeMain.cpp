@@ -28,7 +28,7 @@
 #include "Controls.h"
 #include "FirstFrame.h"
 #include "Program.h"
-#include "Register.h"
+#include "RegisterFile.h"
 
 #include <QApplication>
 #include <QDir>
