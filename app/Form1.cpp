@@ -1,11 +1,11 @@
 #include "Form1.h"
 
+#include "AboutBox.h"
 #include "Calendar.h"
 #include "Chart.h"
 #include "Input.h"
 #include "Navigation.h"
 #include "PrintedChart.h"
-#include "Version.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -105,7 +105,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
+  setWindowTitle(QStringLiteral("Norbex"));
   setFont(WindowFont());
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));
@@ -152,6 +152,7 @@ void TForm1::CreateControls() {
   ComboBox1->setGeometry(280, 40, 129, 20);
   Print1 = MakeMenuItem(MainMenu1, "Print1", QStringLiteral("印刷(&P)"));
   R1 = MakeMenuItem(MainMenu1, "R1", QStringLiteral("生年月日の登録(&R)"));
+  AddHelpMenu(*MainMenu1, m_platform);
 
   // Tab order: the birth date, its era, Display, the examined month, its era, the two
   // steps, the register list, then the chart's days. A radio group is entered at its

@@ -1,7 +1,5 @@
 #include "BareWindow.h"
 
-#include "Version.h"
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -83,7 +82,7 @@ QFont BareWindowFont() {
 
 std::unique_ptr<QMainWindow> MakeBareWindow() {
   auto window = std::make_unique<QMainWindow>();
-  window->setWindowTitle(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
+  window->setWindowTitle(QStringLiteral("Norbex"));
   window->setFont(BareWindowFont());
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));
@@ -116,6 +115,7 @@ std::unique_ptr<QMainWindow> MakeBareWindow() {
   combo->setGeometry(280, 40, 129, 20);
   menu->addAction(QStringLiteral("印刷(&P)"));
   menu->addAction(QStringLiteral("生年月日の登録(&R)"));
+  menu->addMenu(QStringLiteral("ヘルプ(&H)"))->addAction(QStringLiteral("バージョン情報(&A)…"));
 
   window->move(16, 24);
   window->resize(746, 489 + menu->sizeHint().height());

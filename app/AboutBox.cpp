@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+
+#include "AboutBox.h"
+
+#include "Platform.h"
+#include "Version.h"
+
+#include <QAction>
+#include <QFile>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+QString LicenceText() {
+  QFile file(QStringLiteral(":/LICENSE"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+QString AboutText() {
+  // The notice as LICENSE gives it, so the box and the file cannot disagree.
+  const QRegularExpressionMatch notice =
+      QRegularExpression(QStringLiteral("^Copyright .*$"), QRegularExpression::MultilineOption)
+          .match(LicenceText());
+  // The figures are those calendar/SolarTerms.h and calendar/Holidays.h state.
+  return QStringLiteral(
+             "<p style=\"font-size:18px\"><b>Norbex %1</b></p>"
+             "<p>生年月日と調べる月から、その人のバイオリズムと干支の暦を<br>"
+             "一か月の表に描きます。</p>"
+             "<p>二十四節気の時刻は、1900〜2100年について地球時（TT）で<br>"
+             "2.6秒以内の精度で計算します。公表されている節入りの時刻<br>"
+             "60件は、分の単位まですべて一致します。</p>"
+             "<p>国民の祝日・休日は、1948年7月20日以降について示します。</p>"
+             "<p>%2<br>MIT ライセンスのフリーソフトウェアです。</p>")
+      .arg(QLatin1String(NorbexVersion), notice.captured(0).toHtmlEscaped());
+}
+
+std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Norbex のバージョン情報"),
+                                           text, QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("AboutBox"));
+  box->setTextFormat(Qt::RichText);
+  box->setDetailedText(LicenceText());
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/norbex64.png"), QSize(64, 64));
+  icon.addFile(QStringLiteral(":/icons/norbex128.png"), QSize(128, 128));
+  box->setIconPixmap(icon.pixmap(QSize(64, 64), box->devicePixelRatio()));
+  return box;
+}
+
+QMenu* AddHelpMenu(QMenuBar& bar, Platform& platform) {
+  QMenu* Help1 = bar.addMenu(QStringLiteral("ヘルプ(&H)"));
+  Help1->setObjectName(QStringLiteral("Help1"));
+  QAction* About1 = Help1->addAction(QStringLiteral("バージョン情報(&A)…"));
+  About1->setObjectName(QStringLiteral("About1"));
+  // An exception must not leave a slot.
+  QObject::connect(About1, &QAction::triggered, &bar, [&platform] {
+    try {
+      platform.ShowAbout(AboutText());
+    } catch (...) {
+      try {
+        platform.ShowError(CurrentExceptionMessage());
+      } catch (...) {
+        // Not even the error box could be shown; the program still goes on.
+      }
+    }
+  });
+  return Help1;
+}
