@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QStringList>
 
 QString LicenceText() {
   QFile file(QStringLiteral(":/LICENSE"));
@@ -42,7 +43,11 @@ std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent) {
                                            text, QMessageBox::Ok, parent);
   box->setObjectName(QStringLiteral("AboutBox"));
   box->setTextFormat(Qt::RichText);
-  box->setDetailedText(LicenceText());
+  // One line per paragraph: the details pane wraps them at its own width, where the
+  // file's 80-column lines would break twice.
+  QStringList paragraphs = LicenceText().trimmed().split(QStringLiteral("\n\n"));
+  for (QString& paragraph : paragraphs) paragraph.replace(u'\n', u' ');
+  box->setDetailedText(paragraphs.join(QStringLiteral("\n\n")));
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/norbex64.png"), QSize(64, 64));
   icon.addFile(QStringLiteral(":/icons/norbex128.png"), QSize(128, 128));

@@ -25,7 +25,8 @@ QString AboutText();
 QString LicenceText();
 
 // The box QtPlatform::ShowAbout shows, modal but not yet shown: text beside the
-// program's icon, the full licence behind the details button, and an OK button.
+// program's icon, the full licence behind the details button (a paragraph a line),
+// and an OK button.
 std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent);
 
 // Appends the menu ヘルプ(&H) (object name Help1) to bar, after the items already

@@ -58,7 +58,7 @@ TEST_F(AboutBox, ABoxThatCannotBeShownIsReportedAndTheWindowGoesOn) {
 }
 
 // The box QtPlatform shows: the text beside the icon and the whole of LICENSE
-// behind the details button, modal and not yet shown.
+// behind the details button, each paragraph on one line, not yet shown.
 TEST(AboutBoxFor, HoldsTheTextTheIconAndTheLicence) {
   const std::unique_ptr<QMessageBox> box = AboutBoxFor(AboutText(), nullptr);
   EXPECT_EQ(box->text(), AboutText());
@@ -73,7 +73,12 @@ TEST(AboutBoxFor, HoldsTheTextTheIconAndTheLicence) {
   const QString text = QString::fromUtf8(licence.readAll());
   EXPECT_TRUE(text.startsWith(QStringLiteral("MIT License\n")));
   EXPECT_EQ(LicenceText(), text);
-  EXPECT_EQ(box->detailedText(), text);
+  const QStringList paragraphs = box->detailedText().split(QStringLiteral("\n\n"));
+  const QStringList expected = text.trimmed().split(QStringLiteral("\n\n"));
+  ASSERT_EQ(paragraphs.size(), expected.size()) << box->detailedText().toStdString();
+  for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+    EXPECT_EQ(paragraphs[i], QString(expected[i]).replace(u'\n', u' '));
+  }
 }
 
 }  // namespace
