@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "AboutBox.h"
 #include "Chart.h"
 #include "Layout.h"
 #include "PrintedChart.h"
@@ -129,6 +130,7 @@ void TForm1::CreateControls() {
   Close1 = MainMenu1->findChild<QAction*>(QStringLiteral("Close1"));
   Print1 = MainMenu1->findChild<QAction*>(QStringLiteral("Print1"));
   R1 = MainMenu1->findChild<QAction*>(QStringLiteral("R1"));
+  AddHelpMenu(*MainMenu1, m_platform);
 
   // A radio group is entered at its selected button.
   QWidget* previous = nullptr;
