@@ -56,12 +56,12 @@ class Printing : public FormFixture {
   bool Printed() const { return QFileInfo::exists(platform.printFile); }
   void Forget() {
     FormFixture::Forget();
-    printed.ClearPrimitives();
+    printed.Clear();
     platform.printDialogs = 0;
   }
 
   QTemporaryDir printDir;
-  RecordingCanvas printed;
+  Drawing printed;
 };
 
 // ---- The page through the recording canvas ---------------------------------------------------
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Printing, PrintingTwiceGivesTheSamePageTwice) {
   Print();
   const std::string first = printed.Dump();
-  printed.ClearPrimitives();
+  printed.Clear();
   Print();
   EXPECT_EQ(printed.Dump(), first);
   EXPECT_EQ(platform.printDialogs, 2);

@@ -1,7 +1,7 @@
 #include "FakePlatform.h"
 #include "Form1.h"
 #include "RadioGroup.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -60,7 +60,7 @@ class RegisterWindow : public ::testing::Test {
     form->show();
   }
   void Forget() {
-    recorded.ClearPrimitives();
+    recorded.Clear();
     platform.messages.clear();
     platform.errors.clear();
   }
@@ -97,7 +97,7 @@ class RegisterWindow : public ::testing::Test {
   QTemporaryDir dir;
   QString path;
   FakePlatform platform{QDate(1999, 8, 18)};
-  RecordingCanvas recorded;
+  Drawing recorded;
   std::unique_ptr<TForm1> form;
 };
 

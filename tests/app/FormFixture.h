@@ -6,7 +6,7 @@
 
 #include "FakePlatform.h"
 #include "Form1.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -49,7 +49,7 @@ class FormFixture : public ::testing::Test {
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // Empties the recording and the boxes shown so far.
   void Forget() {
-    recorded.ClearPrimitives();
+    recorded.Clear();
     platform.messages.clear();
     platform.errors.clear();
   }
@@ -62,6 +62,6 @@ class FormFixture : public ::testing::Test {
 
   QTemporaryDir registerDir;
   FakePlatform platform;
-  RecordingCanvas recorded;
+  Drawing recorded;
   TForm1 form;
 };

@@ -1,7 +1,7 @@
 #include "QPainterCanvas.h"
 
 #include "Form1.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -93,7 +93,7 @@ TEST_F(QPainterCanvasSmoke, LineToLeavesOutItsLastPixel) {
 // screen's canvas used to move it to the text's end, so a line after a text could be
 // drawn from elsewhere on screen than the recorded tests showed.
 TEST_F(QPainterCanvasSmoke, TextLeavesTheCurrentPositionAsTheRecordingDoes) {
-  RecordingCanvas recorded;
+  Drawing recorded;
   for (Canvas* c : std::array<Canvas*, 2>{&canvas, &recorded}) {
     c->SetPenColor(clRed);
     c->MoveTo(2, 36);

@@ -10,7 +10,7 @@
 #include "Biorhythm.h"
 #include "Chart.h"
 #include "SolarTerms.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ ChartMonth GregorianMonth(std::int64_t birthYear, std::int64_t birthMonth, std::
       {Seireki, birthYear, birthMonth, birthDay, Seireki, examinedYear, examinedMonth});
 }
 
-RecordingCanvas Drawn(const ChartMonth& month, int scale = 1) {
-  RecordingCanvas canvas;
+Drawing Drawn(const ChartMonth& month, int scale = 1) {
+  Drawing canvas;
   DrawMonthChart(canvas, month, scale);
   return canvas;
 }
@@ -35,7 +35,7 @@ Primitive Circle(int x1, int y1, int x2, int y2, Color colour) {
 }
 
 // The one text drawn at (x, y); fails the test when there is not exactly one.
-Primitive OnlyTextAt(const RecordingCanvas& canvas, int x, int y) {
+Primitive OnlyTextAt(const Drawing& canvas, int x, int y) {
   const std::vector<Primitive> found = canvas.TextPrimitivesAt(x, y);
   EXPECT_EQ(found.size(), 1u) << "texts at " << x << ", " << y;
   return found.empty() ? Primitive{} : found.front();
@@ -43,7 +43,7 @@ Primitive OnlyTextAt(const RecordingCanvas& canvas, int x, int y) {
 
 // Index of the first primitive drawn with this text; the primitive count if none.
 // The chart area and its stripes, apart from the marks in the band below it.
-std::vector<Primitive> ChartAreaRectangles(const RecordingCanvas& canvas) {
+std::vector<Primitive> ChartAreaRectangles(const Drawing& canvas) {
   std::vector<Primitive> rects;
   for (const Primitive& r : canvas.Rectangles()) {
     if (r.y1 == 0) rects.push_back(r);
@@ -52,7 +52,7 @@ std::vector<Primitive> ChartAreaRectangles(const RecordingCanvas& canvas) {
 }
 
 // The critical-day circles, apart from the 節入り dots.
-std::vector<Primitive> CriticalDayCircles(const RecordingCanvas& canvas) {
+std::vector<Primitive> CriticalDayCircles(const Drawing& canvas) {
   std::vector<Primitive> circles;
   for (const Primitive& e : canvas.Ellipses()) {
     if (e.y2 - e.y1 == 20) circles.push_back(e);
@@ -60,7 +60,7 @@ std::vector<Primitive> CriticalDayCircles(const RecordingCanvas& canvas) {
   return circles;
 }
 
-std::size_t FirstIndexOfText(const RecordingCanvas& canvas, std::string_view text) {
+std::size_t FirstIndexOfText(const Drawing& canvas, std::string_view text) {
   const std::vector<Primitive>& all = canvas.Primitives();
   return static_cast<std::size_t>(
       std::find_if(all.begin(), all.end(), [&](const Primitive& p) { return p.text == text; }) -
@@ -192,7 +192,7 @@ TEST(AgeInYears, FullYearsOnTheFirstDayOfTheMonth) {
 // ClearChart and the notes
 
 TEST(ClearChart, OneRectangleInTheCurrentColours) {
-  RecordingCanvas canvas;
+  Drawing canvas;
   ClearChart(canvas);
   canvas.SetPenColor(clRed);
   canvas.SetBrushColor(clYellow);
@@ -203,10 +203,10 @@ TEST(ClearChart, OneRectangleInTheCurrentColours) {
 }
 
 TEST(DrawRefusalNote, BlackOnWhiteAndLeavesTheColours) {
-  RecordingCanvas canvas;
+  Drawing canvas;
   DrawRefusalNote(canvas);
   ASSERT_EQ(canvas.Primitives().size(), 1u);
-  const Primitive& note = canvas.Primitives()[0];
+  const Primitive note = canvas.Primitives()[0];
   EXPECT_EQ(note.kind, PrimitiveKind::TextOut);
   EXPECT_EQ(note.x1, 250);
   EXPECT_EQ(note.y1, 180);
@@ -220,7 +220,7 @@ TEST(DrawRefusalNote, BlackOnWhiteAndLeavesTheColours) {
 }
 
 TEST(DrawInputNote, InTheCurrentColours) {
-  RecordingCanvas canvas;
+  Drawing canvas;
   canvas.SetFontColor(clBlue);
   canvas.SetBrushColor(clYellow);
   DrawInputNote(canvas);
@@ -252,7 +252,7 @@ const FrameCase FrameCases[] = {
 TEST(DrawMonthChart, ChartAreaStripesAndArrowTipsFollowTheMonthLength) {
   for (const FrameCase& c : FrameCases) {
     SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
-    const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, c.year, c.month));
+    const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, c.year, c.month));
     const std::vector<Primitive> rects = ChartAreaRectangles(canvas);
     ASSERT_EQ(rects.size(), 1u + static_cast<std::size_t>(c.stripes));
     EXPECT_EQ(rects[0], Rect(0, 0, 20 * c.columns, 260, clBlack, clWhite));
@@ -279,7 +279,7 @@ TEST(DrawMonthChart, ChartAreaStripesAndArrowTipsFollowTheMonthLength) {
 }
 
 TEST(DrawMonthChart, LegendAndZoneLabelsInOrderAndColour) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
   const std::vector<Primitive>& all = canvas.Primitives();
   const std::size_t legend = 16;  // after the chart area and its 15 stripes
   ASSERT_GT(all.size(), legend + 9 + 4 * 6);
@@ -323,7 +323,7 @@ TEST(DrawMonthChart, LegendAndZoneLabelsInOrderAndColour) {
 TEST(DrawMonthChart, CurvesOfABirthOnTheFirstStartOnTheBaseline) {
   const ChartMonth month = GregorianMonth(2024, 3, 1, 2024, 3);  // 31 days
   ASSERT_EQ(month.ElapsedDays, 0);
-  const RecordingCanvas canvas = Drawn(month);
+  const Drawing canvas = Drawn(month);
 
   // The three letters, black, all at (2, 125): the later covers the earlier.
   EXPECT_EQ(canvas.TextsAt(2, 125), (std::vector<std::string>{"P", "S", "I"}));
@@ -462,7 +462,7 @@ TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
   for (const TenchusatsuCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
     const ChartMonth month = GregorianMonth(1970, 10, 26, c.year, c.month);
-    const RecordingCanvas canvas = Drawn(month);
+    const Drawing canvas = Drawn(month);
     for (int day = 1; day <= month.DaysInMonth; ++day) {
       const bool marked =
           std::find(c.markedDays.begin(), c.markedDays.end(), day) != c.markedDays.end();
@@ -493,7 +493,7 @@ TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
 
 TEST(DrawMonthChart, SundayRedSaturdayBlueOnNumberAndWeekdayOnly) {
   // 1 June 2024 is a Saturday.
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2024, 6));
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2024, 6));
   struct Day {
     int day;
     const char* weekday;
@@ -532,7 +532,7 @@ TEST(DrawMonthChart, StemsAndBranchesStepThroughTheMonth) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.year << "-" << r.month << "-" << r.day);
-    const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, r.year, r.month));
+    const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, r.year, r.month));
     const int x = 20 * (r.day - 1) + 5;
     EXPECT_EQ(OnlyTextAt(canvas, x, 300).text, r.stem);
     EXPECT_EQ(OnlyTextAt(canvas, x, 315).text, r.branch);
@@ -551,7 +551,7 @@ TEST(DrawMonthChart, YearLineInBlack) {
                             {2024, "今年は、甲辰です。"},
                             {1900, "今年は、庚子です。"}};
   for (const YearLine& c : cases) {
-    const RecordingCanvas canvas = Drawn(GregorianMonth(1899, 1, 1, c.year, 6));
+    const Drawing canvas = Drawn(GregorianMonth(1899, 1, 1, c.year, 6));
     const Primitive line = OnlyTextAt(canvas, 10, 380);
     EXPECT_EQ(line.text, c.text);
     EXPECT_EQ(line.font, clBlack);
@@ -571,7 +571,7 @@ TEST(DrawMonthChart, YearLineInBlack) {
 // The sexagenary months and years counted from 節入り days, and the holidays
 
 // The red bars under the days of void months, as [first, last] columns.
-std::vector<std::pair<int, int>> VoidBars(const RecordingCanvas& canvas) {
+std::vector<std::pair<int, int>> VoidBars(const Drawing& canvas) {
   std::vector<std::pair<int, int>> bars;
   for (const Primitive& r : canvas.Rectangles()) {
     if (r.y1 != 0) {
@@ -606,7 +606,7 @@ TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
     const ChartMonth month = GregorianMonth(2000, 1, 1, c.year, c.month);
-    const RecordingCanvas canvas = Drawn(month);
+    const Drawing canvas = Drawn(month);
     EXPECT_EQ(VoidBars(canvas), c.bars);
     const std::vector<Primitive> dots = [&] {
       std::vector<Primitive> small;
@@ -672,7 +672,7 @@ TEST(DrawMonthChart, VoidYearsCountedFromRisshun) {
 // Where the solar terms are not computed the chart keeps its plain marks and says how
 // the periods are counted.
 TEST(DrawMonthChart, OutsideTheComputedYearsTheNotesGiveTheRule) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));  // 3012 is 申
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));  // 3012 is 申
   EXPECT_EQ(OnlyTextAt(canvas, 160, 395).text,
             "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）");
   EXPECT_EQ(OnlyTextAt(canvas, 160, 380).text, "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）");
@@ -684,7 +684,7 @@ TEST(DrawMonthChart, OutsideTheComputedYearsTheNotesGiveTheRule) {
 // 2025: 憲法記念日 on Saturday the 3rd, Sunday the 4th, こどもの日 on the 5th and its
 // 振替休日 on the 6th; the 10th is a plain Saturday.
 TEST(DrawMonthChart, HolidaysInRed) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2025, 5));
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2025, 5));
   const std::pair<int, Color> days[] = {{1, clBlack}, {2, clBlack}, {3, clRed}, {4, clRed},
                                         {5, clRed},   {6, clRed},   {7, clBlack}, {10, clBlue}};
   for (const auto& [day, colour] : days) {
@@ -731,7 +731,7 @@ TEST(DescribeDay, TheDayInWords) {
 // DrawMonthChart: order, state and scale
 
 TEST(DrawMonthChart, GroupsInOrderAndTheColoursRestored) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
   const std::vector<Primitive>& all = canvas.Primitives();
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.front(), Rect(0, 0, 620, 260, clBlack, clWhite));
@@ -771,10 +771,10 @@ TEST(DrawMonthChart, GroupsInOrderAndTheColoursRestored) {
 TEST(DrawMonthChart, TwoDrawingsInARowAreIdentical) {
   // The second drawing starts from the state the first left.
   const ChartMonth month = GregorianMonth(1970, 10, 26, 2016, 8);
-  RecordingCanvas canvas;
+  Drawing canvas;
   DrawMonthChart(canvas, month, 1);
   const std::vector<Primitive> first = canvas.Primitives();
-  canvas.ClearPrimitives();
+  canvas.Clear();
   DrawMonthChart(canvas, month, 1);
   EXPECT_EQ(canvas.Primitives(), first);
 }
@@ -795,7 +795,7 @@ TEST(DrawMonthChart, ScaleFourMultipliesEveryCoordinate) {
 }
 
 TEST(DrawMonthChart, PrintedCoordinates) {
-  const RecordingCanvas page = Drawn(GregorianMonth(2024, 3, 1, 2024, 3), 4);
+  const Drawing page = Drawn(GregorianMonth(2024, 3, 1, 2024, 3), 4);
   EXPECT_EQ(page.Rectangles().front(), Rect(0, 0, 2480, 1040, clBlack, clWhite));
   EXPECT_EQ(page.Rectangles()[1], Rect(80, 0, 160, 1040, clBlack, clYellow));
   EXPECT_EQ(page.TextsAt(2680, 1440), std::vector<std::string>{"身体(P)"});
@@ -836,7 +836,7 @@ TEST(DrawMonthChart, ExtremeMonthsDrawWithTableTextsOnly) {
                  << dates.BirthYear << "/" << dates.BirthMonth << "/" << dates.BirthDay << " "
                  << dates.ExaminedYear << "/" << dates.ExaminedMonth);
     const ChartMonth month = ComputeChartMonth(dates);
-    const RecordingCanvas canvas = Drawn(month);
+    const Drawing canvas = Drawn(month);
     for (int j = 0; j < month.DaysInMonth; ++j) {
       const int x = 20 * j + 5;
       EXPECT_TRUE(inTable(WeekdayNames, OnlyTextAt(canvas, x, 280).text));
