@@ -20,14 +20,14 @@
 namespace {
 
 constexpr const char* RefusalMessage = "調べる日は、生年月日より後にしてください。";
+// The note over the chart after a field with a character that is not a digit.
+constexpr std::string_view InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
 
 // Client-area size the controls need below the menu bar: Image1 ends at 745, 489.
 constexpr int ClientWidth = 746;
 constexpr int ControlsHeight = 489;
 
-// A day's column on the screen chart: 20 pixels wide from the picture's left edge,
-// from the chart area's top to below the 殺 row.
-constexpr QSize DayColumn(20, 375);
+constexpr QSize DayColumn(DayColumnWidth, DayColumnHeight);
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width,
                     int height) {
@@ -84,7 +84,7 @@ QFont WindowFont() {
   font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
                     QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
+  font.setPixelSize(ChartFontPixelSize);
   return font;
 }
 
@@ -120,7 +120,7 @@ void TForm1::CreateControls() {
 
   Image1 = new ChartImage(font(), client);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(24, 72, ChartImage::PictureWidth, ChartImage::PictureHeight);
+  Image1->setGeometry(24, 72, ChartPictureWidth, ChartPictureHeight);
   Edit1 = MakeEdit(client, "Edit1", 80, 40, 41, 20);
   Edit2 = MakeEdit(client, "Edit2", 144, 40, 25, 20);
   Edit3 = MakeEdit(client, "Edit3", 192, 40, 25, 20);
@@ -219,7 +219,7 @@ void TForm1::ValidateInputs() {
                                          Edit4->text(), Edit5->text()};
   if (!FindBadField(fields)) return;
   m_platform.ShowMessage(QString::fromUtf8(InputErrorMessage));
-  DrawInputNote(Image1->Surface());
+  DrawInputNote(Image1->Surface(), InputNote);
   InputError = 1;
 }
 
@@ -324,11 +324,12 @@ void TForm1::PrintChartPage(const ChartDates& dates, const ChartMonth& month) {
                                    ? EraNames[static_cast<std::size_t>(dates.BirthEra)]
                                    : std::string_view();
   const std::string birthYear = std::string(era) + BirthYearText;
+  Drawing page;
+  DrawPrintedPage(page, month,
+                  TitleLine(birthYear, BirthMonthText, BirthDayText, AgeInYears(month), ExaminedYearText,
+                            ExaminedMonthText));
   try {
-    PrintChart(*m_printer, font(), month,
-               TitleLine(birthYear, BirthMonthText, BirthDayText, AgeInYears(month), ExaminedYearText,
-                         ExaminedMonthText),
-               m_printMirror);
+    PrintChart(*m_printer, font(), page, m_printMirror);
   } catch (...) {
     m_printer = RenewedPrinter(*m_printer);
     throw;

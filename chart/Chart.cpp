@@ -31,7 +31,6 @@ std::int64_t WithinCalendar(std::int64_t value) {
 constexpr int MinScale = 1;
 constexpr int MaxScale = 100;
 
-constexpr int ColumnWidth = 20;
 constexpr int ChartHeight = 260;
 constexpr int BaselineY = 130;
 constexpr int CurveOffset = 10;  // curve point within a column
@@ -68,6 +67,8 @@ constexpr int StemRowY = 300;
 constexpr int BranchRowY = 315;
 constexpr std::array<std::string_view, 3> TenchusatsuMarks = {"天", "中", "殺"};
 constexpr std::array<int, 3> TenchusatsuRowsY = {330, 345, 360};
+// A day's column ends one row below its last mark.
+static_assert(DayColumnHeight == TenchusatsuRowsY.back() + 15);
 
 constexpr std::string_view MonthNoteStart = "今月は、月運天中殺です。";
 constexpr std::string_view YearNoteStart = "今年は、年運天中殺です。";
@@ -121,10 +122,10 @@ class ScaledCanvas {
 
 // The chart area with a yellow stripe on every even day.
 void DrawChartArea(ScaledCanvas& c, int n) {
-  c.Rectangle(0, 0, ColumnWidth * n, ChartHeight);
+  c.Rectangle(0, 0, DayColumnWidth * n, ChartHeight);
   c.Brush(clYellow);
   for (int j = 1; j < n; j += 2) {
-    c.Rectangle(ColumnWidth * j, 0, ColumnWidth * j + ColumnWidth, ChartHeight);
+    c.Rectangle(DayColumnWidth * j, 0, DayColumnWidth * j + DayColumnWidth, ChartHeight);
   }
   c.Brush(clWhite);
 }
@@ -145,7 +146,7 @@ void DrawLegend(ScaledCanvas& c) {
 
 // The zone labels right of the chart, each with an arrow pointing back at it.
 void DrawZoneArrows(ScaledCanvas& c, int n) {
-  const int tipX = ColumnWidth * n + 5;
+  const int tipX = DayColumnWidth * n + 5;
   for (const ZoneArrow& arrow : ZoneArrows) {
     const int y = arrow.Y;
     c.Text(660, y - 5, arrow.Label);
@@ -160,7 +161,7 @@ void DrawZoneArrows(ScaledCanvas& c, int n) {
 // The baseline, the curves' value 0.
 void DrawBaseline(ScaledCanvas& c, int n) {
   c.MoveTo(0, BaselineY);
-  c.LineTo(ColumnWidth * n, BaselineY);
+  c.LineTo(DayColumnWidth * n, BaselineY);
 }
 
 // The curves, their letters (black: the font is not changed here) and the
@@ -178,14 +179,14 @@ void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
     for (int j = 1; j < n; ++j) {
       phase = NextPhase(phase, cycle.Period);
       v = BiorhythmValue(phase, cycle.Period);
-      const int left = ColumnWidth * j;
+      const int left = DayColumnWidth * j;
       c.LineTo(left + CurveOffset, BaselineY - v);
       switch (CriticalMarkAt(phase, cycle)) {
         case CriticalMark::OnDay:
-          c.Ellipse(left, look.CircleTop, left + ColumnWidth, look.CircleBottom);
+          c.Ellipse(left, look.CircleTop, left + DayColumnWidth, look.CircleBottom);
           break;
         case CriticalMark::HalfDayLater:
-          c.Ellipse(left + ColumnWidth / 2, look.CircleTop, left + ColumnWidth * 3 / 2,
+          c.Ellipse(left + DayColumnWidth / 2, look.CircleTop, left + DayColumnWidth * 3 / 2,
                     look.CircleBottom);
           break;
         case CriticalMark::NoMark:
@@ -203,7 +204,7 @@ void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
 void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   for (int j = 0; j < n; ++j) {
     const ChartDay& day = days[static_cast<std::size_t>(j)];
-    const int x = ColumnWidth * j + TextOffset;
+    const int x = DayColumnWidth * j + TextOffset;
     // A holiday is red like a Sunday, also on a Saturday.
     if (day.Weekday == SundayIndex || !day.Holiday.empty()) {
       c.Font(clRed);
@@ -320,14 +321,14 @@ void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
     }
     const int first = j;
     while (j < n && month.Days[static_cast<std::size_t>(j)].VoidMonth) ++j;
-    c.Rectangle(ColumnWidth * first, BandTop, ColumnWidth * j, BandBottom);
+    c.Rectangle(DayColumnWidth * first, BandTop, DayColumnWidth * j, BandBottom);
   }
   c.Pen(clBlack);
   c.Brush(clWhite);
   for (int j = 0; j < n; ++j) {
     const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
     if (day.SetsuTerm < 0) continue;
-    const int dotX = ColumnWidth * j + (ColumnWidth - SetsuDotSize) / 2;
+    const int dotX = DayColumnWidth * j + (DayColumnWidth - SetsuDotSize) / 2;
     c.Brush(clBlack);
     c.Ellipse(dotX, SetsuDotTop, dotX + SetsuDotSize, SetsuDotTop + SetsuDotSize);
     c.Ellipse(SetsuLabelDotX, SetsuLabelNameY + 3, SetsuLabelDotX + SetsuDotSize,
@@ -456,9 +457,7 @@ void DrawRefusalNote(Canvas& canvas) {
   canvas.TextOut(250, 180, "正しい年月を入力してください。");
 }
 
-void DrawInputNote(Canvas& canvas) {
-  canvas.TextOut(200, 180, "日本語変換文字ではなくて、直接入力で数字を入力してください。");
-}
+void DrawInputNote(Canvas& canvas, std::string_view note) { canvas.TextOut(200, 180, note); }
 
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   ScaledCanvas c(canvas, std::clamp(scale, MinScale, MaxScale));
@@ -471,6 +470,12 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   DrawDayRows(c, n, month.Days);
   DrawNotes(c, month);
   DrawSexagenaryMarks(c, month, n);
+}
+
+void DrawPrintedPage(Canvas& canvas, const ChartMonth& month, std::string_view title) {
+  DrawMonthChart(canvas, month, PrintScale);
+  // The font is still black from the chart's last group.
+  canvas.TextOut(40, 40, title);
 }
 
 std::int64_t AgeInYears(const ChartMonth& month) {

@@ -81,9 +81,24 @@ ChartMonth ComputeChartMonth(const ChartDates& dates);
 // An examined month that begins before the birth date cannot be drawn.
 inline bool IsRefused(const ChartMonth& month) { return month.ElapsedDays < 0; }
 
-// The area a drawing clears, which holds everything the chart draws on screen.
+// The screen's picture (Image1) in its own units, the area a drawing clears within it
+// (it holds everything the chart draws; the outline's last row and column lie beyond
+// the picture), and the size of the chart's texts on screen: a character cell 12
+// units high.
+inline constexpr int ChartPictureWidth = 721;
+inline constexpr int ChartPictureHeight = 417;
 inline constexpr int ClearedWidth = 720;
 inline constexpr int ClearedHeight = 420;
+inline constexpr int ChartFontPixelSize = 12;
+
+// Day d of the month has the column from x = DayColumnWidth * (d - 1), a column
+// wide, from the chart area's top to below the 殺 row.
+inline constexpr int DayColumnWidth = 20;
+inline constexpr int DayColumnHeight = 375;
+
+// The printed page is the screen chart with every coordinate, and the texts' size,
+// multiplied by this.
+inline constexpr int PrintScale = 4;
 
 // Clears the picture: rectangle (0, 0)-(720, 420) in the current pen and brush.
 void ClearChart(Canvas& canvas);
@@ -91,9 +106,9 @@ void ClearChart(Canvas& canvas);
 // The note drawn at (250, 180) after a refused month, black on white.
 void DrawRefusalNote(Canvas& canvas);
 
-// The note drawn at (200, 180) after a field with a character that is not a digit,
-// in the canvas's current colours.
-void DrawInputNote(Canvas& canvas);
+// The note drawn at (200, 180) over the last chart after a field the input check
+// refused (note: UTF-8), in the canvas's current colours.
+void DrawInputNote(Canvas& canvas, std::string_view note);
 
 // The complete chart of a month as ComputeChartMonth gives it: chart area and
 // stripes, legend, zone arrows, baseline, curves and critical-day circles, day rows,
@@ -102,6 +117,11 @@ void DrawInputNote(Canvas& canvas);
 // with pen black, brush white, font black. A scale outside [1, 100] and a
 // DaysInMonth outside [28, 31] are taken as the nearest bound.
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale);
+
+// The printed page in its layout units: the month chart at PrintScale, then the title
+// line at (40, 40) over it. Expects and leaves the canvas with pen black, brush
+// white, font black.
+void DrawPrintedPage(Canvas& canvas, const ChartMonth& month, std::string_view title);
 
 // The person's age in full years on the first day of the examined month: one more on
 // each birthday (a 29 February birthday counts on 1 March in other years). Negative

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +146,29 @@ struct BareImage {
   ChartImage image{WindowFont(), nullptr};
   Canvas& surface = image.Surface();
 };
+
+// The record is what the picture shows over its background: everything since the
+// last clearing of the whole area, that clearing first, starting from the colours
+// the canvas then had.
+TEST(ChartImageRecord, HoldsWhatWasDrawnSinceTheLastClearing) {
+  BareImage bare;
+  bare.surface.TextOut(10, 10, "gone");
+  bare.surface.SetPenColor(clRed);
+  bare.surface.Rectangle(0, 0, 700, 400);  // not the whole area
+  bare.surface.MoveTo(30, 40);
+  ClearChart(bare.surface);
+  bare.surface.LineTo(50, 60);
+  bare.surface.TextOut(10, 10, "kept");
+
+  Drawing expected;
+  ClearChart(expected);
+  expected.LineTo(50, 60);
+  expected.TextOut(10, 10, "kept");
+  EXPECT_EQ(bare.image.Recorded(), expected);
+  EXPECT_EQ(bare.image.Recorded().Start(), (CanvasState{clRed, clWhite, clBlack, 30, 40}));
+  EXPECT_EQ(bare.image.Recorded().Lines(), (std::vector<LineSegment>{{30, 40, 50, 60, clRed}}));
+  EXPECT_EQ(bare.image.PenColor(), clRed);
+}
 
 // A command can be stopped by a box whose event loop delivers a change of screen:
 // the drawing so far is drawn again, and the rest follows at the new ratio.

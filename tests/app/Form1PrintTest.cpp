@@ -400,11 +400,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrintedPageExtent, HoldsThePictureAndEveryText) {
   ChartMonth month;
   month.DaysInMonth = 31;
-  const QSize extent = PrintedPageExtent(WindowFont(), month, "○○さん");
+  const auto page = [&month](std::string_view title) {
+    Drawing drawn;
+    DrawPrintedPage(drawn, month, title);
+    return drawn;
+  };
+  const QSize extent = PrintedPageExtent(WindowFont(), page("○○さん"));
   EXPECT_GE(extent.width(), 2880);
   EXPECT_GE(extent.height(), 1680);
   const std::string wide(200, 'W');
-  EXPECT_GT(PrintedPageExtent(WindowFont(), month, wide).width(), 40 + 200 * 20)
+  EXPECT_GT(PrintedPageExtent(WindowFont(), page(wide)).width(), 40 + 200 * 20)
       << "a title wider than the picture widens the page";
 }
 

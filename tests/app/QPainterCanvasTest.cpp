@@ -252,7 +252,7 @@ TEST(QPainterCanvas, PixelGridShortcutsGiveTheSamePixelsAsStroking) {
 
 // The margin Image1 relies on to know what a text may have inked: on a pixel grid
 // exactly how far the ink leaves the cell, under a transform a whole cell's height.
-TEST(QPainterCanvas, LastInkMarginIsHowFarTheInkLeavesTheCell) {
+TEST(QPainterCanvas, InkMarginIsHowFarTheInkLeavesTheCell) {
   struct Row {
     const char* text;
     bool leaves;  // parentheses reach below their cell; digits stay inside
@@ -264,7 +264,7 @@ TEST(QPainterCanvas, LastInkMarginIsHowFarTheInkLeavesTheCell) {
     QPainterCanvas canvas(WindowFont(), 12);
     canvas.Attach(&painter);
     canvas.TextOut(30, 20, row.text);
-    const int margin = canvas.LastInkMargin();
+    const int margin = canvas.InkMargin(row.text);
     const QRect cell(30, 20, canvas.TextWidth(row.text), canvas.TextHeight());
     canvas.Attach(nullptr);
     painter.end();
@@ -286,7 +286,7 @@ TEST(QPainterCanvas, LastInkMarginIsHowFarTheInkLeavesTheCell) {
   QPainterCanvas canvas(WindowFont(), 12);
   canvas.Attach(&shifted);
   canvas.TextOut(30, 20, "31");
-  EXPECT_EQ(canvas.LastInkMargin(), canvas.TextHeight());
+  EXPECT_EQ(canvas.InkMargin("31"), canvas.TextHeight());
   canvas.Attach(nullptr);
 }
 

@@ -219,16 +219,14 @@ TEST(DrawRefusalNote, BlackOnWhiteAndLeavesTheColours) {
   EXPECT_EQ(canvas.FontColor(), clBlack);
 }
 
-TEST(DrawInputNote, InTheCurrentColours) {
+TEST(DrawInputNote, TheNoteGivenInTheCurrentColours) {
   Drawing canvas;
   canvas.SetFontColor(clBlue);
   canvas.SetBrushColor(clYellow);
-  DrawInputNote(canvas);
+  DrawInputNote(canvas, "数字を入力してください。");
   ASSERT_EQ(canvas.Primitives().size(), 1u);
   EXPECT_EQ(canvas.Primitives()[0],
-            (Primitive{PrimitiveKind::TextOut, 200, 180, 0, 0,
-                       "日本語変換文字ではなくて、直接入力で数字を入力してください。", clBlack,
-                       clYellow, clBlue}));
+            (Primitive{PrimitiveKind::TextOut, 200, 180, 0, 0, "数字を入力してください。", clBlack, clYellow, clBlue}));
 }
 
 // ---------------------------------------------------------------------------
