@@ -271,7 +271,7 @@ void TForm1::DrawChart() {
     return;
   }
   if (PrintMode == 1) {
-    PrintChartPage(dates, month);
+    PrintChartPage(month);
     return;
   }
   DrawMonthChart(canvas, month, 1);
@@ -317,17 +317,11 @@ void TForm1::Print1Click() {
   DrawChart();
 }
 
-void TForm1::PrintChartPage(const ChartDates& dates, const ChartMonth& month) {
+void TForm1::PrintChartPage(const ChartMonth& month) {
   if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!m_platform.ExecPrintDialog(*m_printer)) return;
-  const std::string_view era = dates.BirthEra >= 0 && dates.BirthEra < EraCount
-                                   ? EraNames[static_cast<std::size_t>(dates.BirthEra)]
-                                   : std::string_view();
-  const std::string birthYear = std::string(era) + BirthYearText;
   Drawing page;
-  DrawPrintedPage(page, month,
-                  TitleLine(birthYear, BirthMonthText, BirthDayText, AgeInYears(month), ExaminedYearText,
-                            ExaminedMonthText));
+  DrawPrintedPage(page, month);
   try {
     PrintChart(*m_printer, font(), page, m_printMirror);
   } catch (...) {

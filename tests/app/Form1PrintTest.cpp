@@ -401,8 +401,10 @@ TEST(PrintedPageExtent, HoldsThePictureAndEveryText) {
   ChartMonth month;
   month.DaysInMonth = 31;
   const auto page = [&month](std::string_view title) {
+    ChartMonth titled = month;
+    titled.Title = title;
     Drawing drawn;
-    DrawPrintedPage(drawn, month, title);
+    DrawPrintedPage(drawn, titled);
     return drawn;
   };
   const QSize extent = PrintedPageExtent(WindowFont(), page("○○さん"));

@@ -21,6 +21,13 @@ ChartMonth GregorianMonth(std::int64_t birthYear, std::int64_t birthMonth, std::
       {Seireki, birthYear, birthMonth, birthDay, Seireki, examinedYear, examinedMonth});
 }
 
+// March 2024 (31 days) for someone born elapsed days before its first day.
+ChartMonth March2024After(std::int64_t elapsed) {
+  const ChartMonth month = GregorianMonth(2024, 3, 1 - elapsed, 2024, 3);
+  EXPECT_EQ(month.ElapsedDays, elapsed);
+  return month;
+}
+
 Drawing Drawn(const ChartMonth& month, int scale = 1) {
   Drawing canvas;
   DrawMonthChart(canvas, month, scale);
@@ -378,11 +385,8 @@ TEST(DrawMonthChart, CurvePointsFollowTheValueTable) {
 // days, is a critical one; day 1 never gets one. Sweeps every start phase of
 // every cycle.
 TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
-  ChartMonth month;
-  month.DaysInMonth = 31;
   for (std::int64_t elapsed = 0; elapsed < 28 * 33; ++elapsed) {
-    month.ElapsedDays = elapsed;
-    const std::vector<Primitive> circles = Drawn(month).Ellipses();
+    const std::vector<Primitive> circles = CriticalDayCircles(Drawn(March2024After(elapsed)));
     std::vector<Primitive> expected;
     for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
       const BiorhythmCycle& cycle = BiorhythmCycles[i];
@@ -403,24 +407,19 @@ TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
 }
 
 TEST(DrawMonthChart, DayOneGetsNoCircleWhateverItsPhase) {
-  ChartMonth month;
-  month.DaysInMonth = 31;
   // All three at phase 0 on day 1; then P, S and I at their mid phases on day 1.
   for (const std::int64_t elapsed :
        {std::int64_t{21252}, std::int64_t{11}, std::int64_t{14}, std::int64_t{16}}) {
-    month.ElapsedDays = elapsed;
-    for (const Primitive& circle : Drawn(month).Ellipses()) {
+    for (const Primitive& circle : CriticalDayCircles(Drawn(March2024After(elapsed)))) {
       EXPECT_GE(circle.x1, 20) << "elapsed days " << elapsed;
     }
   }
 }
 
 TEST(DrawMonthChart, HalfDayLaterCircleOnTheLastDayReachesPastTheChart) {
-  ChartMonth month;
-  month.DaysInMonth = 31;
-  month.ElapsedDays = 4;  // P phase 11 on days 8 and 31, phase 0 on day 20
+  // P phase 11 on days 8 and 31, phase 0 on day 20
   std::vector<Primitive> p;
-  for (const Primitive& circle : Drawn(month).Ellipses()) {
+  for (const Primitive& circle : CriticalDayCircles(Drawn(March2024After(4)))) {
     if (circle.brush == clBlue) p.push_back(circle);
   }
   EXPECT_EQ(p, (std::vector<Primitive>{Circle(150, 230, 170, 250, clBlue),
