@@ -128,12 +128,18 @@ std::string ExactPeriod(const VoidPeriod& period, std::int64_t examinedYear, boo
   return text;
 }
 
-// "11:53": the moment to the nearest minute, as almanacs give it; a moment in the last
-// half minute of a day stays on its day.
-std::string HoursAndMinutes(double second) {
-  const int minutes = std::clamp(static_cast<int>(std::lround(second / 60)), 0, 24 * 60 - 1);
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "%d:%02d", minutes / 60, minutes % 60);
+// "11:53": the moment to the nearest minute, as almanacs give it, in the years whose
+// moments are measured; elsewhere "12時頃", to the nearest hour. Either way a moment at
+// the very end of a day stays on its day.
+std::string ClockTime(double second, std::int64_t year) {
+  std::array<char, 16> text{};
+  if (year >= FirstMeasuredSolarTermYear && year <= LastMeasuredSolarTermYear) {
+    const int minutes = std::clamp(static_cast<int>(std::lround(second / 60)), 0, 24 * 60 - 1);
+    std::snprintf(text.data(), text.size(), "%d:%02d", minutes / 60, minutes % 60);
+  } else {
+    const int hours = std::clamp(static_cast<int>(std::lround(second / 3600)), 0, 23);
+    std::snprintf(text.data(), text.size(), "%d時頃", hours);
+  }
   return text.data();
 }
 
@@ -256,7 +262,7 @@ void FillSetsuLabel(ChartMonth& month, int n) {
     if (day.SetsuTerm < 0) continue;
     month.SetsuColumn = j;
     month.SetsuName = std::string(TermName(day.SetsuTerm)) + "の節入り";
-    month.SetsuClock = HoursAndMinutes(day.SetsuSecond);
+    month.SetsuClock = ClockTime(day.SetsuSecond, day.Date.Year);
     month.SetsuTime = std::to_string(day.Date.Month) + "月" + std::to_string(day.Date.Day) + "日 " + month.SetsuClock;
     return;  // a month holds one 節
   }

@@ -627,6 +627,31 @@ TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
   }
 }
 
+// Within the years whose solar terms are measured the 節入り is given to the minute;
+// outside them ΔT leaves the minute unknown, and the time is given to the nearest
+// hour, on its own day even in the last half hour. The computed moments: 1899-12-07
+// 16:05, 1900-12-07 21:56, 2100-12-07 10:42, 2101-12-07 16:37, 2101-08-07 23:41.
+TEST(DrawMonthChart, SetsuTimeToTheMinuteOnlyInTheMeasuredYears) {
+  struct Row {
+    std::int64_t year, month;
+    const char* label;
+    const char* words;
+  };
+  const Row rows[] = {
+      {1899, 12, "12月7日 16時頃", "大雪 16時頃"}, {1900, 12, "12月7日 21:56", "大雪 21:56"},
+      {2100, 12, "12月7日 10:42", "大雪 10:42"},   {2101, 12, "12月7日 17時頃", "大雪 17時頃"},
+      {2101, 8, "8月7日 23時頃", "立秋 23時頃"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.year << "/" << r.month);
+    const ChartMonth month = GregorianMonth(1800, 1, 1, r.year, r.month);
+    EXPECT_EQ(OnlyTextAt(Drawn(month), 634, 280).text, r.label);
+    ASSERT_GE(month.SetsuColumn, 0);
+    EXPECT_NE(DescribeDay(month, month.SetsuColumn).find(std::string("　") + r.words + "　"), std::string::npos)
+        << DescribeDay(month, month.SetsuColumn);
+  }
+}
+
 // The first six days of December 2026 still belong to 己亥, the month before 大雪.
 TEST(ComputeChartMonth, DaysBeforeTheSetsuIriBelongToTheMonthBefore) {
   const ChartMonth month = GregorianMonth(1970, 10, 26, 2026, 12);
