@@ -37,6 +37,7 @@ inline constexpr std::int64_t LastSolarTermYear = 3000;
 // the minute. Outside them ΔT, not the series, decides the error.
 inline constexpr std::int64_t FirstMeasuredSolarTermYear = 1900;
 inline constexpr std::int64_t LastMeasuredSolarTermYear = 2100;
+static_assert(FirstSolarTermYear <= FirstMeasuredSolarTermYear && LastMeasuredSolarTermYear <= LastSolarTermYear);
 
 // A moment in Japan Standard Time.
 struct JstMoment {
