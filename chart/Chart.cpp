@@ -128,12 +128,12 @@ std::string ExactPeriod(const VoidPeriod& period, std::int64_t examinedYear, boo
   return text;
 }
 
-// "11:53": the moment to the nearest minute, as almanacs give it, in the years whose
+// "11:53": the moment to the nearest minute, as almanacs give it, where the year's
 // moments are measured; elsewhere "12時頃", to the nearest hour. Either way a moment at
 // the very end of a day stays on its day.
-std::string ClockTime(double second, std::int64_t year) {
+std::string ClockTime(double second, bool measured) {
   std::array<char, 16> text{};
-  if (year >= FirstMeasuredSolarTermYear && year <= LastMeasuredSolarTermYear) {
+  if (measured) {
     const int minutes = std::clamp(static_cast<int>(std::lround(second / 60)), 0, 24 * 60 - 1);
     std::snprintf(text.data(), text.size(), "%d:%02d", minutes / 60, minutes % 60);
   } else {
@@ -262,8 +262,12 @@ void FillSetsuLabel(ChartMonth& month, int n) {
     if (day.SetsuTerm < 0) continue;
     month.SetsuColumn = j;
     month.SetsuName = std::string(TermName(day.SetsuTerm)) + "の節入り";
-    month.SetsuClock = ClockTime(day.SetsuSecond, day.Date.Year);
-    month.SetsuTime = std::to_string(day.Date.Month) + "月" + std::to_string(day.Date.Day) + "日 " + month.SetsuClock;
+    const bool measured = day.Date.Year >= FirstMeasuredSolarTermYear && day.Date.Year <= LastMeasuredSolarTermYear;
+    month.SetsuClock = ClockTime(day.SetsuSecond, measured);
+    // "12月7日 11:53", and "12月7日17時頃" as Japanese writes it: with a blank the
+    // hour's wider label would reach beyond the cleared area.
+    month.SetsuTime = std::to_string(day.Date.Month) + "月" + std::to_string(day.Date.Day) + "日" +
+                      (measured ? " " : "") + month.SetsuClock;
     return;  // a month holds one 節
   }
 }
@@ -342,7 +346,8 @@ void DrawBaseline(ScaledCanvas& c, int n) {
 }
 
 // The curves, their letters (black: the font is not changed here) and the
-// critical-day circles. Day 1 only starts a curve and never gets a circle.
+// critical-day circles, day 1's included: a day is marked in whichever month's chart
+// it stands, first or last.
 void DrawCurves(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   for (std::size_t i = 0; i < CycleCount; ++i) {
     const CycleLook& look = CycleLooks[i];
@@ -351,10 +356,10 @@ void DrawCurves(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
     c.Text(2, BaselineY - 5 - first, BiorhythmCycles[i].Letter);
     c.MoveTo(CurveOffset, BaselineY - first);
     c.Brush(look.Colour);
-    for (int j = 1; j < n; ++j) {
+    for (int j = 0; j < n; ++j) {
       const ChartDay& day = days[static_cast<std::size_t>(j)];
       const int left = DayColumnWidth * j;
-      c.LineTo(left + CurveOffset, BaselineY - day.Values[i]);
+      if (j > 0) c.LineTo(left + CurveOffset, BaselineY - day.Values[i]);
       switch (day.Marks[i]) {
         case CriticalMark::OnDay:
           c.Ellipse(left, look.CircleTop, left + DayColumnWidth, look.CircleBottom);

@@ -96,7 +96,7 @@ struct ChartMonth {
   // The examined month's 節入り: its column (-1 where none is known), its label's two
   // lines, "大雪の節入り" and "12月7日 11:53", and the time alone as the day's words
   // give it. Within the years whose solar terms are measured the time is to the
-  // minute; outside them only to the hour, "12月7日 11時頃".
+  // minute; outside them only to the hour, "12月7日12時頃".
   int SetsuColumn = -1;
   std::string SetsuName;
   std::string SetsuTime;

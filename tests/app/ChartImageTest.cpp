@@ -78,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ChartAtRatio,
                                            RatioCase{2, 1442, 834}, RatioCase{3, 2163, 1251}),
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
 
+class ChartWithinTheClearedArea : public FormFixture {};
+
+// The widest labels of a 節入り, two-digit months with the hour ("10月8日23時頃"),
+// stay left of the picture's last column, which no clearing reaches: ink there would
+// stay under every later chart.
+TEST_F(ChartWithinTheClearedArea, TheSetsuLabelLeavesTheLastColumnWhite) {
+  for (const char* year : {"2110", "2111", "2112"}) {
+    for (const char* month : {"10", "11", "12"}) {
+      Enter({0, "1970", "10", "26", 0, year, month});
+      Click(form.Button1);
+      ASSERT_TRUE(platform.messages.empty());
+      for (int y = 0; y < 417; ++y) ASSERT_EQ(PixelAt(720, y), Qt::white) << year << "/" << month << " row " << y;
+    }
+  }
+}
+
 class ChartImageRatio : public FormFixture {
  protected:
   // The picture of the start-up chart after drawing it again at ratio.

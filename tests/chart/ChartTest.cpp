@@ -347,12 +347,16 @@ TEST(DrawMonthChart, CurvesOfABirthOnTheFirstStartOnTheBaseline) {
     EXPECT_EQ(curveStarts[i].pen, colours[i]);
   }
 
-  // P: day 12 half a day later, day 24 on the day; S: days 15 and 29; I: day 17.
+  // All three on day 1; P: day 12 half a day later, day 24 on the day; S: days 15 and
+  // 29; I: day 17.
   const std::vector<Primitive> expected = {
+      Circle(0, 230, 20, 250, clBlue),
       Circle(20 * 11 + 10, 230, 20 * 11 + 30, 250, clBlue),
       Circle(20 * 23, 230, 20 * 23 + 20, 250, clBlue),
+      Circle(0, 235, 20, 255, clRed),
       Circle(20 * 14, 235, 20 * 14 + 20, 255, clRed),
       Circle(20 * 28, 235, 20 * 28 + 20, 255, clRed),
+      Circle(0, 240, 20, 260, clGreen),
       Circle(20 * 16 + 10, 240, 20 * 16 + 30, 260, clGreen),
   };
   EXPECT_EQ(CriticalDayCircles(canvas), expected);
@@ -382,9 +386,8 @@ TEST(DrawMonthChart, CurvePointsFollowTheValueTable) {
 }
 
 // Circles sit exactly on the days whose phase, computed directly from the elapsed
-// days, is a critical one; day 1 never gets one. Sweeps every start phase of
-// every cycle.
-TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
+// days, is a critical one, day 1 included. Sweeps every start phase of every cycle.
+TEST(DrawMonthChart, CirclesOnEveryCriticalDay) {
   for (std::int64_t elapsed = 0; elapsed < 28 * 33; ++elapsed) {
     const std::vector<Primitive> circles = CriticalDayCircles(Drawn(March2024After(elapsed)));
     std::vector<Primitive> expected;
@@ -392,7 +395,7 @@ TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
       const BiorhythmCycle& cycle = BiorhythmCycles[i];
       const Color colour = std::array{clBlue, clRed, clGreen}[i];
       const int top = 230 + 5 * static_cast<int>(i);
-      for (int day = 2; day <= 31; ++day) {
+      for (int day = 1; day <= 31; ++day) {
         const int phase = static_cast<int>((elapsed + day - 1) % cycle.Period);
         const int left = 20 * (day - 1);
         if (phase == 0) expected.push_back(Circle(left, top, left + 20, top + 20, colour));
@@ -406,14 +409,48 @@ TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
   }
 }
 
-TEST(DrawMonthChart, DayOneGetsNoCircleWhateverItsPhase) {
-  // All three at phase 0 on day 1; then P, S and I at their mid phases on day 1.
-  for (const std::int64_t elapsed :
-       {std::int64_t{21252}, std::int64_t{11}, std::int64_t{14}, std::int64_t{16}}) {
-    for (const Primitive& circle : CriticalDayCircles(Drawn(March2024After(elapsed)))) {
-      EXPECT_GE(circle.x1, 20) << "elapsed days " << elapsed;
+// Born 1 December 2026: on that day all three cycles start, and its column is circled
+// three times while the day's words give 0 for each curve. A P crossing half a day
+// after day 1 is circled between days 1 and 2.
+TEST(DrawMonthChart, DayOneGetsItsCircles) {
+  const ChartMonth born = GregorianMonth(2026, 12, 1, 2026, 12);
+  std::vector<Primitive> dayOne;
+  for (const Primitive& circle : CriticalDayCircles(Drawn(born))) {
+    if (circle.x1 < 20) dayOne.push_back(circle);
+  }
+  EXPECT_EQ(dayOne, (std::vector<Primitive>{Circle(0, 230, 20, 250, clBlue), Circle(0, 235, 20, 255, clRed),
+                                            Circle(0, 240, 20, 260, clGreen)}));
+  const std::string words = DescribeDay(born, 0);
+  EXPECT_EQ(words.substr(words.rfind("　")), "　身体 0 感情 0 知性 0") << words;
+  const std::vector<Primitive> crossing = CriticalDayCircles(Drawn(March2024After(11)));
+  ASSERT_FALSE(crossing.empty());
+  EXPECT_EQ(crossing.front(), Circle(10, 230, 30, 250, clBlue));
+}
+
+// Month after month the charts mark every critical day of the person once, in the
+// chart its day stands in, the first and the last of a month too.
+TEST(DrawMonthChart, ConsecutiveChartsMarkEachCriticalDayOnce) {
+  const std::int64_t birth = DayNumber(1970, 10, 26);
+  std::vector<std::pair<std::int64_t, int>> marked;    // (day number, cycle * 2 + half a day later)
+  std::vector<std::pair<std::int64_t, int>> expected;
+  for (int m = 1; m <= 12; ++m) {
+    const ChartMonth month = GregorianMonth(1970, 10, 26, 2026, m);
+    for (const Primitive& circle : CriticalDayCircles(Drawn(month))) {
+      const int cycle = (circle.y1 - 230) / 5;
+      marked.emplace_back(month.MonthStartDayNumber + circle.x1 / 20, 2 * cycle + (circle.x1 % 20 != 0 ? 1 : 0));
     }
   }
+  for (std::int64_t day = DayNumber(2026, 1, 1); day <= DayNumber(2026, 12, 31); ++day) {
+    for (int i = 0; i < 3; ++i) {
+      const BiorhythmCycle& cycle = BiorhythmCycles[static_cast<std::size_t>(i)];
+      const std::int64_t phase = (day - birth) % cycle.Period;
+      if (phase == 0) expected.emplace_back(day, 2 * i);
+      if (phase == cycle.MidPhase) expected.emplace_back(day, 2 * i + (cycle.MidMark == CriticalMark::HalfDayLater ? 1 : 0));
+    }
+  }
+  std::sort(marked.begin(), marked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(marked, expected);
 }
 
 TEST(DrawMonthChart, HalfDayLaterCircleOnTheLastDayReachesPastTheChart) {
@@ -638,9 +675,9 @@ TEST(DrawMonthChart, SetsuTimeToTheMinuteOnlyInTheMeasuredYears) {
     const char* words;
   };
   const Row rows[] = {
-      {1899, 12, "12月7日 16時頃", "大雪 16時頃"}, {1900, 12, "12月7日 21:56", "大雪 21:56"},
-      {2100, 12, "12月7日 10:42", "大雪 10:42"},   {2101, 12, "12月7日 17時頃", "大雪 17時頃"},
-      {2101, 8, "8月7日 23時頃", "立秋 23時頃"},
+      {1899, 12, "12月7日16時頃", "大雪 16時頃"}, {1900, 12, "12月7日 21:56", "大雪 21:56"},
+      {2100, 12, "12月7日 10:42", "大雪 10:42"},  {2101, 12, "12月7日17時頃", "大雪 17時頃"},
+      {2101, 8, "8月7日23時頃", "立秋 23時頃"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.year << "/" << r.month);
@@ -830,8 +867,10 @@ TEST(DrawMonthChart, PrintedCoordinates) {
   EXPECT_EQ(lines[4], (LineSegment{2520, 200, 2500, 220, clBlack}));
   EXPECT_EQ(lines[15], (LineSegment{0, 520, 2480, 520, clBlack}));
   EXPECT_EQ(page.TextsAt(8, 500), (std::vector<std::string>{"P", "S", "I"}));
-  // P on day 12, half a day later: 80 wide, 40 right of its column at 880.
-  EXPECT_EQ(page.Ellipses().front(), Circle(880 + 40, 920, 880 + 120, 1000, clBlue));
+  // P on day 1 (the birthday) and on day 12 half a day later: 80 wide, 40 right of
+  // its column at 880.
+  EXPECT_EQ(page.Ellipses()[0], Circle(0, 920, 80, 1000, clBlue));
+  EXPECT_EQ(page.Ellipses()[1], Circle(880 + 40, 920, 880 + 120, 1000, clBlue));
   EXPECT_EQ(OnlyTextAt(page, 20, 1060).text, "1");
   EXPECT_EQ(OnlyTextAt(page, 40, 1520).text, "今年は、甲辰です。");
 }
