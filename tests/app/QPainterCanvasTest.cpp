@@ -89,9 +89,8 @@ TEST_F(QPainterCanvasSmoke, LineToLeavesOutItsLastPixel) {
   EXPECT_EQ(At(35, 15), Background);
 }
 
-// Both canvases keep one contract: a text leaves the current position alone. The
-// screen's canvas used to move it to the text's end, so a line after a text could be
-// drawn from elsewhere on screen than the recorded tests showed.
+// The screen's canvas and the recorded drawing keep one contract: a text leaves the
+// current position alone, so a line after a text starts where the tests see it start.
 TEST_F(QPainterCanvasSmoke, TextLeavesTheCurrentPositionAsTheRecordingDoes) {
   Drawing recorded;
   for (Canvas* c : std::array<Canvas*, 2>{&canvas, &recorded}) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Biorhythm.h"
@@ -48,16 +49,6 @@ Primitive OnlyTextAt(const Drawing& canvas, int x, int y) {
   return found.empty() ? Primitive{} : found.front();
 }
 
-// Index of the first primitive drawn with this text; the primitive count if none.
-// The chart area and its stripes, apart from the marks in the band below it.
-std::vector<Primitive> ChartAreaRectangles(const Drawing& canvas) {
-  std::vector<Primitive> rects;
-  for (const Primitive& r : canvas.Rectangles()) {
-    if (r.y1 == 0) rects.push_back(r);
-  }
-  return rects;
-}
-
 // The critical-day circles, apart from the 節入り dots.
 std::vector<Primitive> CriticalDayCircles(const Drawing& canvas) {
   std::vector<Primitive> circles;
@@ -67,6 +58,7 @@ std::vector<Primitive> CriticalDayCircles(const Drawing& canvas) {
   return circles;
 }
 
+// Index of the first primitive drawn with this text; the primitive count if none.
 std::size_t FirstIndexOfText(const Drawing& canvas, std::string_view text) {
   const std::vector<Primitive>& all = canvas.Primitives();
   return static_cast<std::size_t>(
@@ -86,9 +78,7 @@ struct ComputeCase {
   std::int64_t monthStartDayNumber;
 };
 
-// Day numbers: DayNumber(1970, 10, 26) = 719797, DayNumber(1989, 1, 8) = 726446 and
-// DayNumber(2000, 1, 1) = 730456 are the calendar's worked examples; the others are
-// Python's date.toordinal() + 336, an independent count of the same days.
+// Day numbers: Python's date.toordinal() + 336, an independent count of the same days.
 const ComputeCase ComputeCases[] = {
     {"seireki", {Seireki, 1970, 10, 26, Seireki, 2016, 8}, 719797, 2016, 31, 736513},
     {"heisei 1 is 1989", {Heisei, 1, 1, 8, Heisei, 12, 1}, 726446, 2000, 31, 730456},
@@ -96,7 +86,7 @@ const ComputeCase ComputeCases[] = {
     {"taisho 15 is 1926", {Taisho, 15, 1, 1, Showa, 1, 2}, 703428, 1926, 28, 703459},
     {"meiji 45 is 1912", {Meiji, 45, 1, 1, Taisho, 1, 4}, 698314, 1912, 30, 698405},
     {"meiji 1 is 1868", {Meiji, 1, 1, 1, Meiji, 1, 2}, 682244, 1868, 29, 682275},
-    {"era code outside 0..4 adds 0", {7, 1970, 10, 26, -1, 2016, 8}, 719797, 2016, 31, 736513},
+    {"era code outside 0..5 adds 0", {7, 1970, 10, 26, -1, 2016, 8}, 719797, 2016, 31, 736513},
     {"month 13 is January of the next year",
      {Seireki, 1999, 12, 1, Seireki, 1999, 13},
      730425,
@@ -134,7 +124,7 @@ TEST(ComputeChartMonth, RefusesOnlyAMonthStartingBeforeTheBirthDate) {
 }
 
 TEST(ComputeChartMonth, TenchusatsuPairOfTheBirthDay) {
-  // 己卯 (decade 2) and 戊午 (decade 6), the calendar's worked examples.
+  // 26 October 1970 is 己卯 (decade 2), 1 January 2000 戊午 (decade 6).
   EXPECT_EQ(GregorianMonth(1970, 10, 26, 2016, 8).Pair, (TenchusatsuPair{8, 9, 8, 9}));
   EXPECT_EQ(GregorianMonth(2000, 1, 1, 2021, 1).Pair, (TenchusatsuPair{0, 1, 12, 1}));
 }
@@ -167,8 +157,7 @@ TEST(ComputeChartMonth, ExtremeFieldValuesStayExact) {
 // ---------------------------------------------------------------------------
 // TitleLine
 
-// The title used to carry the fixed placeholders "ん年" and "ん才"; it now says what
-// the chart knows.
+// The title names the birth date as typed, after its era, the age and the month.
 TEST(TitleLine, NamesTheBirthDateAndTheAge) {
   EXPECT_EQ(TitleLine("昭和45", "10", "26", 56, "2026", "12"),
             "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
@@ -239,87 +228,53 @@ TEST(DrawInputNote, TheNoteGivenInTheCurrentColours) {
 // ---------------------------------------------------------------------------
 // DrawMonthChart: the chart area and stripes, the legend, the zone arrows, the baseline
 
-struct FrameCase {
-  std::int64_t year;
-  std::int64_t month;
-  int columns;
-  int stripes;
-  int arrowTipX;
-};
-
-const FrameCase FrameCases[] = {
-    {2016, 8, 31, 15, 625},  // stripes on days 2 .. 30
-    {2016, 6, 30, 15, 605},  // days 2 .. 30
-    {2024, 2, 29, 14, 585},  // days 2 .. 28
-    {2023, 2, 28, 14, 565},  // days 2 .. 28
-};
-
-TEST(DrawMonthChart, ChartAreaStripesAndArrowTipsFollowTheMonthLength) {
-  for (const FrameCase& c : FrameCases) {
-    SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
-    const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, c.year, c.month));
-    const std::vector<Primitive> rects = ChartAreaRectangles(canvas);
-    ASSERT_EQ(rects.size(), 1u + static_cast<std::size_t>(c.stripes));
-    EXPECT_EQ(rects[0], Rect(0, 0, 20 * c.columns, 260, clBlack, clWhite));
-    for (int k = 0; k < c.stripes; ++k) {
-      const int j = 2 * k + 1;  // the column of day j + 1, an even day
-      EXPECT_EQ(rects[static_cast<std::size_t>(k) + 1],
-                Rect(20 * j, 0, 20 * j + 20, 260, clBlack, clYellow));
-    }
-    // Each arrow: a shaft from the tip and a head through it, in black.
-    for (const int y : {55, 130, 205, 245}) {
-      const std::vector<LineSegment> lines = canvas.Lines();
-      const LineSegment shaft{c.arrowTipX, y, 655, y, clBlack};
-      const LineSegment head1{c.arrowTipX + 5, y - 5, c.arrowTipX, y, clBlack};
-      const LineSegment head2{c.arrowTipX, y, c.arrowTipX + 5, y + 5, clBlack};
-      const auto at = std::search(lines.begin(), lines.end(), &shaft, &shaft + 1);
-      ASSERT_NE(at, lines.end()) << "arrow at y " << y;
-      ASSERT_GE(lines.end() - at, 3);
-      EXPECT_EQ(at[1], head1);
-      EXPECT_EQ(at[2], head2);
-    }
-    EXPECT_EQ(canvas.Lines()[3 + 12], (LineSegment{0, 130, 20 * c.columns, 130, clBlack}))
-        << "the baseline follows the legend's 3 and the arrows' 12 lines";
+// The frame of a month of n days, call by call as the layout gives it: the chart
+// area with a yellow stripe on every even day, the legend of the cycles, the zone
+// labels with arrows whose tips touch the chart at tipX, and the baseline.
+Drawing Frame(int n, int tipX) {
+  Drawing frame;
+  frame.Rectangle(0, 0, 20 * n, 260);
+  frame.SetBrushColor(clYellow);
+  for (int j = 1; j < n; j += 2) frame.Rectangle(20 * j, 0, 20 * j + 20, 260);
+  frame.SetBrushColor(clWhite);
+  const std::tuple<const char*, int, Color> legend[] = {
+      {"身体(P)", 365, clBlue}, {"感情(S)", 380, clRed}, {"知性(I)", 395, clGreen}};
+  for (const auto& [text, y, colour] : legend) {
+    frame.SetFontColor(colour);
+    frame.TextOut(670, y - 5, text);
+    frame.SetPenColor(colour);
+    frame.MoveTo(630, y);
+    frame.LineTo(665, y);
   }
+  frame.SetPenColor(clBlack);
+  frame.SetFontColor(clBlack);
+  const std::pair<const char*, int> zones[] = {{"(+)安定期", 55}, {"不安定期", 130}, {"(-)安定期", 205}, {"要注意日", 245}};
+  for (const auto& [label, y] : zones) {
+    frame.TextOut(660, y - 5, label);
+    frame.MoveTo(tipX, y);
+    frame.LineTo(655, y);
+    frame.MoveTo(tipX + 5, y - 5);
+    frame.LineTo(tipX, y);
+    frame.LineTo(tipX + 5, y + 5);
+  }
+  frame.MoveTo(0, 130);
+  frame.LineTo(20 * n, 130);
+  return frame;
 }
 
-TEST(DrawMonthChart, LegendAndZoneLabelsInOrderAndColour) {
-  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
-  const std::vector<Primitive>& all = canvas.Primitives();
-  const std::size_t legend = 16;  // after the chart area and its 15 stripes
-  ASSERT_GT(all.size(), legend + 9 + 4 * 6);
-
-  struct Legend {
-    const char* text;
-    int y;
-    Color colour;
+// The chart starts with its frame, whose width and arrows follow the month's length:
+// a 31-day month has its arrow tips at x 625, a 28-day one at 565.
+TEST(DrawMonthChart, StartsWithTheFrameOfTheMonthsLength) {
+  struct Row {
+    std::int64_t year, month;
+    int days, tipX;
   };
-  const Legend legends[] = {
-      {"身体(P)", 365, clBlue}, {"感情(S)", 380, clRed}, {"知性(I)", 395, clGreen}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const Legend& l = legends[i];
-    EXPECT_EQ(all[legend + 3 * i],
-              (Primitive{PrimitiveKind::TextOut, 670, l.y - 5, 0, 0, l.text,
-                         i == 0 ? clBlack : legends[i - 1].colour, clWhite, l.colour}));
-    EXPECT_EQ(all[legend + 3 * i + 1],
-              (Primitive{PrimitiveKind::MoveTo, 630, l.y, 0, 0, "", l.colour, clWhite, l.colour}));
-    EXPECT_EQ(all[legend + 3 * i + 2],
-              (Primitive{PrimitiveKind::LineTo, 665, l.y, 0, 0, "", l.colour, clWhite, l.colour}));
+  const Row rows[] = {{2016, 8, 31, 625}, {2016, 6, 30, 605}, {2024, 2, 29, 585}, {2023, 2, 28, 565}};
+  for (const Row& r : rows) {
+    const std::string frame = Frame(r.days, r.tipX).Dump();
+    const std::string drawn = Drawn(GregorianMonth(1970, 10, 26, r.year, r.month)).Dump();
+    EXPECT_EQ(drawn.substr(0, frame.size()), frame) << r.year << "/" << r.month;
   }
-
-  const std::size_t zones = legend + 9;
-  const std::pair<const char*, int> labels[] = {
-      {"(+)安定期", 50}, {"不安定期", 125}, {"(-)安定期", 200}, {"要注意日", 240}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    // Label, shaft (move, line), head (move, line, line): six primitives a row.
-    const Primitive& label = all[zones + 6 * i];
-    EXPECT_EQ(label, (Primitive{PrimitiveKind::TextOut, 660, labels[i].second, 0, 0,
-                                labels[i].first, clBlack, clWhite, clBlack}));
-  }
-  const Primitive& baselineStart = all[zones + 24];
-  EXPECT_EQ(baselineStart.kind, PrimitiveKind::MoveTo);
-  EXPECT_EQ(baselineStart.x1, 0);
-  EXPECT_EQ(baselineStart.y1, 130);
 }
 
 // ---------------------------------------------------------------------------
