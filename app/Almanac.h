@@ -27,11 +27,10 @@ inline constexpr int OutputFailedExitCode = 1;
 inline constexpr int UsageErrorExitCode = 2;
 
 // The years --almanac accepts: those the solar terms' accuracy is measured for.
-inline constexpr std::int64_t FirstAlmanacYear = 1900;
-inline constexpr std::int64_t LastAlmanacYear = 2100;
-static_assert(FirstAlmanacYear >= FirstSolarTermYear && LastAlmanacYear <= LastSolarTermYear);
+inline constexpr std::int64_t FirstAlmanacYear = FirstMeasuredSolarTermYear;
+inline constexpr std::int64_t LastAlmanacYear = LastMeasuredSolarTermYear;
 
-// "2026-01-05 17:22:59": the moment's JST date and time. The second is rounded down,
+// "2026-01-05 17:23:09": the moment's JST date and time. The second is rounded down,
 // so a line never leaves the day that the calendar counts as the term's day, and the
 // time rounded to the minute is the chart's. A Second outside [0, 86400) or NaN is
 // taken as the nearest end of the day. Years outside 0..9999 keep their sign and

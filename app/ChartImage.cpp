@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -34,12 +35,12 @@ int DeviceLength(int length, qreal ratio) {
 }
 
 int FontPixelSizeAt(qreal ratio) {
-  return std::max(1, static_cast<int>(std::lround(ChartImage::FontPixelSize * ratio)));  // [3, 48]
+  return std::max(1, static_cast<int>(std::lround(ChartFontPixelSize * ratio)));  // [3, 48]
 }
 
 QImage WhitePicture(qreal ratio) {
-  QImage picture(DeviceLength(ChartImage::PictureWidth, ratio),
-                 DeviceLength(ChartImage::PictureHeight, ratio), QImage::Format_RGB32);
+  QImage picture(DeviceLength(ChartPictureWidth, ratio), DeviceLength(ChartPictureHeight, ratio),
+                 QImage::Format_RGB32);
   picture.fill(Qt::white);
   picture.setDevicePixelRatio(ratio);
   return picture;
@@ -56,13 +57,12 @@ ChartImage::ChartImage(const QFont& font, QWidget* parent)
     : QWidget(parent),
       m_font(font),
       m_picture(WhitePicture(1)),
-      m_canvas(std::make_unique<QPainterCanvas>(m_font, FontPixelSize)),
+      m_canvas(std::make_unique<QPainterCanvas>(m_font, ChartFontPixelSize)),
       m_clearedRight(ClearedWidth),
       m_clearedBottom(ClearedHeight) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // By Tab only: a click on the picture leaves the focus where the user was typing.
   setFocusPolicy(Qt::TabFocus);
-  Restart(false);
   FollowScreen();
 }
 
@@ -99,11 +99,15 @@ void ChartImage::SetDevicePixelRatio(qreal ratio) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(m_picture.rect(), m_background);
   }
-  // A new canvas starts from the colours the record starts from; its texts are laid
-  // out again at the new size.
+  // A new canvas, put in the state the record starts from; its texts are laid out
+  // again at the new size.
   m_canvas = std::make_unique<QPainterCanvas>(m_font, FontPixelSizeAt(m_ratio));
-  m_reachesBeyond = false;
-  for (const Step& step : m_steps) Play(step, TextOf(step));
+  const CanvasState& start = m_recorded.Start();
+  m_canvas->SetPenColor(start.pen);
+  m_canvas->SetBrushColor(start.brush);
+  m_canvas->SetFontColor(start.font);
+  m_device.MoveTo(start.x, start.y);
+  m_recorded.Play(m_device);
   EndDrawing();
   m_picture.setDevicePixelRatio(m_ratio);
   update();
@@ -197,8 +201,8 @@ void ChartImage::SetDayColumns(int count, QSize column, std::function<QString(in
   }
   // Only what lies within the picture can be pointed at or framed; this also keeps
   // every column's edges far from the bounds of int.
-  m_dayColumn = column.boundedTo(QSize(PictureWidth, PictureHeight));
-  const int starting = (PictureWidth - 1) / m_dayColumn.width() + 1;  // [1, 721]
+  m_dayColumn = column.boundedTo(QSize(ChartPictureWidth, ChartPictureHeight));
+  const int starting = (ChartPictureWidth - 1) / m_dayColumn.width() + 1;  // [1, 721]
   m_dayCount = std::min(count, starting);
   m_describe = std::move(describe);
   m_cursor = std::min(m_cursor, m_dayCount - 1);
@@ -324,132 +328,106 @@ int ChartImage::Device(int coordinate) const {
                                      double{std::numeric_limits<int>::max()}));
 }
 
-void ChartImage::Reach(long long right, long long bottom) {
-  // Beyond the cleared area, but only where the picture has pixels: it ends one
-  // column right of the area and above its bottom.
-  const bool beyondRight = right > m_clearedRight && m_clearedRight < m_picture.width();
-  const bool beyondBottom = bottom > m_clearedBottom && m_clearedBottom < m_picture.height();
-  m_reachesBeyond = m_reachesBeyond || beyondRight || beyondBottom;
+bool ChartImage::ReachesBeyondClearedArea() {
+  // In device pixels, texts with the ink they left beyond their cells when drawn.
+  const Extent reached = m_recorded.Reach(
+      [this](std::string_view text) {
+        const int margin = m_canvas->InkMargin(text);
+        return Extent{std::int64_t{m_canvas->TextWidth(text)} + margin, std::int64_t{m_canvas->TextHeight()} + margin};
+      },
+      [this](int coordinate) { return Device(coordinate); });
+  // Beyond it, but only where the picture has pixels: it ends one column right of the
+  // area and above its bottom.
+  const bool beyondRight = reached.right > m_clearedRight && m_clearedRight < m_picture.width();
+  const bool beyondBottom = reached.bottom > m_clearedBottom && m_clearedBottom < m_picture.height();
+  return beyondRight || beyondBottom;
 }
 
-std::string_view ChartImage::TextOf(const Step& step) const {
-  return std::string_view(m_stepTexts).substr(step.textStart, step.textSize);
-}
-
-void ChartImage::Add(Step step, std::string_view text) {
-  if (step.kind == Step::Kind::Rectangle && CoversClearedArea(step.x1, step.y1, step.x2, step.y2)) {
+void ChartImage::BeforeCall(bool clearsArea) {
+  if (clearsArea) {
     Restart(false);
-  } else if (m_steps.size() >= MaxSteps) {
+  } else if (m_recorded.Size() >= MaxRecordedCalls) {
     Restart(true);
   }
-  step.textStart = m_stepTexts.size();
-  step.textSize = text.size();
-  m_stepTexts.append(text);
-  // A text leaves the current position where it was.
-  const bool moves = step.kind == Step::Kind::MoveTo || step.kind == Step::Kind::LineTo;
-  if (moves) m_position = m_steps.size();
-  m_steps.push_back(step);
-  Play(step, text);
 }
 
 void ChartImage::Restart(bool keepPicture) {
-  if (keepPicture || m_reachesBeyond) {
+  if (keepPicture || ReachesBeyondClearedArea()) {
     // The painter may be open: a deep copy, so that later drawing does not reach it.
     m_background = m_picture.copy();
   }
-  Step position;
-  if (m_position < m_steps.size()) position = m_steps[m_position];
-  position.kind = Step::Kind::MoveTo;
-  // Both keep their capacity: a chart refills them to the same size every time.
-  m_steps.clear();
-  m_stepTexts.clear();
-  m_reachesBeyond = false;
-  m_steps.push_back({Step::Kind::PenColor, m_canvas->PenColor()});
-  m_steps.push_back({Step::Kind::BrushColor, m_canvas->BrushColor()});
-  m_steps.push_back({Step::Kind::FontColor, m_canvas->FontColor()});
-  m_position = m_steps.size();
-  m_steps.push_back(position);
+  // Keeps its memory: a chart fills it to the same size every time.
+  m_recorded.Clear();
 }
 
-void ChartImage::Play(const Step& step, std::string_view text) {
-  // Colours and moves need no painter: the canvas keeps them and applies them when
-  // it is attached.
-  switch (step.kind) {
-    case Step::Kind::PenColor:
-      m_canvas->SetPenColor(step.color);
-      return;
-    case Step::Kind::BrushColor:
-      m_canvas->SetBrushColor(step.color);
-      return;
-    case Step::Kind::FontColor:
-      m_canvas->SetFontColor(step.color);
-      return;
-    case Step::Kind::MoveTo:
-      m_canvas->MoveTo(Device(step.x1), Device(step.y1));
-      return;
-    case Step::Kind::Rectangle:
-    case Step::Kind::Ellipse: {
-      const int x1 = Device(step.x1);
-      const int y1 = Device(step.y1);
-      const int x2 = Device(step.x2);
-      const int y2 = Device(step.y2);
-      if (step.kind == Step::Kind::Rectangle) {
-        Open().Rectangle(x1, y1, x2, y2);
-      } else {
-        Open().Ellipse(x1, y1, x2, y2);
-      }
-      Reach(std::max(x1, x2), std::max(y1, y2));
-      return;
-    }
-    case Step::Kind::LineTo: {
-      QPainterCanvas& canvas = Open();
-      const QPoint from = canvas.CurrentPosition();
-      const int x = Device(step.x1);
-      const int y = Device(step.y1);
-      canvas.LineTo(x, y);
-      Reach(std::max(from.x(), x) + 1LL, std::max(from.y(), y) + 1LL);
-      return;
-    }
-    case Step::Kind::TextOut: {
-      QPainterCanvas& canvas = Open();
-      const int y = Device(step.y1);
-      const int x = Device(step.x1);
-      canvas.TextOut(x, y, text);
-      const long long margin = canvas.LastInkMargin();
-      Reach(x + static_cast<long long>(canvas.TextWidth(text)) + margin, y + canvas.TextHeight() + margin);
-      return;
-    }
-  }
+void ChartImage::SurfaceCanvas::SetPenColor(Color color) {
+  m_owner.BeforeCall(false);
+  m_owner.m_recorded.SetPenColor(color);
+  m_owner.m_device.SetPenColor(color);
 }
 
-void ChartImage::PictureCanvas::SetPenColor(Color color) {
-  m_owner.Add({Step::Kind::PenColor, color});
+void ChartImage::SurfaceCanvas::SetBrushColor(Color color) {
+  m_owner.BeforeCall(false);
+  m_owner.m_recorded.SetBrushColor(color);
+  m_owner.m_device.SetBrushColor(color);
 }
 
-void ChartImage::PictureCanvas::SetBrushColor(Color color) {
-  m_owner.Add({Step::Kind::BrushColor, color});
+void ChartImage::SurfaceCanvas::SetFontColor(Color color) {
+  m_owner.BeforeCall(false);
+  m_owner.m_recorded.SetFontColor(color);
+  m_owner.m_device.SetFontColor(color);
 }
 
-void ChartImage::PictureCanvas::SetFontColor(Color color) {
-  m_owner.Add({Step::Kind::FontColor, color});
+void ChartImage::SurfaceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  m_owner.BeforeCall(CoversClearedArea(x1, y1, x2, y2));
+  m_owner.m_recorded.Rectangle(x1, y1, x2, y2);
+  m_owner.m_device.Rectangle(x1, y1, x2, y2);
 }
 
-void ChartImage::PictureCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  m_owner.Add({Step::Kind::Rectangle, {}, x1, y1, x2, y2});
+void ChartImage::SurfaceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  m_owner.BeforeCall(false);
+  m_owner.m_recorded.Ellipse(x1, y1, x2, y2);
+  m_owner.m_device.Ellipse(x1, y1, x2, y2);
 }
 
-void ChartImage::PictureCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-  m_owner.Add({Step::Kind::Ellipse, {}, x1, y1, x2, y2});
+void ChartImage::SurfaceCanvas::MoveTo(int x, int y) {
+  m_owner.BeforeCall(false);
+  m_owner.m_recorded.MoveTo(x, y);
+  m_owner.m_device.MoveTo(x, y);
 }
 
-void ChartImage::PictureCanvas::MoveTo(int x, int y) {
-  m_owner.Add({Step::Kind::MoveTo, {}, x, y});
+void ChartImage::SurfaceCanvas::LineTo(int x, int y) {
+  m_owner.BeforeCall(false);
+  m_owner.m_recorded.LineTo(x, y);
+  m_owner.m_device.LineTo(x, y);
 }
 
-void ChartImage::PictureCanvas::LineTo(int x, int y) {
-  m_owner.Add({Step::Kind::LineTo, {}, x, y});
+void ChartImage::SurfaceCanvas::TextOut(int x, int y, std::string_view text) {
+  m_owner.BeforeCall(false);
+  m_owner.m_recorded.TextOut(x, y, text);
+  m_owner.m_device.TextOut(x, y, text);
 }
 
-void ChartImage::PictureCanvas::TextOut(int x, int y, std::string_view text) {
-  m_owner.Add({Step::Kind::TextOut, {}, x, y}, text);
+// Colours and moves need no painter: the canvas keeps them and applies them when it
+// is attached.
+void ChartImage::DeviceCanvas::SetPenColor(Color color) { m_owner.m_canvas->SetPenColor(color); }
+
+void ChartImage::DeviceCanvas::SetBrushColor(Color color) { m_owner.m_canvas->SetBrushColor(color); }
+
+void ChartImage::DeviceCanvas::SetFontColor(Color color) { m_owner.m_canvas->SetFontColor(color); }
+
+void ChartImage::DeviceCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  m_owner.Open().Rectangle(m_owner.Device(x1), m_owner.Device(y1), m_owner.Device(x2), m_owner.Device(y2));
+}
+
+void ChartImage::DeviceCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  m_owner.Open().Ellipse(m_owner.Device(x1), m_owner.Device(y1), m_owner.Device(x2), m_owner.Device(y2));
+}
+
+void ChartImage::DeviceCanvas::MoveTo(int x, int y) { m_owner.m_canvas->MoveTo(m_owner.Device(x), m_owner.Device(y)); }
+
+void ChartImage::DeviceCanvas::LineTo(int x, int y) { m_owner.Open().LineTo(m_owner.Device(x), m_owner.Device(y)); }
+
+void ChartImage::DeviceCanvas::TextOut(int x, int y, std::string_view text) {
+  m_owner.Open().TextOut(m_owner.Device(x), m_owner.Device(y), text);
 }

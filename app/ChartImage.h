@@ -18,6 +18,7 @@
 
 #include "Canvas.h"
 #include "CanvasPair.h"
+#include "Drawing.h"
 #include "QPainterCanvas.h"
 
 #include <QFont>
@@ -31,12 +32,9 @@
 #include <QWidget>
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class QScreen;
 
@@ -44,10 +42,6 @@ class ChartImage : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int PictureWidth = 721;
-  static constexpr int PictureHeight = 417;
-  static constexpr int FontPixelSize = 12;
-
   // The picture starts white, at the device pixel ratio of the screen the widget
   // would show on; font is the chart's text font.
   ChartImage(const QFont& font, QWidget* parent);
@@ -57,6 +51,9 @@ class ChartImage : public QWidget {
   // ratio. Its colours persist from one command to the next. The first primitive
   // opens a painter on the picture, which stays open until EndDrawing.
   Canvas& Surface() { return m_mirrored ? static_cast<Canvas&>(*m_mirrored) : m_surface; }
+  // What was drawn on Surface() since the whole area was last cleared, that clearing
+  // first: what the picture shows over its background.
+  const Drawing& Recorded() const { return m_recorded; }
   // Ends the drawing in progress, if any, and schedules a repaint of the widget.
   void EndDrawing();
   // True between the first primitive of a drawing and its end.
@@ -66,9 +63,9 @@ class ChartImage : public QWidget {
   // by ceil(417 x ratio), carrying the ratio so that it shows at 721 x 417.
   const QImage& Picture();
   // The colours the picture's canvas keeps.
-  Color PenColor() const { return m_canvas->PenColor(); }
-  Color BrushColor() const { return m_canvas->BrushColor(); }
-  Color FontColor() const { return m_canvas->FontColor(); }
+  Color PenColor() const { return m_recorded.PenColor(); }
+  Color BrushColor() const { return m_recorded.BrushColor(); }
+  Color FontColor() const { return m_recorded.FontColor(); }
 
   // The device pixel ratio the picture is drawn at: a multiple of 1/64 in [1/4, 4].
   qreal DevicePixelRatio() const { return m_ratio; }
@@ -108,10 +105,26 @@ class ChartImage : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // Records each call and draws it on the picture.
-  class PictureCanvas : public Canvas {
+  // Records each call, then draws it on the picture.
+  class SurfaceCanvas : public Canvas {
    public:
-    explicit PictureCanvas(ChartImage& owner) : m_owner(owner) {}
+    explicit SurfaceCanvas(ChartImage& owner) : m_owner(owner) {}
+    void SetPenColor(Color color) override;
+    void SetBrushColor(Color color) override;
+    void SetFontColor(Color color) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, std::string_view text) override;
+
+   private:
+    ChartImage& m_owner;
+  };
+  // Draws on the picture at its ratio: each coordinate on its nearest device pixel.
+  class DeviceCanvas : public Canvas {
+   public:
+    explicit DeviceCanvas(ChartImage& owner) : m_owner(owner) {}
     void SetPenColor(Color color) override;
     void SetBrushColor(Color color) override;
     void SetFontColor(Color color) override;
@@ -125,37 +138,21 @@ class ChartImage : public QWidget {
     ChartImage& m_owner;
   };
 
-  // One call on Surface(), in picture coordinates. MoveTo, LineTo and TextOut use
-  // x1, y1; a text lies in m_stepTexts.
-  struct Step {
-    enum class Kind : std::uint8_t {
-      PenColor, BrushColor, FontColor, Rectangle, Ellipse, MoveTo, LineTo, TextOut
-    };
-    Kind kind = Kind::MoveTo;
-    Color color;
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-    std::size_t textStart = 0;
-    std::size_t textSize = 0;
-  };
-
   // A long run of drawing without a clearing (notes over notes) is not kept beyond
-  // this many steps: the picture so far becomes the background instead.
-  static constexpr std::size_t MaxSteps = std::size_t{1} << 16;
+  // this many calls: the picture so far becomes the background instead.
+  static constexpr std::size_t MaxRecordedCalls = std::size_t{1} << 16;
 
-  void Add(Step step, std::string_view text = {});
-  // Empties the record, which then starts from the canvas's present colours and
-  // position. With keepPicture, or when something recorded reached beyond the
-  // cleared area, the picture as it stands becomes the background of later redraws.
+  // Before each call on Surface(): a clearing of the whole area starts the record
+  // anew, and so does a record grown to its limit.
+  void BeforeCall(bool clearsArea);
+  // Empties the record, which then starts from the present colours and position.
+  // With keepPicture, or when something recorded reached beyond the cleared area,
+  // the picture as it stands becomes the background of later redraws.
   void Restart(bool keepPicture);
-  void Play(const Step& step, std::string_view text);
-  std::string_view TextOf(const Step& step) const;
+  // True when the record reached pixels of the picture beyond the cleared area.
+  bool ReachesBeyondClearedArea();
   // The device pixel nearest to a picture coordinate, within int.
   int Device(int coordinate) const;
-  // Notes a drawing whose pixels end at right and bottom (device pixels, exclusive).
-  void Reach(long long right, long long bottom);
   QPainterCanvas& Open();
   // Follows the ratio of the screen the widget is on, and that screen's resolution.
   void FollowScreen();
@@ -179,7 +176,8 @@ class ChartImage : public QWidget {
   QImage m_picture;
   QPainter m_painter;
   std::unique_ptr<QPainterCanvas> m_canvas;
-  PictureCanvas m_surface{*this};
+  SurfaceCanvas m_surface{*this};
+  DeviceCanvas m_device{*this};
   std::unique_ptr<CanvasPair> m_mirrored;
 
   // What the picture holds since the whole area was last cleared, to draw it again
@@ -188,10 +186,7 @@ class ChartImage : public QWidget {
   // the cleared area (720 x 420 within the 721 x 417 picture), so the record is cut
   // there; in the rare case something did reach beyond, the picture is kept as the
   // background (scaled when the ratio changes) rather than the record growing.
-  std::vector<Step> m_steps;
-  std::string m_stepTexts;
-  std::size_t m_position = 0;  // index of the MoveTo or LineTo that set the current position
-  bool m_reachesBeyond = false;
+  Drawing m_recorded;
   QImage m_background;  // null: white
   int m_clearedRight = 0;   // the cleared area in device pixels
   int m_clearedBottom = 0;

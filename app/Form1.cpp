@@ -18,9 +18,7 @@
 
 namespace {
 
-// A day's column on the screen chart: 20 pixels wide from the picture's left edge,
-// from the chart area's top to below the 殺 row.
-constexpr QSize DayColumn(20, 375);
+constexpr QSize DayColumn(DayColumnWidth, DayColumnHeight);
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -272,8 +270,11 @@ void TForm1::Print1Click() {
 void TForm1::PrintChartPage(const ChartAnswer& answer) {
   if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!m_platform.ExecPrintDialog(*m_printer)) return;
+  // The same chart as on the screen, at the printer's scale, with its title.
+  Drawing page;
+  DrawPrintedPage(page, answer.Month);
   try {
-    PrintChart(*m_printer, font(), answer.Month, answer.Title, m_printMirror);
+    PrintChart(*m_printer, font(), page, m_printMirror);
   } catch (...) {
     m_printer = RenewedPrinter(*m_printer);
     throw;

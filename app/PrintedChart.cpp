@@ -13,45 +13,12 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-// Finds how far right and down the primitives reach, texts measured in the print font.
-class ExtentCanvas : public Canvas {
- public:
-  explicit ExtentCanvas(QPainterCanvas& measure) : m_measure(measure) {}
-
-  void SetPenColor(Color) override {}
-  void SetBrushColor(Color) override {}
-  void SetFontColor(Color) override {}
-  void Rectangle(int x1, int y1, int x2, int y2) override { Reach(std::max(x1, x2), std::max(y1, y2)); }
-  void Ellipse(int x1, int y1, int x2, int y2) override { Reach(std::max(x1, x2), std::max(y1, y2)); }
-  void MoveTo(int x, int y) override { m_current = QPoint(x, y); }
-  void LineTo(int x, int y) override {
-    Reach(std::max(m_current.x(), x) + 1, std::max(m_current.y(), y) + 1);
-    m_current = QPoint(x, y);
-  }
-  void TextOut(int x, int y, std::string_view text) override {
-    const int width = m_measure.TextWidth(text);
-    Reach(x + width, y + m_measure.TextHeight());
-  }
-
-  // The right and bottom edges reached (exclusive), from (0, 0).
-  QSize Reached() const { return QSize(m_right, m_bottom); }
-
- private:
-  void Reach(int right, int bottom) {
-    m_right = std::max(m_right, right);
-    m_bottom = std::max(m_bottom, bottom);
-  }
-
-  QPainterCanvas& m_measure;
-  QPoint m_current;
-  int m_right = 0;
-  int m_bottom = 0;
-};
 
 // The printer as the user knows it: the file printed to, or the printer's name.
 QString PrinterShown(const QPrinter& printer) {
@@ -79,17 +46,18 @@ std::runtime_error PrintFailure(const QPrinter& printer, const QString& what) {
 
 }  // namespace
 
-void DrawPrintedPage(Canvas& canvas, const ChartMonth& month, std::string_view title) {
-  DrawMonthChart(canvas, month, PrintScale);
-  // The font is still black from the chart's last group.
-  canvas.TextOut(40, 40, title);
-}
-
-QSize PrintedPageExtent(const QFont& font, const ChartMonth& month, std::string_view title) {
+QSize PrintedPageExtent(const QFont& font, const Drawing& page) {
   QPainterCanvas measure(font, PrintFontPixelSize);
-  ExtentCanvas extent(measure);
-  DrawPrintedPage(extent, month, title);
-  return QSize(ClearedWidth * PrintScale, ClearedHeight * PrintScale).expandedTo(extent.Reached());
+  const Extent reached = page.Reach([&measure](std::string_view text) {
+    return Extent{measure.TextWidth(text), measure.TextHeight()};
+  });
+  // Layout units stay far inside int: the chart's coordinates are bounded, and a text
+  // as wide as int is no page.
+  const auto bounded = [](std::int64_t units) {
+    return static_cast<int>(std::clamp<std::int64_t>(units, 0, std::numeric_limits<int>::max()));
+  };
+  return QSize(ClearedWidth * PrintScale, ClearedHeight * PrintScale)
+      .expandedTo(QSize(bounded(reached.right), bounded(reached.bottom)));
 }
 
 double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent) {
@@ -101,9 +69,8 @@ double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent) {
   return scale;
 }
 
-void PrintChart(QPrinter& printer, const QFont& font, const ChartMonth& month,
-                std::string_view title, Canvas* mirror) {
-  const QSize extent = PrintedPageExtent(font, month, title);
+void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canvas* mirror) {
+  const QSize extent = PrintedPageExtent(font, page);
   printer.setDocName(QStringLiteral("Norbex"));
   QPainter painter;
   if (!painter.begin(&printer)) throw PrintFailure(printer, QStringLiteral("を開始できませんでした。"));
@@ -116,9 +83,9 @@ void PrintChart(QPrinter& printer, const QFont& font, const ChartMonth& month,
   try {
     if (mirror != nullptr) {
       CanvasPair both(canvas, *mirror);
-      DrawPrintedPage(both, month, title);
+      page.Play(both);
     } else {
-      DrawPrintedPage(canvas, month, title);
+      page.Play(canvas);
     }
   } catch (...) {
     // Half a chart is not worth the paper.

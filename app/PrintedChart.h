@@ -1,7 +1,7 @@
 #pragma once
 
-// The printed chart: the screen chart at four times its coordinates, with the title
-// line, on one page of any printer.
+// The printed chart: the page the core draws (the screen chart at PrintScale with the
+// title line, DrawPrintedPage) on one page of any printer.
 //
 // The page is laid out in units of 1/384 inch, four times the screen's 96 pixels per
 // inch, with texts 48 units high, four times the screen's 12 pixels. Those units are
@@ -12,27 +12,23 @@
 
 #include "Canvas.h"
 #include "Chart.h"
+#include "Drawing.h"
 
 #include <QFont>
 #include <QSize>
 
 #include <memory>
-#include <string_view>
 
 class QPrinter;
 
-inline constexpr int PrintScale = 4;
-inline constexpr int PrintUnitsPerInch = 96 * PrintScale;  // 384
-inline constexpr int PrintFontPixelSize = 12 * PrintScale;  // 48
+// The screen's 96 pixels per inch at PrintScale.
+inline constexpr int PrintUnitsPerInch = 96 * PrintScale;                  // 384
+inline constexpr int PrintFontPixelSize = ChartFontPixelSize * PrintScale;  // 48
 
-// The page in layout units: the month chart at PrintScale, then title at (40, 40)
-// over it. Expects and leaves the canvas with pen black, brush white, font black.
-void DrawPrintedPage(Canvas& canvas, const ChartMonth& month, std::string_view title);
-
-// The layout's extent from (0, 0) in layout units: the screen picture's 720 x 420 at
-// PrintScale, so that every page on one paper gets the same scale, widened where a
-// text drawn in font at PrintFontPixelSize reaches beyond it.
-QSize PrintedPageExtent(const QFont& font, const ChartMonth& month, std::string_view title);
+// The page's extent from (0, 0) in layout units: the screen picture's 720 x 420 at
+// PrintScale, so that every page on one paper gets the same scale, widened where
+// what page draws (its texts in font at PrintFontPixelSize) reaches beyond it.
+QSize PrintedPageExtent(const QFont& font, const Drawing& page);
 
 // Device units per layout unit on a device of dotsPerInch whose printable area is
 // printable (device units): dotsPerInch / 384, less where the extent would not fit,
@@ -40,13 +36,12 @@ QSize PrintedPageExtent(const QFont& font, const ChartMonth& month, std::string_
 // arguments; 1 / 384 for a resolution below 1.
 double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent);
 
-// One print job of one page on printer: the page drawn from the printable area's
+// One print job of one page on printer: page played from the printable area's
 // top-left corner at PrintedPageScale, texts in font, lines one device unit wide.
-// Every primitive also goes to mirror, when given. Throws std::runtime_error with a
+// Every call also goes to mirror, when given. Throws std::runtime_error with a
 // Japanese message naming the printer or file when the job cannot be started or
 // completed; an error while drawing aborts the job before it escapes.
-void PrintChart(QPrinter& printer, const QFont& font, const ChartMonth& month,
-                std::string_view title, Canvas* mirror = nullptr);
+void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canvas* mirror = nullptr);
 
 // A new printer with the choices made for used: its printer or file, page, copies,
 // colour and duplex. Qt's printer keeps a failed write's state for every later job,

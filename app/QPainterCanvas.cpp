@@ -153,11 +153,9 @@ void QPainterCanvas::LineTo(int x, int y) {
 
 void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
   LaidOutText& laidOut = LayOut(text);
-  m_lastInkMargin = 0;
   if (m_painter != nullptr && laidOut.advance > 0) {
     if (m_pixelGrid && !laidOut.overhang) laidOut.overhang = InkOverhang(laidOut);
     const bool keptCell = m_pixelGrid && laidOut.overhang == 0;
-    m_lastInkMargin = m_pixelGrid ? *laidOut.overhang : m_textHeight;
     if (keptCell) {
       m_painter->drawImage(QPoint(x, y), CellPicture(laidOut));
     } else {
@@ -175,7 +173,8 @@ int QPainterCanvas::InkOverhang(const LaidOutText& text) const {
                QImage::Format_ARGB32_Premultiplied);
   probe.fill(Qt::transparent);
   QPainter painter(&probe);
-  painter.setRenderHints(m_painter->renderHints());
+  // As the canvas draws: without antialiasing but for the glyphs'.
+  painter.setRenderHints(m_painter != nullptr ? m_painter->renderHints() : QPainter::TextAntialiasing);
   painter.setFont(m_font);
   painter.setPen(Qt::black);
   painter.drawStaticText(QPoint(margin, margin), text.glyphs);
@@ -225,6 +224,14 @@ const QImage& QPainterCanvas::CellPicture(LaidOutText& text) {
 }
 
 int QPainterCanvas::TextWidth(std::string_view text) { return LayOut(text).advance; }
+
+int QPainterCanvas::InkMargin(std::string_view text) {
+  LaidOutText& laidOut = LayOut(text);
+  if (laidOut.advance <= 0) return 0;
+  // A text laid out again after the cache was emptied is measured again.
+  if (!laidOut.overhang && m_pixelGrid) laidOut.overhang = InkOverhang(laidOut);
+  return laidOut.overhang.value_or(m_textHeight);
+}
 
 QPainterCanvas::LaidOutText& QPainterCanvas::LayOut(std::string_view text) {
   if (const auto found = m_texts.find(text); found != m_texts.end()) return found->second;

@@ -58,9 +58,10 @@ class QPainterCanvas : public Canvas {
   int TextWidth(std::string_view text);
   // The current position: where the last MoveTo or LineTo went.
   QPoint CurrentPosition() const { return m_current; }
-  // How far the last text's ink may reach beyond its cell on any side: as measured
-  // when it is drawn on a pixel grid (0: inside), a cell's height otherwise.
-  int LastInkMargin() const { return m_lastInkMargin; }
+  // How far the text's ink may reach beyond its cell on any side: as measured when
+  // it was drawn on a pixel grid (0: inside), a cell's height where it has not been;
+  // 0 for a text without width, which draws nothing.
+  int InkMargin(std::string_view text);
 
  private:
   // A text laid out once: a chart draws the same few dozen short texts on every
@@ -114,7 +115,6 @@ class QPainterCanvas : public Canvas {
   Color m_brush = clWhite;
   Color m_fontColor = clBlack;
   QPoint m_current;
-  int m_lastInkMargin = 0;
   // The painter's pen serves lines in the pen colour and texts in the font colour;
   // it is switched only when the other use comes, as most texts follow texts.
   enum class PainterPen { Unknown, Lines, Text } m_painterPen = PainterPen::Unknown;

@@ -24,7 +24,7 @@ struct Ratio {
 };
 
 constexpr Ratio Ratios[] = {
-    {"StartUp/Norbex", "StartUp/BareWindow", "start-up in the process, window after window (no target: see part 3)"},
+    {"StartUp/Norbex", "StartUp/BareWindow", "start-up in the process, window after window (no target)"},
     {"NextMonth/Command", "NextMonth/FillPicture", "next-month command over one fill of the picture"},
     {"NextMonth/CommandAtRatio2", "NextMonth/FillPictureAtRatio2", "the same at device pixel ratio 2"},
     {"NextMonth/CommandAtRatio2", "NextMonth/Command", "ratio 2 over ratio 1"},
@@ -32,6 +32,7 @@ constexpr Ratio Ratios[] = {
     {"Calendar/DrawOnNullCanvas", "NextMonth/Command", "chart routine without pixels, share of the command"},
     {"Calendar/ComputeMonth", "NextMonth/Command", "calendar figures, share of the command"},
     {"Calendar/ChartMonthSolarTerms", "NextMonth/Command", "solar terms of one month, share of the command"},
+    {"Calendar/SolarTermAfterAvx", "Calendar/SolarTermMoment", "a solar term after AVX code, over one alone (3 without the clearing)"},
 };
 
 constexpr double NextMonthTargetMicroseconds = 300;

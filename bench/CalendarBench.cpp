@@ -88,6 +88,32 @@ void OneSolarTerm(benchmark::State& state) {
 }
 BENCHMARK(OneSolarTerm)->Name("Calendar/SolarTermMoment")->Unit(benchmark::kMicrosecond);
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// What AVX code that skips vzeroupper leaves behind (a redraw by Qt's raster engine
+// has done so): the upper half of a YMM register in use.
+void LeaveUpperHalvesInUse() {
+  if (__builtin_cpu_supports("avx")) __asm__ volatile("vcmpps $15, %%ymm1, %%ymm1, %%ymm1" ::: "xmm1");
+}
+#else
+void LeaveUpperHalvesInUse() {}
+#endif
+
+// The same after each such use of the upper halves: without the clearing at the
+// series' entry a term took about three times as long as Calendar/SolarTermMoment.
+void SolarTermAfterAvx(benchmark::State& state) {
+  std::int64_t year = 1990;
+  int k = 0;
+  for (auto _ : state) {
+    LeaveUpperHalvesInUse();
+    benchmark::DoNotOptimize(SolarTermMoment(year, k));
+    if (++k == SolarTermCount) {
+      k = 0;
+      year = year == 2060 ? 1990 : year + 1;
+    }
+  }
+}
+BENCHMARK(SolarTermAfterAvx)->Name("Calendar/SolarTermAfterAvx")->Unit(benchmark::kMicrosecond);
+
 // The terms one chart month needs: the 節 that opens the month and the next one, and
 // the 立春 of the year and of the next, for the month after the last (kept within the
 // computed years, where the work is).

@@ -28,7 +28,7 @@ bool SameWidgets(benchmark::State& state) {
   const auto form = MakeBenchForm(platform);
   const auto bare = MakeBareWindow();
   if (WidgetCount(*form) != WidgetCount(*bare) || form->font() != bare->font()) {
-    state.SkipWithError(("the bare window no longer matches TForm1: " +
+    state.SkipWithError(("the bare window does not match TForm1: " +
                          std::to_string(WidgetCount(*form)) + " widgets against " +
                          std::to_string(WidgetCount(*bare)))
                             .c_str());

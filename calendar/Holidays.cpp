@@ -228,18 +228,9 @@ class FestivalWalk {
 }  // namespace
 
 std::string_view HolidayName(std::int64_t dayNumber) {
-  if (dayNumber < HolidayLawDay) return {};
-  const std::int64_t day = Fold(dayNumber);
-  FestivalLookup festivals;
-  const std::string_view own = festivals(day);
-  if (!own.empty()) return own;
-  const std::string_view before = festivals(day - 1);
-  Surroundings around;
-  around.FestivalBefore = !before.empty();
-  around.SundayFestivalBefore = !before.empty() && WeekdayIndex(day - 1) == 0;
-  around.SundayInRunBefore = SundayInRunEndingOn(day - 1, festivals);
-  around.FestivalAfter = !festivals(day + 1).empty();
-  return IsRestDay(day, WeekdayIndex(day), around) ? Kyujitsu : std::string_view{};
+  std::array<std::string_view, 1> name;
+  HolidayNames(dayNumber, name);
+  return name[0];
 }
 
 void HolidayNames(std::int64_t firstDay, std::span<std::string_view> names) {

@@ -36,6 +36,12 @@ std::optional<SexagenaryMonth> SexagenaryMonthOfDay(std::int64_t dayNumber) {
   return SexagenaryMonth{pillar.Year, pillar.Branch, pillar.Stem, *first, *next};
 }
 
+std::optional<SexagenaryMonth> SexagenaryMonthOpenedIn(std::int64_t year, std::int64_t month) {
+  const std::optional<std::int64_t> setsu = SetsuDayOfMonth(year, month);
+  if (!setsu) return std::nullopt;
+  return SexagenaryMonthOfDay(*setsu);
+}
+
 std::optional<std::int64_t> SexagenaryYearOfDay(std::int64_t dayNumber) {
   if (dayNumber < FirstDay || dayNumber > LastDay) return std::nullopt;
   const std::int64_t year = CivilFromDayNumber(dayNumber).Year;

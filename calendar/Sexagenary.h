@@ -145,6 +145,11 @@ constexpr MonthPillar MonthPillarOfDay(std::int64_t dayNumber, const CivilDate& 
 // not computed: before the 小寒 day of 1000 and from the 大雪 day of 3000 on.
 std::optional<SexagenaryMonth> SexagenaryMonthOfDay(std::int64_t dayNumber);
 
+// The sexagenary month opened by the 節 of calendar month `month` of `year` (month 0
+// is December of the year before, 13 January of the next): the one whose FirstDay is
+// SetsuDayOfMonth(year, month). nullopt where SexagenaryMonthOfDay gives none.
+std::optional<SexagenaryMonth> SexagenaryMonthOpenedIn(std::int64_t year, std::int64_t month);
+
 // The Gregorian year whose 立春 day is on or before the day and the next one's after
 // it: its stem and branch are YearStemIndex and YearBranchIndex of that year. nullopt
 // for a day outside the years 1000..3000.

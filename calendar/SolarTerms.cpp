@@ -1,6 +1,7 @@
 #include "SolarTerms.h"
 
 #include "Calendar.h"
+#include "VectorRegisters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,17 +361,6 @@ Estimate CoarseApparentLongitude(double tau) {
   const double nutation = -17.1996 * ArcsecondInRadians * Sine(omega);
   return {s0 + tau * (s1 + tau * s2) + Pi + nutation + AberrationAtOneAu,
           SumRate(L0, CoarseL0, tau) + s1 + tau * (SumRate(L1, CoarseL1, tau) + 2 * s2)};
-}
-
-// Drawing code built for AVX (Qt's raster engine among it) can leave the upper halves
-// of the YMM registers in use; every SSE instruction after that waits on a merge, and
-// the series ran three times slower after a redraw (8 µs a term instead of 2.8). The
-// entry points clear them: free where AVX exists, skipped where it does not, and safe
-// since no caller keeps anything in vector registers across a call.
-void ClearUpperVectorHalves() {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (__builtin_cpu_supports("avx")) __asm__ volatile("vzeroupper");
-#endif
 }
 
 // x reduced to [-π, π].

@@ -30,9 +30,14 @@ inline constexpr int VernalEquinoxTerm = 0;     // 春分
 inline constexpr int AutumnalEquinoxTerm = 12;  // 秋分
 inline constexpr int RisshunTerm = 21;          // 立春
 
-// The years SolarTermMoment computes; its accuracy is measured and stated for 1900..2100.
+// The years SolarTermMoment computes.
 inline constexpr std::int64_t FirstSolarTermYear = 1000;
 inline constexpr std::int64_t LastSolarTermYear = 3000;
+// The years its accuracy is measured and stated for: their moments can be given to
+// the minute. Outside them ΔT, not the series, decides the error.
+inline constexpr std::int64_t FirstMeasuredSolarTermYear = 1900;
+inline constexpr std::int64_t LastMeasuredSolarTermYear = 2100;
+static_assert(FirstSolarTermYear <= FirstMeasuredSolarTermYear && LastMeasuredSolarTermYear <= LastSolarTermYear);
 
 // A moment in Japan Standard Time.
 struct JstMoment {

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <span>
-#include <cstdio>
-#include <cstring>
 #include <cmath>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "Biorhythm.h"
 #include "Holidays.h"
 #include "SolarTerms.h"
 
@@ -31,7 +28,6 @@ std::int64_t WithinCalendar(std::int64_t value) {
 constexpr int MinScale = 1;
 constexpr int MaxScale = 100;
 
-constexpr int ColumnWidth = 20;
 constexpr int ChartHeight = 260;
 constexpr int BaselineY = 130;
 constexpr int CurveOffset = 10;  // curve point within a column
@@ -44,12 +40,11 @@ struct CycleLook {
   int CircleTop;
   int CircleBottom;
 };
-constexpr std::array<CycleLook, 3> CycleLooks = {{
+constexpr std::array<CycleLook, CycleCount> CycleLooks = {{
     {clBlue, 365, 230, 250},
     {clRed, 380, 235, 255},
     {clGreen, 395, 240, 260},
 }};
-static_assert(CycleLooks.size() == BiorhythmCycles.size());
 
 struct ZoneArrow {
   std::string_view Label;
@@ -68,12 +63,8 @@ constexpr int StemRowY = 300;
 constexpr int BranchRowY = 315;
 constexpr std::array<std::string_view, 3> TenchusatsuMarks = {"天", "中", "殺"};
 constexpr std::array<int, 3> TenchusatsuRowsY = {330, 345, 360};
-
-constexpr std::string_view MonthNoteStart = "今月は、月運天中殺です。";
-constexpr std::string_view YearNoteStart = "今年は、年運天中殺です。";
-// Where the solar terms are not computed, the notes say how the period is counted.
-constexpr std::string_view MonthNoteRule = "（正しくは、上旬節入りから、翌月上旬節入りの前日まで）";
-constexpr std::string_view YearNoteRule = "（正しくは、2月立春から、翌年2月節分まで）";
+// A day's column ends one row below its last mark.
+static_assert(DayColumnHeight == TenchusatsuRowsY.back() + 15);
 
 // The band between the chart area's bottom edge and the day numbers: a red bar under
 // the days of void months, and a dot on the examined month's 節入り day.
@@ -87,11 +78,202 @@ constexpr int SetsuLabelDotX = 626;
 constexpr int SetsuLabelX = 634;
 constexpr int SetsuLabelNameY = 265;
 constexpr int SetsuLabelTimeY = 280;
-constexpr std::string_view YearLineStart = "今年は、";
-constexpr std::string_view YearLineEnd = "です。";
 
 constexpr int SundayIndex = 0;
 constexpr int SaturdayIndex = 6;
+
+// ---------------------------------------------------------------------------
+// The figures and texts
+
+// The day numbers' texts, index 0 for day 1.
+constexpr std::array<std::string_view, 31> DayNumerals = {
+    "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16",
+    "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
+
+constexpr std::string_view MonthNoteStart = "今月は、月運天中殺です。";
+constexpr std::string_view YearNoteStart = "今年は、年運天中殺です。";
+// Where the solar terms are not computed, the notes say how the period is counted.
+constexpr std::string_view MonthNoteRule = "（正しくは、上旬節入りから、翌月上旬節入りの前日まで）";
+constexpr std::string_view YearNoteRule = "（正しくは、2月立春から、翌年2月節分まで）";
+
+std::string_view TermName(int term) {
+  return SolarTermNames[static_cast<std::size_t>(FloorMod(term, SolarTermCount))];
+}
+
+// The 節 that opens the sexagenary month of a branch: the 節 of the calendar month
+// of the same number (子 0 is December's 大雪).
+int OpeningTerm(int branch) { return SetsuTermOfMonth(branch); }
+
+// "12月7日", with "翌年" or "前年" before it when the day lies in the year after or
+// before the examined one, and the year itself further away.
+std::string MonthAndDay(std::int64_t dayNumber, std::int64_t examinedYear) {
+  const CivilDate date = CivilFromDayNumber(dayNumber);
+  std::string text;
+  if (date.Year == examinedYear + 1) {
+    text = "翌年";
+  } else if (date.Year == examinedYear - 1) {
+    text = "前年";
+  } else if (date.Year != examinedYear) {
+    text = std::to_string(date.Year) + "年";
+  }
+  return text + std::to_string(date.Month) + "月" + std::to_string(date.Day) + "日";
+}
+
+// "（正しくは、12月7日の大雪から、翌年2月3日まで）"; the year's ends are 立春 and 節分.
+std::string ExactPeriod(const VoidPeriod& period, std::int64_t examinedYear, bool year) {
+  std::string text = "（正しくは、" + MonthAndDay(period.FirstDay, examinedYear) + "の";
+  text += TermName(period.FirstTerm);
+  text += "から、" + MonthAndDay(period.LastDay, examinedYear);
+  text += year ? "の節分まで）" : "まで）";
+  return text;
+}
+
+// "11:53": the moment to the nearest minute, as almanacs give it, where the year's
+// moments are measured; elsewhere "12時頃", to the nearest hour. Either way a moment at
+// the very end of a day stays on its day.
+std::string ClockTime(double second, bool measured) {
+  std::array<char, 16> text{};
+  if (measured) {
+    const int minutes = std::clamp(static_cast<int>(std::lround(second / 60)), 0, 24 * 60 - 1);
+    std::snprintf(text.data(), text.size(), "%d:%02d", minutes / 60, minutes % 60);
+  } else {
+    const int hours = std::clamp(static_cast<int>(std::lround(second / 3600)), 0, 23);
+    std::snprintf(text.data(), text.size(), "%d時頃", hours);
+  }
+  return text.data();
+}
+
+// The first and second void months' period, the first opened in calendar month
+// `month` of `year`: from its 節入り day to the day before the 節入り after the second.
+std::optional<VoidPeriod> TwoMonthsFrom(std::int64_t year, std::int64_t month) {
+  const auto first = SexagenaryMonthOpenedIn(year, month);
+  if (!first) return std::nullopt;
+  const auto second = SexagenaryMonthOfDay(first->NextFirstDay);
+  if (!second) return std::nullopt;
+  return VoidPeriod{first->FirstDay, OpeningTerm(first->Branch), second->NextFirstDay - 1,
+                    OpeningTerm(second->Branch + 1)};
+}
+
+// The sexagenary year opened by the 立春 of `year`: to the day before the next 立春.
+std::optional<VoidPeriod> YearFrom(std::int64_t year) {
+  constexpr std::int64_t RisshunMonth = 2;  // February's 節
+  const auto first = SexagenaryMonthOpenedIn(year, RisshunMonth);
+  const auto next = SexagenaryMonthOpenedIn(year + 1, RisshunMonth);
+  if (!first || !next) return std::nullopt;
+  return VoidPeriod{first->FirstDay, RisshunTerm, next->FirstDay - 1, RisshunTerm};
+}
+
+// Each column's day: its date, names, holiday, pillars, 節入り, void marks and curves.
+void FillDays(ChartMonth& month, int n) {
+  std::array<std::string_view, 31> holidays{};
+  HolidayNames(month.MonthStartDayNumber, std::span(holidays).first(static_cast<std::size_t>(n)));
+  // The sexagenary month of the day at hand: looked up again only where it ends.
+  std::optional<SexagenaryMonth> sexagenary;
+  std::array<int, CycleCount> phases{};
+  for (std::size_t i = 0; i < CycleCount; ++i) phases[i] = StartPhase(month.ElapsedDays, BiorhythmCycles[i].Period);
+  for (int j = 0; j < n; ++j) {
+    ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+    day.DayNumber = month.MonthStartDayNumber + j;
+    day.Date = CivilFromDayNumber(day.DayNumber);
+    day.Weekday = WeekdayIndex(day.DayNumber);
+    day.Stem = DayStemIndex(day.DayNumber);
+    day.Branch = DayBranchIndex(day.DayNumber);
+    day.NumberText = DayNumerals[static_cast<std::size_t>(j)];
+    day.WeekdayName = WeekdayNames[static_cast<std::size_t>(day.Weekday)];
+    day.StemName = StemNames[static_cast<std::size_t>(day.Stem)];
+    day.BranchName = BranchNames[static_cast<std::size_t>(day.Branch)];
+    day.Holiday = holidays[static_cast<std::size_t>(j)];
+    day.VoidDay = IsTenchusatsuDay(day.Branch, month.Pair);
+    for (std::size_t i = 0; i < CycleCount; ++i) {
+      const BiorhythmCycle& cycle = BiorhythmCycles[i];
+      day.Values[i] = BiorhythmValue(phases[i], cycle.Period);  // [-79, 79]
+      day.Marks[i] = CriticalMarkAt(phases[i], cycle);
+      phases[i] = NextPhase(phases[i], cycle.Period);
+    }
+    if (!sexagenary || day.DayNumber >= sexagenary->NextFirstDay) {
+      sexagenary = SexagenaryMonthOfDay(day.DayNumber);
+    }
+    if (!sexagenary) continue;
+    day.HasPillars = true;
+    day.Month = {sexagenary->Year, sexagenary->Stem, sexagenary->Branch};
+    day.YearStem = YearStemIndex(sexagenary->Year);
+    day.YearBranch = YearBranchIndex(sexagenary->Year);
+    day.VoidMonth = IsTenchusatsuDay(sexagenary->Branch, month.Pair);
+    day.VoidYear = IsTenchusatsuDay(day.YearBranch, month.Pair);
+    if (day.DayNumber == sexagenary->FirstDay) {
+      day.SetsuTerm = OpeningTerm(sexagenary->Branch);
+      if (const auto moment = SolarTermMoment(day.Date.Year, day.SetsuTerm)) day.SetsuSecond = moment->Second;
+    }
+  }
+}
+
+// The exact periods behind the notes of a month typed as 1 to 12.
+void FillVoidPeriods(ChartMonth& month) {
+  const std::int64_t y = month.ExaminedYear;
+  const std::int64_t m = month.ExaminedMonth;
+  if (m < 1 || m > 12) return;
+  const TenchusatsuPair& pair = month.Pair;
+  // The month after the second void one.
+  const std::int64_t after = pair.Month2 % 12 + 1;  // [1, 12]
+  if (IsTenchusatsuMonth(m, pair)) {
+    month.VoidMonths = TwoMonthsFrom(y, m == pair.Month1 ? m : m - 1);  // 0 is December before
+  } else if (m == after) {
+    month.VoidMonthsEnding = TwoMonthsFrom(y, m - 2);
+  }
+  if (IsTenchusatsuYear(y, pair)) {
+    month.VoidYear = YearFrom(y);
+  } else if ((m == 1 || m == 2) && IsTenchusatsuYear(y - 1, pair)) {
+    month.VoidYearEnding = YearFrom(y - 1);
+  }
+}
+
+// The red notes, with the exact periods where they are known, or the notes of a month
+// or January that still lies in the void period before it; the black year line.
+void FillNotes(ChartMonth& month) {
+  const std::int64_t y = month.ExaminedYear;
+  if (IsTenchusatsuMonth(month.ExaminedMonth, month.Pair)) {
+    month.MonthNote = MonthNoteStart;
+    month.MonthNote += month.VoidMonths ? ExactPeriod(*month.VoidMonths, y, false) : std::string(MonthNoteRule);
+  } else if (month.VoidMonthsEnding) {
+    // "10月7日までは、月運天中殺です。（10月8日の寒露まで）"
+    const VoidPeriod& period = *month.VoidMonthsEnding;
+    month.MonthNote = MonthAndDay(period.LastDay, y) + "までは、月運天中殺です。（" +
+                      MonthAndDay(period.LastDay + 1, y) + "の";
+    month.MonthNote += TermName(period.NextTerm);
+    month.MonthNote += "まで）";
+  }
+  if (IsTenchusatsuYear(y, month.Pair)) {
+    month.YearNote = YearNoteStart;
+    month.YearNote += month.VoidYear ? ExactPeriod(*month.VoidYear, y, true) : std::string(YearNoteRule);
+  } else if (month.VoidYearEnding) {
+    // "2月3日の節分までは、年運天中殺です。"
+    month.YearNote = MonthAndDay(month.VoidYearEnding->LastDay, y) + "の節分までは、年運天中殺です。";
+  }
+  month.YearLine = "今年は、";
+  month.YearLine += StemNames[static_cast<std::size_t>(YearStemIndex(y))];
+  month.YearLine += BranchNames[static_cast<std::size_t>(YearBranchIndex(y))];
+  month.YearLine += "です。";
+}
+
+// The label beside the chart of the month's 節入り day, and its time for the words.
+void FillSetsuLabel(ChartMonth& month, int n) {
+  for (int j = 0; j < n; ++j) {
+    const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+    if (day.SetsuTerm < 0) continue;
+    month.SetsuColumn = j;
+    month.SetsuName = std::string(TermName(day.SetsuTerm)) + "の節入り";
+    const bool measured = day.Date.Year >= FirstMeasuredSolarTermYear && day.Date.Year <= LastMeasuredSolarTermYear;
+    month.SetsuClock = ClockTime(day.SetsuSecond, measured);
+    // "12月7日 11:53", and "12月7日17時頃" as Japanese writes it: with a blank the
+    // hour's wider label would reach beyond the cleared area.
+    month.SetsuTime = std::to_string(day.Date.Month) + "月" + std::to_string(day.Date.Day) + "日" +
+                      (measured ? " " : "") + month.SetsuClock;
+    return;  // a month holds one 節
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The drawing
 
 // Multiplies every screen coordinate by the scale, so one routine draws the screen
 // and the page.
@@ -121,10 +303,10 @@ class ScaledCanvas {
 
 // The chart area with a yellow stripe on every even day.
 void DrawChartArea(ScaledCanvas& c, int n) {
-  c.Rectangle(0, 0, ColumnWidth * n, ChartHeight);
+  c.Rectangle(0, 0, DayColumnWidth * n, ChartHeight);
   c.Brush(clYellow);
   for (int j = 1; j < n; j += 2) {
-    c.Rectangle(ColumnWidth * j, 0, ColumnWidth * j + ColumnWidth, ChartHeight);
+    c.Rectangle(DayColumnWidth * j, 0, DayColumnWidth * j + DayColumnWidth, ChartHeight);
   }
   c.Brush(clWhite);
 }
@@ -145,7 +327,7 @@ void DrawLegend(ScaledCanvas& c) {
 
 // The zone labels right of the chart, each with an arrow pointing back at it.
 void DrawZoneArrows(ScaledCanvas& c, int n) {
-  const int tipX = ColumnWidth * n + 5;
+  const int tipX = DayColumnWidth * n + 5;
   for (const ZoneArrow& arrow : ZoneArrows) {
     const int y = arrow.Y;
     c.Text(660, y - 5, arrow.Label);
@@ -160,32 +342,30 @@ void DrawZoneArrows(ScaledCanvas& c, int n) {
 // The baseline, the curves' value 0.
 void DrawBaseline(ScaledCanvas& c, int n) {
   c.MoveTo(0, BaselineY);
-  c.LineTo(ColumnWidth * n, BaselineY);
+  c.LineTo(DayColumnWidth * n, BaselineY);
 }
 
 // The curves, their letters (black: the font is not changed here) and the
-// critical-day circles. Day 1 only starts a curve and never gets a circle.
-void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
-  for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
-    const BiorhythmCycle& cycle = BiorhythmCycles[i];
+// critical-day circles, day 1's included: a day is marked in whichever month's chart
+// it stands, first or last.
+void DrawCurves(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
+  for (std::size_t i = 0; i < CycleCount; ++i) {
     const CycleLook& look = CycleLooks[i];
-    int phase = StartPhase(elapsedDays, cycle.Period);  // [0, Period - 1]
-    int v = BiorhythmValue(phase, cycle.Period);        // [-79, 79]
+    const int first = days[0].Values[i];  // [-79, 79]
     c.Pen(look.Colour);
-    c.Text(2, BaselineY - 5 - v, cycle.Letter);
-    c.MoveTo(CurveOffset, BaselineY - v);
+    c.Text(2, BaselineY - 5 - first, BiorhythmCycles[i].Letter);
+    c.MoveTo(CurveOffset, BaselineY - first);
     c.Brush(look.Colour);
-    for (int j = 1; j < n; ++j) {
-      phase = NextPhase(phase, cycle.Period);
-      v = BiorhythmValue(phase, cycle.Period);
-      const int left = ColumnWidth * j;
-      c.LineTo(left + CurveOffset, BaselineY - v);
-      switch (CriticalMarkAt(phase, cycle)) {
+    for (int j = 0; j < n; ++j) {
+      const ChartDay& day = days[static_cast<std::size_t>(j)];
+      const int left = DayColumnWidth * j;
+      if (j > 0) c.LineTo(left + CurveOffset, BaselineY - day.Values[i]);
+      switch (day.Marks[i]) {
         case CriticalMark::OnDay:
-          c.Ellipse(left, look.CircleTop, left + ColumnWidth, look.CircleBottom);
+          c.Ellipse(left, look.CircleTop, left + DayColumnWidth, look.CircleBottom);
           break;
         case CriticalMark::HalfDayLater:
-          c.Ellipse(left + ColumnWidth / 2, look.CircleTop, left + ColumnWidth * 3 / 2,
+          c.Ellipse(left + DayColumnWidth / 2, look.CircleTop, left + DayColumnWidth * 3 / 2,
                     look.CircleBottom);
           break;
         case CriticalMark::NoMark:
@@ -198,25 +378,21 @@ void DrawCurves(ScaledCanvas& c, int n, std::int64_t elapsedDays) {
 }
 
 // The day rows: number, weekday, stem and branch under each day, and 天中殺 on its void days.
-// The indices come from the calendar's floor remainders, so they stay inside the
-// tables also for the negative day numbers of the year 0.
 void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   for (int j = 0; j < n; ++j) {
     const ChartDay& day = days[static_cast<std::size_t>(j)];
-    const int x = ColumnWidth * j + TextOffset;
+    const int x = DayColumnWidth * j + TextOffset;
     // A holiday is red like a Sunday, also on a Saturday.
     if (day.Weekday == SundayIndex || !day.Holiday.empty()) {
       c.Font(clRed);
     } else if (day.Weekday == SaturdayIndex) {
       c.Font(clBlue);
     }
-    std::array<char, 4> digits{};  // day 1 .. 31
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), j + 1);
-    c.Text(x, DayNumberRowY, std::string_view(digits.data(), written.ptr));
-    c.Text(x, WeekdayRowY, WeekdayNames[static_cast<std::size_t>(day.Weekday)]);
+    c.Text(x, DayNumberRowY, day.NumberText);
+    c.Text(x, WeekdayRowY, day.WeekdayName);
     c.Font(clBlack);
-    c.Text(x, StemRowY, StemNames[static_cast<std::size_t>(day.Stem)]);
-    c.Text(x, BranchRowY, BranchNames[static_cast<std::size_t>(day.Branch)]);
+    c.Text(x, StemRowY, day.StemName);
+    c.Text(x, BranchRowY, day.BranchName);
     if (day.VoidDay) {
       c.Font(clRed);
       for (std::size_t k = 0; k < TenchusatsuMarks.size(); ++k) {
@@ -227,85 +403,14 @@ void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   }
 }
 
-// "12月7日", with "翌年" or "前年" before it when the day lies in the year after or
-// before the examined one, and the year itself further away.
-std::string MonthAndDay(std::int64_t dayNumber, std::int64_t examinedYear) {
-  const CivilDate date = CivilFromDayNumber(dayNumber);
-  std::string text;
-  if (date.Year == examinedYear + 1) {
-    text = "翌年";
-  } else if (date.Year == examinedYear - 1) {
-    text = "前年";
-  } else if (date.Year != examinedYear) {
-    text = std::to_string(date.Year) + "年";
-  }
-  return text + std::to_string(date.Month) + "月" + std::to_string(date.Day) + "日";
-}
-
-std::string_view TermName(int term) {
-  return SolarTermNames[static_cast<std::size_t>(FloorMod(term, SolarTermCount))];
-}
-
-// "（正しくは、12月7日の大雪から、翌年2月3日まで）"; the year's ends are 立春 and 節分.
-std::string ExactPeriod(const VoidPeriod& period, std::int64_t examinedYear, bool year) {
-  std::string text = "（正しくは、" + MonthAndDay(period.FirstDay, examinedYear) + "の";
-  text += TermName(period.FirstTerm);
-  text += "から、" + MonthAndDay(period.LastDay, examinedYear);
-  text += year ? "の節分まで）" : "まで）";
-  return text;
-}
-
-// The notes: the red month and year notes when they hold, with the exact periods
-// where they are known, or the notes of a month or January that still lies in the
-// void period before it; then the black year line.
+// The notes: the red month and year notes where the month has them, then the black
+// year line.
 void DrawNotes(ScaledCanvas& c, const ChartMonth& month) {
   c.Font(clRed);
-  if (IsTenchusatsuMonth(month.ExaminedMonth, month.Pair)) {
-    std::string note(MonthNoteStart);
-    note += month.VoidMonths ? ExactPeriod(*month.VoidMonths, month.ExaminedYear, false)
-                             : std::string(MonthNoteRule);
-    c.Text(160, 395, note);
-  } else if (month.VoidMonthsEnding) {
-    // "10月7日までは、月運天中殺です。（10月8日の寒露まで）"
-    const VoidPeriod& period = *month.VoidMonthsEnding;
-    std::string note = MonthAndDay(period.LastDay, month.ExaminedYear) + "までは、月運天中殺です。（" +
-                       MonthAndDay(period.LastDay + 1, month.ExaminedYear) + "の";
-    note += TermName(period.NextTerm);
-    note += "まで）";
-    c.Text(160, 395, note);
-  }
-  if (IsTenchusatsuYear(month.ExaminedYear, month.Pair)) {
-    std::string note(YearNoteStart);
-    note += month.VoidYear ? ExactPeriod(*month.VoidYear, month.ExaminedYear, true) : std::string(YearNoteRule);
-    c.Text(160, 380, note);
-  } else if (month.VoidYearEnding) {
-    // "2月3日の節分までは、年運天中殺です。"
-    c.Text(160, 380, MonthAndDay(month.VoidYearEnding->LastDay, month.ExaminedYear) + "の節分までは、年運天中殺です。");
-  }
+  if (!month.MonthNote.empty()) c.Text(160, 395, month.MonthNote);
+  if (!month.YearNote.empty()) c.Text(160, 380, month.YearNote);
   c.Font(clBlack);
-
-  const std::string_view stem =
-      StemNames[static_cast<std::size_t>(YearStemIndex(month.ExaminedYear))];
-  const std::string_view branch =
-      BranchNames[static_cast<std::size_t>(YearBranchIndex(month.ExaminedYear))];
-  // Assembled on the stack: DrawChart runs on every command.
-  std::array<char, 64> line{};
-  std::size_t length = 0;
-  for (const std::string_view part : {YearLineStart, stem, branch, YearLineEnd}) {
-    const std::size_t take = std::min(part.size(), line.size() - length);
-    std::memcpy(line.data() + length, part.data(), take);
-    length += take;
-  }
-  c.Text(10, 380, std::string_view(line.data(), length));
-}
-
-// "11:52": the moment to the nearest minute, as almanacs give it; a moment in the last
-// half minute of a day stays on its day.
-std::string HoursAndMinutes(double second) {
-  const int minutes = std::clamp(static_cast<int>(std::lround(second / 60)), 0, 24 * 60 - 1);
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "%d:%02d", minutes / 60, minutes % 60);
-  return text.data();
+  c.Text(10, 380, month.YearLine);
 }
 
 // The marks of the sexagenary months: a red bar in the band under each run of days in
@@ -320,104 +425,34 @@ void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
     }
     const int first = j;
     while (j < n && month.Days[static_cast<std::size_t>(j)].VoidMonth) ++j;
-    c.Rectangle(ColumnWidth * first, BandTop, ColumnWidth * j, BandBottom);
+    c.Rectangle(DayColumnWidth * first, BandTop, DayColumnWidth * j, BandBottom);
   }
   c.Pen(clBlack);
   c.Brush(clWhite);
-  for (int j = 0; j < n; ++j) {
-    const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
-    if (day.SetsuTerm < 0) continue;
-    const int dotX = ColumnWidth * j + (ColumnWidth - SetsuDotSize) / 2;
-    c.Brush(clBlack);
-    c.Ellipse(dotX, SetsuDotTop, dotX + SetsuDotSize, SetsuDotTop + SetsuDotSize);
-    c.Ellipse(SetsuLabelDotX, SetsuLabelNameY + 3, SetsuLabelDotX + SetsuDotSize,
-              SetsuLabelNameY + 3 + SetsuDotSize);
-    c.Brush(clWhite);
-    c.Text(SetsuLabelX, SetsuLabelNameY, std::string(TermName(day.SetsuTerm)) + "の節入り");
-    c.Text(SetsuLabelX, SetsuLabelTimeY,
-           std::to_string(day.Date.Month) + "月" + std::to_string(day.Date.Day) + "日 " +
-               HoursAndMinutes(day.SetsuSecond));
-    break;  // a month holds one 節
-  }
-}
-
-// Each column's day: its date, pillars, holiday, 節入り and void marks.
-void FillDays(ChartMonth& month) {
-  const int n = std::clamp(month.DaysInMonth, 28, 31);
-  std::array<std::string_view, 31> holidays{};
-  HolidayNames(month.MonthStartDayNumber, std::span(holidays).first(static_cast<std::size_t>(n)));
-  // The 節入り day of the calendar month at hand, looked up once a calendar month.
-  std::optional<std::int64_t> setsuDay;
-  CivilDate setsuMonth{0, 0, 0};
-  for (int j = 0; j < n; ++j) {
-    ChartDay& day = month.Days[static_cast<std::size_t>(j)];
-    day.DayNumber = month.MonthStartDayNumber + j;
-    day.Date = CivilFromDayNumber(day.DayNumber);
-    day.Weekday = WeekdayIndex(day.DayNumber);
-    day.Stem = DayStemIndex(day.DayNumber);
-    day.Branch = DayBranchIndex(day.DayNumber);
-    day.Holiday = holidays[static_cast<std::size_t>(j)];
-    day.VoidDay = IsTenchusatsuDay(day.Branch, month.Pair);
-    if (day.Date.Year != setsuMonth.Year || day.Date.Month != setsuMonth.Month || j == 0) {
-      setsuMonth = day.Date;
-      setsuDay = SetsuDayOfMonth(day.Date.Year, day.Date.Month);
-    }
-    if (!setsuDay) continue;
-    day.HasPillars = true;
-    day.Month = MonthPillarOfDay(day.DayNumber, day.Date, *setsuDay);
-    day.VoidMonth = IsTenchusatsuDay(day.Month.Branch, month.Pair);
-    day.VoidYear = IsTenchusatsuYear(day.Month.Year, month.Pair);
-    if (day.DayNumber == *setsuDay) {
-      day.SetsuTerm = SetsuTermOfMonth(day.Date.Month);
-      if (const auto moment = SolarTermMoment(day.Date.Year, day.SetsuTerm)) day.SetsuSecond = moment->Second;
-    }
-  }
-}
-
-// The period from the 節入り of calendar month `month` of `year` to the day before the
-// 節入り `months` calendar months later; nothing where the solar terms are not known.
-std::optional<VoidPeriod> PeriodOfSetsu(std::int64_t year, std::int64_t month, int months) {
-  const auto first = SetsuDayOfMonth(year, month);
-  const auto next = SetsuDayOfMonth(year, month + months);
-  if (!first || !next) return std::nullopt;
-  return VoidPeriod{*first, SetsuTermOfMonth(month), *next - 1, SetsuTermOfMonth(month + months)};
-}
-
-// The exact periods behind the notes of a month typed as 1 to 12.
-void FillVoidPeriods(ChartMonth& month) {
-  const std::int64_t y = month.ExaminedYear;
-  const std::int64_t m = month.ExaminedMonth;
-  if (m < 1 || m > 12) return;
-  const TenchusatsuPair& pair = month.Pair;
-  // The first void month's calendar month, and the month after the second.
-  const std::int64_t after = pair.Month2 % 12 + 1;  // [1, 12]
-  if (IsTenchusatsuMonth(m, pair)) {
-    const std::int64_t first = m == pair.Month1 ? m : m - 1;  // [0, 12]: 0 is December before
-    month.VoidMonths = PeriodOfSetsu(y, first, 2);
-  } else if (m == after) {
-    month.VoidMonthsEnding = PeriodOfSetsu(y, m - 2, 2);
-  }
-  constexpr std::int64_t Risshun = 2;  // February's 節
-  if (IsTenchusatsuYear(y, pair)) {
-    month.VoidYear = PeriodOfSetsu(y, Risshun, 12);
-  } else if ((m == 1 || m == 2) && IsTenchusatsuYear(y - 1, pair)) {
-    month.VoidYearEnding = PeriodOfSetsu(y - 1, Risshun, 12);
-  }
+  if (month.SetsuColumn < 0 || month.SetsuColumn >= n) return;
+  const int dotX = DayColumnWidth * month.SetsuColumn + (DayColumnWidth - SetsuDotSize) / 2;
+  c.Brush(clBlack);
+  c.Ellipse(dotX, SetsuDotTop, dotX + SetsuDotSize, SetsuDotTop + SetsuDotSize);
+  c.Ellipse(SetsuLabelDotX, SetsuLabelNameY + 3, SetsuLabelDotX + SetsuDotSize,
+            SetsuLabelNameY + 3 + SetsuDotSize);
+  c.Brush(clWhite);
+  c.Text(SetsuLabelX, SetsuLabelNameY, month.SetsuName);
+  c.Text(SetsuLabelX, SetsuLabelTimeY, month.SetsuTime);
 }
 
 // "丙午年 庚子月 辛未日", or the day's own pillar where the others are not known.
 std::string Pillars(const ChartDay& day) {
   std::string text;
   if (day.HasPillars) {
-    text += StemNames[static_cast<std::size_t>(YearStemIndex(day.Month.Year))];
-    text += BranchNames[static_cast<std::size_t>(YearBranchIndex(day.Month.Year))];
+    text += StemNames[static_cast<std::size_t>(day.YearStem)];
+    text += BranchNames[static_cast<std::size_t>(day.YearBranch)];
     text += "年 ";
     text += StemNames[static_cast<std::size_t>(day.Month.Stem)];
     text += BranchNames[static_cast<std::size_t>(day.Month.Branch)];
     text += "月 ";
   }
-  text += StemNames[static_cast<std::size_t>(day.Stem)];
-  text += BranchNames[static_cast<std::size_t>(day.Branch)];
+  text += day.StemName;
+  text += day.BranchName;
   text += "日";
   return text;
 }
@@ -442,8 +477,16 @@ ChartMonth ComputeChartMonth(const ChartDates& dates) {
   month.ElapsedDays = month.MonthStartDayNumber - month.BirthDayNumber;  // |.| < 2^46
   month.Pair =
       FindTenchusatsuPair(DayStemIndex(month.BirthDayNumber), DayBranchIndex(month.BirthDayNumber));
-  FillDays(month);
+  FillDays(month, month.DaysInMonth);
   FillVoidPeriods(month);
+  FillNotes(month);
+  FillSetsuLabel(month, month.DaysInMonth);
+  const std::string_view era = dates.BirthEra >= 0 && dates.BirthEra < EraCount
+                                   ? EraNames[static_cast<std::size_t>(dates.BirthEra)]
+                                   : std::string_view();
+  month.Title = TitleLine(std::string(era) + std::to_string(dates.BirthYear), std::to_string(dates.BirthMonth),
+                          std::to_string(dates.BirthDay), AgeInYears(month), std::to_string(month.ExaminedYear),
+                          std::to_string(month.ExaminedMonth));
   return month;
 }
 
@@ -465,10 +508,16 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   DrawLegend(c);
   DrawZoneArrows(c, n);
   DrawBaseline(c, n);
-  DrawCurves(c, n, month.ElapsedDays);
+  DrawCurves(c, n, month.Days);
   DrawDayRows(c, n, month.Days);
   DrawNotes(c, month);
   DrawSexagenaryMarks(c, month, n);
+}
+
+void DrawPrintedPage(Canvas& canvas, const ChartMonth& month) {
+  DrawMonthChart(canvas, month, PrintScale);
+  // The font is still black from the chart's last group.
+  canvas.TextOut(40, 40, month.Title);
 }
 
 std::int64_t AgeInYears(const ChartMonth& month) {
@@ -506,7 +555,7 @@ std::string DescribeDay(const ChartMonth& month, int column) {
   constexpr std::string_view Gap = "　";
   std::string text = std::to_string(day.Date.Year) + "年" + std::to_string(day.Date.Month) + "月" +
                      std::to_string(day.Date.Day) + "日（";
-  text += WeekdayNames[static_cast<std::size_t>(day.Weekday)];
+  text += day.WeekdayName;
   text += "）";
   text += Gap;
   text += Pillars(day);
@@ -517,7 +566,7 @@ std::string DescribeDay(const ChartMonth& month, int column) {
   if (day.SetsuTerm >= 0) {
     text += Gap;
     text += TermName(day.SetsuTerm);
-    text += " " + HoursAndMinutes(day.SetsuSecond);
+    text += " " + month.SetsuClock;
   }
   std::string voids;
   for (const auto& [holds, name] : {std::pair{day.VoidDay, "天中殺"}, std::pair{day.VoidMonth, "月運天中殺"},
@@ -531,14 +580,12 @@ std::string DescribeDay(const ChartMonth& month, int column) {
     text += voids;
   }
   text += Gap;
-  for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
+  for (std::size_t i = 0; i < CycleCount; ++i) {
     if (i > 0) text += " ";
     // The legend's name without its letter: "身体(P)" is 身体.
     const std::string_view legend = BiorhythmCycles[i].Legend;
     text += legend.substr(0, legend.find('('));
-    // The value the curve is drawn through on this day.
-    const int period = BiorhythmCycles[i].Period;
-    text += " " + SignedValue(BiorhythmValue(StartPhase(month.ElapsedDays + column, period), period));
+    text += " " + SignedValue(day.Values[i]);
   }
   return text;
 }

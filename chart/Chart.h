@@ -1,8 +1,11 @@
 #pragma once
 
-// The month chart: its figures, computed once from the typed dates, and the
-// drawing of those figures on a Canvas, on screen (scale 1) or on paper (scale 4).
+// The month chart: its figures and texts, each computed once from the typed dates,
+// and the drawing of them on a Canvas, on screen (scale 1) or on paper (PrintScale).
+// The drawing reads nothing but the figures: every rule of the calendar has been
+// applied before it starts.
 
+#include "Biorhythm.h"
 #include "Canvas.h"
 #include "Calendar.h"
 #include "Sexagenary.h"
@@ -24,6 +27,8 @@ struct ChartDates {
   std::int64_t ExaminedMonth = 0;
 };
 
+inline constexpr std::size_t CycleCount = BiorhythmCycles.size();
+
 // What the chart tells of one of its days.
 struct ChartDay {
   std::int64_t DayNumber = 0;
@@ -31,16 +36,27 @@ struct ChartDay {
   int Weekday = 0;           // [0, 6], 0 is Sunday
   int Stem = 0;              // the day's own stem [0, 9] and branch [0, 11]
   int Branch = 0;
-  std::string_view Holiday;  // the national holiday's name (UTF-8), empty on other days
-  // The month pillar counted from 節入り days, with its year counted from 立春;
-  // known where the solar terms are computed (the years 1000 to 3000).
+  // The texts of its rows (UTF-8): "1" .. "31", the weekday, stem and branch names.
+  std::string_view NumberText;
+  std::string_view WeekdayName;
+  std::string_view StemName;
+  std::string_view BranchName;
+  std::string_view Holiday;  // the national holiday's name, empty on other days
+  // The month pillar counted from 節入り days, with its year counted from 立春 and
+  // that year's stem and branch; known where the solar terms are computed.
   bool HasPillars = false;
   MonthPillar Month;
+  int YearStem = 0;          // [0, 9]
+  int YearBranch = 0;        // [0, 11]
   int SetsuTerm = -1;        // the 節 whose 節入り day this is, -1 on other days
   double SetsuSecond = 0;    // its moment: seconds after JST midnight, [0, 86400)
   bool VoidDay = false;      // 天中殺: the day's branch is void
   bool VoidMonth = false;    // 月運天中殺: in a void month, counted by 節入り days
   bool VoidYear = false;     // 年運天中殺: in a void year, counted from 立春
+  // Each cycle of BiorhythmCycles, in its order: the curve's value on the day,
+  // [-79, 79], and the critical-day mark the day gets.
+  std::array<int, CycleCount> Values{};
+  std::array<CriticalMark, CycleCount> Marks{};
 };
 
 // A run of void days: from a 節入り day to the day before a later one.
@@ -52,7 +68,7 @@ struct VoidPeriod {
   friend constexpr bool operator==(const VoidPeriod&, const VoidPeriod&) = default;
 };
 
-// Everything one chart shows, computed by the calendar routines.
+// Everything one chart shows.
 struct ChartMonth {
   std::int64_t BirthDayNumber = 0;
   std::int64_t ExaminedYear = 0;   // Gregorian
@@ -72,6 +88,21 @@ struct ChartMonth {
   std::optional<VoidPeriod> VoidMonthsEnding;
   std::optional<VoidPeriod> VoidYear;
   std::optional<VoidPeriod> VoidYearEnding;
+
+  // The texts drawn beside the days (UTF-8); a note is empty where none is drawn.
+  std::string MonthNote;   // "今月は、月運天中殺です。（正しくは、…）", or how long the void months last
+  std::string YearNote;    // "今年は、年運天中殺です。（正しくは、…）", or how long the void year lasts
+  std::string YearLine;    // "今年は、丙午です。"
+  // The examined month's 節入り: its column (-1 where none is known), its label's two
+  // lines, "大雪の節入り" and "12月7日 11:53", and the time alone as the day's words
+  // give it. Within the years whose solar terms are measured the time is to the
+  // minute; outside them only to the hour, "12月7日12時頃".
+  int SetsuColumn = -1;
+  std::string SetsuName;
+  std::string SetsuTime;
+  std::string SetsuClock;
+  // The printed title line (TitleLine) of the dates as typed.
+  std::string Title;
 };
 
 // The figures of one chart. Total: any field values give a defined result (numbers
@@ -81,9 +112,24 @@ ChartMonth ComputeChartMonth(const ChartDates& dates);
 // An examined month that begins before the birth date cannot be drawn.
 inline bool IsRefused(const ChartMonth& month) { return month.ElapsedDays < 0; }
 
-// The area a drawing clears, which holds everything the chart draws on screen.
+// The screen's picture (Image1) in its own units, the area a drawing clears within it
+// (it holds everything the chart draws; the outline's last row and column lie beyond
+// the picture), and the size of the chart's texts on screen: a character cell 12
+// units high.
+inline constexpr int ChartPictureWidth = 721;
+inline constexpr int ChartPictureHeight = 417;
 inline constexpr int ClearedWidth = 720;
 inline constexpr int ClearedHeight = 420;
+inline constexpr int ChartFontPixelSize = 12;
+
+// Day d of the month has the column from x = DayColumnWidth * (d - 1), a column
+// wide, from the chart area's top to below the 殺 row.
+inline constexpr int DayColumnWidth = 20;
+inline constexpr int DayColumnHeight = 375;
+
+// The printed page is the screen chart with every coordinate, and the texts' size,
+// multiplied by this.
+inline constexpr int PrintScale = 4;
 
 // Clears the picture: rectangle (0, 0)-(720, 420) in the current pen and brush.
 void ClearChart(Canvas& canvas);
@@ -91,8 +137,8 @@ void ClearChart(Canvas& canvas);
 // The note drawn at (250, 180) after a refused month, black on white.
 void DrawRefusalNote(Canvas& canvas);
 
-// The note drawn at (200, 180) over the picture after a field the input check
-// rejects, in the canvas's current colours.
+// The note drawn at (200, 180) over the last chart after a field the input check
+// refused (note: UTF-8), in the canvas's current colours.
 void DrawInputNote(Canvas& canvas, std::string_view note);
 
 // The complete chart of a month as ComputeChartMonth gives it: chart area and
@@ -103,6 +149,11 @@ void DrawInputNote(Canvas& canvas, std::string_view note);
 // DaysInMonth outside [28, 31] are taken as the nearest bound.
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale);
 
+// The printed page in its layout units: the month chart at PrintScale, then its title
+// line at (40, 40) over it. Expects and leaves the canvas with pen black, brush
+// white, font black.
+void DrawPrintedPage(Canvas& canvas, const ChartMonth& month);
+
 // The person's age in full years on the first day of the examined month: one more on
 // each birthday (a 29 February birthday counts on 1 March in other years). Negative
 // only for a refused month.
@@ -110,8 +161,9 @@ std::int64_t AgeInYears(const ChartMonth& month);
 
 // The day of column (0 for day 1) in words, for the tooltip: "2026年12月23日（水）　丙午年
 // 庚子月 辛未日　天皇誕生日　身体 −71 感情 −34 知性 −36", with the holiday's name, the 節
-// and its JST time on a 節入り day, and 天中殺, 月運天中殺 and 年運天中殺 where they hold.
-// Empty for a column the month does not have or a refused month.
+// and its JST time on a 節入り day, and 天中殺, 月運天中殺 and 年運天中殺 where they hold;
+// made from the month's figures alone. Empty for a column the month does not have or
+// a refused month.
 std::string DescribeDay(const ChartMonth& month, int column);
 
 // The printed title line, e.g. "○○さん（昭和45年10月26日生まれ、56才）の2026年12月の

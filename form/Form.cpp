@@ -102,14 +102,7 @@ ChartAnswer AskChart(const FieldTexts& fields) {
     answer.Message = std::string(RefusalMessage);
     return answer;
   }
-  const ChartDates& d = answer.Dates;
-  const std::string_view era = d.BirthEra >= 0 && d.BirthEra < EraCount
-                                   ? EraNames[static_cast<std::size_t>(d.BirthEra)]
-                                   : std::string_view();
-  answer.Title = TitleLine(std::string(era) + std::to_string(d.BirthYear),
-                           std::to_string(d.BirthMonth), std::to_string(d.BirthDay),
-                           AgeInYears(answer.Month), std::to_string(answer.Month.ExaminedYear),
-                           std::to_string(answer.Month.ExaminedMonth));
+  answer.Title = answer.Month.Title;
   return answer;
 }
 

@@ -5,6 +5,7 @@
 // is measured against and the page agree on names and texts.
 
 #include "Calendar.h"
+#include "Chart.h"
 
 #include <array>
 #include <string_view>
@@ -23,7 +24,7 @@ struct ControlPlace {
 };
 
 inline constexpr std::array<ControlPlace, 19> WindowControls = {{
-    {"Image1", ControlKind::Image, "", 24, 72, 721, 417},
+    {"Image1", ControlKind::Image, "", 24, 72, ChartPictureWidth, ChartPictureHeight},
     {"Edit1", ControlKind::Edit, "", 80, 40, 41, 20},
     {"Edit2", ControlKind::Edit, "", 144, 40, 25, 20},
     {"Edit3", ControlKind::Edit, "", 192, 40, 25, 20},
@@ -70,7 +71,7 @@ inline constexpr std::array<MenuItem, 3> MenuCommands = {{
 // list.
 inline constexpr std::array<std::string_view, 5> FontFamilies = {
     "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP"};
-inline constexpr int FontPixelSize = 12;
+inline constexpr int FontPixelSize = ChartFontPixelSize;
 
 // The Help menu after the commands, with the About box's item.
 inline constexpr std::string_view HelpMenuCaption = "ヘルプ(&H)";

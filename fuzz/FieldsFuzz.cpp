@@ -12,7 +12,7 @@
 #include "FuzzCheck.h"
 #include "Input.h"
 #include "Navigation.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 #include "Sexagenary.h"
 
 #include <QList>
@@ -87,7 +87,7 @@ void CheckMonth(const ChartMonth& month) {
 
 // Every point of the scale-1 chart lies on the 721 x 417 picture (the clearing
 // rectangle reaches 720 x 420).
-void CheckChart(const RecordingCanvas& canvas, const ChartMonth& month) {
+void CheckChart(const Drawing& canvas, const ChartMonth& month) {
   int dayNumbers = 0;
   for (const Primitive& p : canvas.Primitives()) {
     const bool pointInside = p.x1 >= 0 && p.x1 <= 720 && p.y1 >= 0 && p.y1 <= 420;
@@ -105,8 +105,8 @@ void CheckChart(const RecordingCanvas& canvas, const ChartMonth& month) {
 }
 
 // The printed chart is the screen chart at four times its coordinates.
-void CheckScaled(const RecordingCanvas& screen, const ChartMonth& month) {
-  RecordingCanvas paper;
+void CheckScaled(const Drawing& screen, const ChartMonth& month) {
+  Drawing paper;
   DrawMonthChart(paper, month, 4);
   const auto& small = screen.Primitives();
   const auto& large = paper.Primitives();
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ChartMonth month = ComputeChartMonth(dates);
   CheckMonth(month);
   if (IsRefused(month)) return 0;
-  RecordingCanvas canvas;
+  Drawing canvas;
   DrawMonthChart(canvas, month, 1);
   CheckChart(canvas, month);
   CheckScaled(canvas, month);

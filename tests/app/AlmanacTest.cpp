@@ -1,6 +1,7 @@
 #include "Almanac.h"
 
 #include "Calendar.h"
+#include "Holidays2026.h"
 #include "Version.h"
 
 #include <QProcess>
@@ -79,17 +80,18 @@ TEST(AlmanacCommand, A2026GivesItsTermsInTimeOrderThenItsHolidays) {
   EXPECT_EQ(NearestMinute(lines[16]), "2026-09-07 23:41");
   EXPECT_EQ(NearestMinute(lines[23]), "2026-12-22 05:50");
 
-  // The Cabinet Office's list of 2026's holidays; 5/6 is the substitute holiday for
-  // 憲法記念日 on a Sunday, 9/22 the day between 敬老の日 and 秋分の日.
+  // Then the holidays, one "YYYY-MM-DD\tname" line each, as the Cabinet Office lists them.
   std::string holidays;
   for (std::size_t i = 24; i < lines.size(); ++i) holidays += lines[i] + "\n";
-  EXPECT_EQ(holidays,
-            "2026-01-01\t元日\n2026-01-12\t成人の日\n2026-02-11\t建国記念の日\n"
-            "2026-02-23\t天皇誕生日\n2026-03-20\t春分の日\n2026-04-29\t昭和の日\n"
-            "2026-05-03\t憲法記念日\n2026-05-04\tみどりの日\n2026-05-05\tこどもの日\n"
-            "2026-05-06\t休日\n2026-07-20\t海の日\n2026-08-11\t山の日\n2026-09-21\t敬老の日\n"
-            "2026-09-22\t休日\n2026-09-23\t秋分の日\n2026-10-12\tスポーツの日\n"
-            "2026-11-03\t文化の日\n2026-11-23\t勤労感謝の日\n");
+  std::string listed;
+  for (const ListedHoliday& row : Holidays2026) {
+    std::array<char, 16> date{};
+    std::snprintf(date.data(), date.size(), "2026-%02d-%02d\t", row.month, row.day);
+    listed += date.data();
+    listed += row.name;
+    listed += "\n";
+  }
+  EXPECT_EQ(holidays, listed);
 }
 
 // The first and last years accepted. 1900 lies before the holiday law: its terms only.

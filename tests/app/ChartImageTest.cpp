@@ -12,6 +12,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,22 @@ INSTANTIATE_TEST_SUITE_P(Ratios, ChartAtRatio,
                          ::testing::Values(RatioCase{1.25, 902, 522}, RatioCase{1.5, 1082, 626},
                                            RatioCase{2, 1442, 834}, RatioCase{3, 2163, 1251}),
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+class ChartWithinTheClearedArea : public FormFixture {};
+
+// The widest labels of a 節入り, two-digit months with the hour ("10月8日23時頃"),
+// stay left of the picture's last column, which no clearing reaches: ink there would
+// stay under every later chart.
+TEST_F(ChartWithinTheClearedArea, TheSetsuLabelLeavesTheLastColumnWhite) {
+  for (const char* year : {"2110", "2111", "2112"}) {
+    for (const char* month : {"10", "11", "12"}) {
+      Enter({0, "1970", "10", "26", 0, year, month});
+      Click(Ui(form).Button1);
+      ASSERT_TRUE(platform.messages.empty());
+      for (int y = 0; y < 417; ++y) ASSERT_EQ(PixelAt(720, y), Qt::white) << year << "/" << month << " row " << y;
+    }
+  }
+}
 
 class ChartImageRatio : public FormFixture {
  protected:
@@ -145,6 +162,29 @@ struct BareImage {
   ChartImage image{WindowFont(), nullptr};
   Canvas& surface = image.Surface();
 };
+
+// The record is what the picture shows over its background: everything since the
+// last clearing of the whole area, that clearing first, starting from the colours
+// the canvas then had.
+TEST(ChartImageRecord, HoldsWhatWasDrawnSinceTheLastClearing) {
+  BareImage bare;
+  bare.surface.TextOut(10, 10, "gone");
+  bare.surface.SetPenColor(clRed);
+  bare.surface.Rectangle(0, 0, 700, 400);  // not the whole area
+  bare.surface.MoveTo(30, 40);
+  ClearChart(bare.surface);
+  bare.surface.LineTo(50, 60);
+  bare.surface.TextOut(10, 10, "kept");
+
+  Drawing expected;
+  ClearChart(expected);
+  expected.LineTo(50, 60);
+  expected.TextOut(10, 10, "kept");
+  EXPECT_EQ(bare.image.Recorded(), expected);
+  EXPECT_EQ(bare.image.Recorded().Start(), (CanvasState{clRed, clWhite, clBlack, 30, 40}));
+  EXPECT_EQ(bare.image.Recorded().Lines(), (std::vector<LineSegment>{{30, 40, 50, 60, clRed}}));
+  EXPECT_EQ(bare.image.PenColor(), clRed);
+}
 
 // A command can be stopped by a box whose event loop delivers a change of screen:
 // the drawing so far is drawn again, and the rest follows at the new ratio.

@@ -1,5 +1,7 @@
 #include "ChartImage.h"
 
+#include "Chart.h"
+
 #include "FormFixture.h"
 
 #include <QAccessible>
@@ -30,10 +32,18 @@ struct PointerCase {
   const char* what;
   Dates dates;
   QPoint point;
-  const char* text;  // the tooltip, "" for none
+  int column;  // the day whose words the tooltip gives; -1 for no tooltip
 };
 
 void PrintTo(const PointerCase& c, std::ostream* out) { *out << c.what; }
+
+// The core's words for a column of the chart of the dates.
+std::string WordsOf(const Dates& dates, int column) {
+  const ChartMonth month = ComputeChartMonth({dates.birthEra, dates.birthYear.toLongLong(), dates.birthMonth.toLongLong(),
+                                              dates.birthDay.toLongLong(), dates.examinedEra,
+                                              dates.examinedYear.toLongLong(), dates.examinedMonth.toLongLong()});
+  return DescribeDay(month, column);
+}
 
 class ToolTip : public FormFixture, public ::testing::WithParamInterface<PointerCase> {};
 
@@ -44,29 +54,25 @@ TEST_P(ToolTip, ShowsTheDayUnderThePointer) {
   ASSERT_FALSE(QToolTip::isVisible());
   Enter(c.dates);
   Click(Ui(form).Button1);
-  EXPECT_EQ(ToolTipAt(*Ui(form).Image1, c.point).toStdString(), c.text);
+  const std::string expected = c.column < 0 ? std::string() : WordsOf(c.dates, c.column);
+  ASSERT_TRUE(c.column < 0 || !expected.empty());
+  EXPECT_EQ(ToolTipAt(*Ui(form).Image1, c.point).toStdString(), expected);
 }
 
 const Dates December2026{0, "1970", "10", "26", 0, "2026", "12"};
 const Dates September2026{0, "1970", "10", "26", 0, "2026", "9"};
 
-// The texts are the day descriptions the chart's tests hold for these dates, whose
-// weekdays, pillars and curve values were checked apart with Python's datetime and
-// the sine of the curves. Columns are 20 pixels wide from x 0, down to y 374.
+// Columns are 20 pixels wide from x 0, down to y 374.
 const PointerCase PointerCases[] = {
-    {"day 23, middle of its column", December2026, {450, 100},
-     "2026年12月23日（水）　丙午年 庚子月 辛未日　身体 −71 感情 −34 知性 −36"},
-    {"a 節入り day, its first pixel on the last row", December2026, {120, 374},
-     "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　身体 58 感情 0 知性 43"},
-    {"a holiday, the last pixel of its column on the top row", September2026, {459, 0},
-     "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　月運天中殺　身体 −58 感情 72 知性 −72"},
-    {"a void day in a void month of a void year", {0, "1970", "10", "26", 0, "2016", "8"}, {130, 200},
-     "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　天中殺 月運天中殺 年運天中殺　身体 21 感情 77 知性 −79"},
-    {"beside the chart", December2026, {620, 100}, ""},
-    {"where a 31st would stand in a 30-day month", September2026, {610, 100}, ""},
-    {"below the 殺 row, over the notes", December2026, {450, 375}, ""},
-    {"a refused month", {0, "1970", "10", "26", 0, "1970", "9"}, {100, 100}, ""},
-    {"a cleared picture: no examined year", {0, "1970", "10", "26", 0, "", "12"}, {100, 100}, ""},
+    {"day 23, middle of its column", December2026, {450, 100}, 22},
+    {"a 節入り day, its first pixel on the last row", December2026, {120, 374}, 6},
+    {"a holiday, the last pixel of its column on the top row", September2026, {459, 0}, 22},
+    {"a void day in a void month of a void year", {0, "1970", "10", "26", 0, "2016", "8"}, {130, 200}, 6},
+    {"beside the chart", December2026, {620, 100}, -1},
+    {"where a 31st would stand in a 30-day month", September2026, {610, 100}, -1},
+    {"below the 殺 row, over the notes", December2026, {450, 375}, -1},
+    {"a refused month", {0, "1970", "10", "26", 0, "1970", "9"}, {100, 100}, -1},
+    {"a cleared picture: no examined year", {0, "1970", "10", "26", 0, "", "12"}, {100, 100}, -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Points, ToolTip, ::testing::ValuesIn(PointerCases),

@@ -57,12 +57,12 @@ class Printing : public FormFixture {
   bool Printed() const { return QFileInfo::exists(platform.printFile); }
   void Forget() {
     FormFixture::Forget();
-    printed.ClearPrimitives();
+    printed.Clear();
     platform.printDialogs = 0;
   }
 
   QTemporaryDir printDir;
-  RecordingCanvas printed;
+  Drawing printed;
 };
 
 // ---- The page through the recording canvas ---------------------------------------------------
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Printing, PrintingTwiceGivesTheSamePageTwice) {
   Print();
   const std::string first = printed.Dump();
-  printed.ClearPrimitives();
+  printed.Clear();
   Print();
   EXPECT_EQ(printed.Dump(), first);
   EXPECT_EQ(platform.printDialogs, 2);
@@ -398,11 +398,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrintedPageExtent, HoldsThePictureAndEveryText) {
   ChartMonth month;
   month.DaysInMonth = 31;
-  const QSize extent = PrintedPageExtent(WindowFont(), month, "○○さん");
+  const auto page = [&month](std::string_view title) {
+    ChartMonth titled = month;
+    titled.Title = title;
+    Drawing drawn;
+    DrawPrintedPage(drawn, titled);
+    return drawn;
+  };
+  const QSize extent = PrintedPageExtent(WindowFont(), page("○○さん"));
   EXPECT_GE(extent.width(), 2880);
   EXPECT_GE(extent.height(), 1680);
   const std::string wide(200, 'W');
-  EXPECT_GT(PrintedPageExtent(WindowFont(), month, wide).width(), 40 + 200 * 20)
+  EXPECT_GT(PrintedPageExtent(WindowFont(), page(wide)).width(), 40 + 200 * 20)
       << "a title wider than the picture widens the page";
 }
 

@@ -2,7 +2,7 @@
 #include "Form1.h"
 #include "FormFixture.h"
 #include "RadioGroup.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 #include "RegisterFile.h"
 
 #include <QAbstractItemView>
@@ -63,7 +63,7 @@ class RegisterWindow : public ::testing::Test {
     form->show();
   }
   void Forget() {
-    recorded.ClearPrimitives();
+    recorded.Clear();
     platform.messages.clear();
     platform.errors.clear();
   }
@@ -100,7 +100,7 @@ class RegisterWindow : public ::testing::Test {
   QTemporaryDir dir;
   QString path;
   FakePlatform platform{QDate(1999, 8, 18)};
-  RecordingCanvas recorded;
+  Drawing recorded;
   std::unique_ptr<TForm1> form;
 };
 

@@ -7,7 +7,7 @@
 #include "FakePlatform.h"
 #include "Controls.h"
 #include "Form1.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -57,7 +57,7 @@ class FormFixture : public ::testing::Test {
   void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // Empties the recording and the boxes shown so far.
   void Forget() {
-    recorded.ClearPrimitives();
+    recorded.Clear();
     platform.messages.clear();
     platform.errors.clear();
   }
@@ -70,6 +70,6 @@ class FormFixture : public ::testing::Test {
 
   QTemporaryDir registerDir;
   FakePlatform platform;
-  RecordingCanvas recorded;
+  Drawing recorded;
   TForm1 form;
 };

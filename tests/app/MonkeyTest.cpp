@@ -166,7 +166,7 @@ Expected FreshChart(const Dates& dates) {
   QTemporaryDir directory;
   FakePlatform platform(QDate(1999, 8, 18));
   TForm1 form(platform, directory.filePath(QStringLiteral("Norbex/Biodata.txt")));
-  RecordingCanvas recorded;
+  Drawing recorded;
   Ui(form).Image1->SetMirror(&recorded);
   EnterDates(form, dates);
   form.RunCommand(&TForm1::Button1Click);

@@ -1,7 +1,7 @@
 #include "QPainterCanvas.h"
 
 #include "Form1.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 
 #include <QImage>
 #include <QPainter>
@@ -89,11 +89,10 @@ TEST_F(QPainterCanvasSmoke, LineToLeavesOutItsLastPixel) {
   EXPECT_EQ(At(35, 15), Background);
 }
 
-// Both canvases keep one contract: a text leaves the current position alone. The
-// screen's canvas used to move it to the text's end, so a line after a text could be
-// drawn from elsewhere on screen than the recorded tests showed.
+// The screen's canvas and the recorded drawing keep one contract: a text leaves the
+// current position alone, so a line after a text starts where the tests see it start.
 TEST_F(QPainterCanvasSmoke, TextLeavesTheCurrentPositionAsTheRecordingDoes) {
-  RecordingCanvas recorded;
+  Drawing recorded;
   for (Canvas* c : std::array<Canvas*, 2>{&canvas, &recorded}) {
     c->SetPenColor(clRed);
     c->MoveTo(2, 36);
@@ -252,7 +251,7 @@ TEST(QPainterCanvas, PixelGridShortcutsGiveTheSamePixelsAsStroking) {
 
 // The margin Image1 relies on to know what a text may have inked: on a pixel grid
 // exactly how far the ink leaves the cell, under a transform a whole cell's height.
-TEST(QPainterCanvas, LastInkMarginIsHowFarTheInkLeavesTheCell) {
+TEST(QPainterCanvas, InkMarginIsHowFarTheInkLeavesTheCell) {
   struct Row {
     const char* text;
     bool leaves;  // parentheses reach below their cell; digits stay inside
@@ -264,7 +263,7 @@ TEST(QPainterCanvas, LastInkMarginIsHowFarTheInkLeavesTheCell) {
     QPainterCanvas canvas(WindowFont(), 12);
     canvas.Attach(&painter);
     canvas.TextOut(30, 20, row.text);
-    const int margin = canvas.LastInkMargin();
+    const int margin = canvas.InkMargin(row.text);
     const QRect cell(30, 20, canvas.TextWidth(row.text), canvas.TextHeight());
     canvas.Attach(nullptr);
     painter.end();
@@ -286,7 +285,7 @@ TEST(QPainterCanvas, LastInkMarginIsHowFarTheInkLeavesTheCell) {
   QPainterCanvas canvas(WindowFont(), 12);
   canvas.Attach(&shifted);
   canvas.TextOut(30, 20, "31");
-  EXPECT_EQ(canvas.LastInkMargin(), canvas.TextHeight());
+  EXPECT_EQ(canvas.InkMargin("31"), canvas.TextHeight());
   canvas.Attach(nullptr);
 }
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-// The curve values, phase 0 first, as tabulated for the three cycles.
+// The curve values, phase 0 first: 80 sin(2π phase / period) truncated toward zero,
+// π taken as 3.14159265 and the sine exact, for each of the three periods.
 const std::vector<int> Physical = {0, 21, 41, 58, 71, 78, 79, 75, 65, 50, 31, 10,
                                    -10, -31, -50, -65, -75, -79, -78, -71, -58, -41, -21};
 const std::vector<int> Emotional = {0, 17, 34, 49, 62, 72, 77, 79, 77, 72, 62, 49, 34, 17,

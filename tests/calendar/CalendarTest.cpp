@@ -25,8 +25,9 @@ TEST_P(DayNumberTable, GivesTheCount) {
   EXPECT_EQ(DayNumber(c.year, c.month, c.day), c.expected) << c.year << "-" << c.month << "-" << c.day;
 }
 
-// Worked examples of the day count; the year-0 rows are the floor-division values
-// (February of year 0 has 29 days, so 1 February is day 2 and 1 March day 31).
+// Known dates, counted apart as Python's date.toordinal() + 336; the year-0 rows are
+// the floor-division values (February of year 0 has 29 days, so 1 February is day 2
+// and 1 March day 31).
 INSTANTIATE_TEST_SUITE_P(KnownDates, DayNumberTable, ::testing::Values(
     DayNumberCase{2000, 1, 1, 730456},
     DayNumberCase{1999, 12, 31, 730455},

@@ -1,5 +1,6 @@
 #include "Calendar.h"
 #include "Holidays.h"
+#include "Holidays2026.h"
 #include "Sexagenary.h"
 #include "SolarTerms.h"
 
@@ -86,14 +87,6 @@ constexpr HolidayRow WholeYears[] = {
     {2021, 7, 22, "海の日"}, {2021, 7, 23, "スポーツの日"}, {2021, 8, 8, "山の日"},
     {2021, 8, 9, "休日"}, {2021, 9, 20, "敬老の日"}, {2021, 9, 23, "秋分の日"},
     {2021, 11, 3, "文化の日"}, {2021, 11, 23, "勤労感謝の日"},
-    // 2026: 3 May a Sunday again; 22 September between 敬老の日 and 秋分の日; 春分 at
-    // about 23:46 JST on 20 March.
-    {2026, 1, 1, "元日"}, {2026, 1, 12, "成人の日"}, {2026, 2, 11, "建国記念の日"},
-    {2026, 2, 23, "天皇誕生日"}, {2026, 3, 20, "春分の日"}, {2026, 4, 29, "昭和の日"},
-    {2026, 5, 3, "憲法記念日"}, {2026, 5, 4, "みどりの日"}, {2026, 5, 5, "こどもの日"},
-    {2026, 5, 6, "休日"}, {2026, 7, 20, "海の日"}, {2026, 8, 11, "山の日"},
-    {2026, 9, 21, "敬老の日"}, {2026, 9, 22, "休日"}, {2026, 9, 23, "秋分の日"},
-    {2026, 10, 12, "スポーツの日"}, {2026, 11, 3, "文化の日"}, {2026, 11, 23, "勤労感謝の日"},
 };
 
 class HolidaysOfYearTable : public ::testing::TestWithParam<std::int64_t> {};
@@ -103,6 +96,9 @@ TEST_P(HolidaysOfYearTable, ListsTheYear) {
   std::vector<std::string> expected;
   for (const HolidayRow& row : WholeYears) {
     if (row.year == year) expected.push_back(Describe(row.year, row.month, row.day, row.name));
+  }
+  if (year == 2026) {
+    for (const ListedHoliday& row : Holidays2026) expected.push_back(Describe(2026, row.month, row.day, row.name));
   }
   ASSERT_FALSE(expected.empty());
   std::vector<std::string> listed;

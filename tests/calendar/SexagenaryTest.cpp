@@ -101,7 +101,7 @@ std::vector<int> MarkedDays(std::int64_t year, std::int64_t month, const Tenchus
   return days;
 }
 
-TEST(IsTenchusatsuDay, WorkedExamples) {
+TEST(IsTenchusatsuDay, MarksAndNotesOfTwoBirthDays) {
   struct Row {
     std::int64_t birthYear, birthMonth, birthDay;
     TenchusatsuPair pair;

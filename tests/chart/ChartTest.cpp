@@ -5,12 +5,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Biorhythm.h"
 #include "Chart.h"
 #include "SolarTerms.h"
-#include "RecordingCanvas.h"
+#include "Drawing.h"
 
 namespace {
 
@@ -21,8 +22,15 @@ ChartMonth GregorianMonth(std::int64_t birthYear, std::int64_t birthMonth, std::
       {Seireki, birthYear, birthMonth, birthDay, Seireki, examinedYear, examinedMonth});
 }
 
-RecordingCanvas Drawn(const ChartMonth& month, int scale = 1) {
-  RecordingCanvas canvas;
+// March 2024 (31 days) for someone born elapsed days before its first day.
+ChartMonth March2024After(std::int64_t elapsed) {
+  const ChartMonth month = GregorianMonth(2024, 3, 1 - elapsed, 2024, 3);
+  EXPECT_EQ(month.ElapsedDays, elapsed);
+  return month;
+}
+
+Drawing Drawn(const ChartMonth& month, int scale = 1) {
+  Drawing canvas;
   DrawMonthChart(canvas, month, scale);
   return canvas;
 }
@@ -35,24 +43,14 @@ Primitive Circle(int x1, int y1, int x2, int y2, Color colour) {
 }
 
 // The one text drawn at (x, y); fails the test when there is not exactly one.
-Primitive OnlyTextAt(const RecordingCanvas& canvas, int x, int y) {
+Primitive OnlyTextAt(const Drawing& canvas, int x, int y) {
   const std::vector<Primitive> found = canvas.TextPrimitivesAt(x, y);
   EXPECT_EQ(found.size(), 1u) << "texts at " << x << ", " << y;
   return found.empty() ? Primitive{} : found.front();
 }
 
-// Index of the first primitive drawn with this text; the primitive count if none.
-// The chart area and its stripes, apart from the marks in the band below it.
-std::vector<Primitive> ChartAreaRectangles(const RecordingCanvas& canvas) {
-  std::vector<Primitive> rects;
-  for (const Primitive& r : canvas.Rectangles()) {
-    if (r.y1 == 0) rects.push_back(r);
-  }
-  return rects;
-}
-
 // The critical-day circles, apart from the 節入り dots.
-std::vector<Primitive> CriticalDayCircles(const RecordingCanvas& canvas) {
+std::vector<Primitive> CriticalDayCircles(const Drawing& canvas) {
   std::vector<Primitive> circles;
   for (const Primitive& e : canvas.Ellipses()) {
     if (e.y2 - e.y1 == 20) circles.push_back(e);
@@ -60,7 +58,8 @@ std::vector<Primitive> CriticalDayCircles(const RecordingCanvas& canvas) {
   return circles;
 }
 
-std::size_t FirstIndexOfText(const RecordingCanvas& canvas, std::string_view text) {
+// Index of the first primitive drawn with this text; the primitive count if none.
+std::size_t FirstIndexOfText(const Drawing& canvas, std::string_view text) {
   const std::vector<Primitive>& all = canvas.Primitives();
   return static_cast<std::size_t>(
       std::find_if(all.begin(), all.end(), [&](const Primitive& p) { return p.text == text; }) -
@@ -79,9 +78,7 @@ struct ComputeCase {
   std::int64_t monthStartDayNumber;
 };
 
-// Day numbers: DayNumber(1970, 10, 26) = 719797, DayNumber(1989, 1, 8) = 726446 and
-// DayNumber(2000, 1, 1) = 730456 are the calendar's worked examples; the others are
-// Python's date.toordinal() + 336, an independent count of the same days.
+// Day numbers: Python's date.toordinal() + 336, an independent count of the same days.
 const ComputeCase ComputeCases[] = {
     {"seireki", {Seireki, 1970, 10, 26, Seireki, 2016, 8}, 719797, 2016, 31, 736513},
     {"heisei 1 is 1989", {Heisei, 1, 1, 8, Heisei, 12, 1}, 726446, 2000, 31, 730456},
@@ -89,7 +86,7 @@ const ComputeCase ComputeCases[] = {
     {"taisho 15 is 1926", {Taisho, 15, 1, 1, Showa, 1, 2}, 703428, 1926, 28, 703459},
     {"meiji 45 is 1912", {Meiji, 45, 1, 1, Taisho, 1, 4}, 698314, 1912, 30, 698405},
     {"meiji 1 is 1868", {Meiji, 1, 1, 1, Meiji, 1, 2}, 682244, 1868, 29, 682275},
-    {"era code outside 0..4 adds 0", {7, 1970, 10, 26, -1, 2016, 8}, 719797, 2016, 31, 736513},
+    {"era code outside 0..5 adds 0", {7, 1970, 10, 26, -1, 2016, 8}, 719797, 2016, 31, 736513},
     {"month 13 is January of the next year",
      {Seireki, 1999, 12, 1, Seireki, 1999, 13},
      730425,
@@ -127,7 +124,7 @@ TEST(ComputeChartMonth, RefusesOnlyAMonthStartingBeforeTheBirthDate) {
 }
 
 TEST(ComputeChartMonth, TenchusatsuPairOfTheBirthDay) {
-  // 己卯 (decade 2) and 戊午 (decade 6), the calendar's worked examples.
+  // 26 October 1970 is 己卯 (decade 2), 1 January 2000 戊午 (decade 6).
   EXPECT_EQ(GregorianMonth(1970, 10, 26, 2016, 8).Pair, (TenchusatsuPair{8, 9, 8, 9}));
   EXPECT_EQ(GregorianMonth(2000, 1, 1, 2021, 1).Pair, (TenchusatsuPair{0, 1, 12, 1}));
 }
@@ -160,8 +157,7 @@ TEST(ComputeChartMonth, ExtremeFieldValuesStayExact) {
 // ---------------------------------------------------------------------------
 // TitleLine
 
-// The title used to carry the fixed placeholders "ん年" and "ん才"; it now says what
-// the chart knows.
+// The title names the birth date as typed, after its era, the age and the month.
 TEST(TitleLine, NamesTheBirthDateAndTheAge) {
   EXPECT_EQ(TitleLine("昭和45", "10", "26", 56, "2026", "12"),
             "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
@@ -192,7 +188,7 @@ TEST(AgeInYears, FullYearsOnTheFirstDayOfTheMonth) {
 // ClearChart and the notes
 
 TEST(ClearChart, OneRectangleInTheCurrentColours) {
-  RecordingCanvas canvas;
+  Drawing canvas;
   ClearChart(canvas);
   canvas.SetPenColor(clRed);
   canvas.SetBrushColor(clYellow);
@@ -203,10 +199,10 @@ TEST(ClearChart, OneRectangleInTheCurrentColours) {
 }
 
 TEST(DrawRefusalNote, BlackOnWhiteAndLeavesTheColours) {
-  RecordingCanvas canvas;
+  Drawing canvas;
   DrawRefusalNote(canvas);
   ASSERT_EQ(canvas.Primitives().size(), 1u);
-  const Primitive& note = canvas.Primitives()[0];
+  const Primitive note = canvas.Primitives()[0];
   EXPECT_EQ(note.kind, PrimitiveKind::TextOut);
   EXPECT_EQ(note.x1, 250);
   EXPECT_EQ(note.y1, 180);
@@ -219,102 +215,66 @@ TEST(DrawRefusalNote, BlackOnWhiteAndLeavesTheColours) {
   EXPECT_EQ(canvas.FontColor(), clBlack);
 }
 
-TEST(DrawInputNote, InTheCurrentColours) {
-  RecordingCanvas canvas;
+TEST(DrawInputNote, TheNoteGivenInTheCurrentColours) {
+  Drawing canvas;
   canvas.SetFontColor(clBlue);
   canvas.SetBrushColor(clYellow);
-  DrawInputNote(canvas, "日本語変換文字ではなくて、直接入力で数字を入力してください。");
+  DrawInputNote(canvas, "数字を入力してください。");
   ASSERT_EQ(canvas.Primitives().size(), 1u);
   EXPECT_EQ(canvas.Primitives()[0],
-            (Primitive{PrimitiveKind::TextOut, 200, 180, 0, 0,
-                       "日本語変換文字ではなくて、直接入力で数字を入力してください。", clBlack,
-                       clYellow, clBlue}));
+            (Primitive{PrimitiveKind::TextOut, 200, 180, 0, 0, "数字を入力してください。", clBlack, clYellow, clBlue}));
 }
 
 // ---------------------------------------------------------------------------
 // DrawMonthChart: the chart area and stripes, the legend, the zone arrows, the baseline
 
-struct FrameCase {
-  std::int64_t year;
-  std::int64_t month;
-  int columns;
-  int stripes;
-  int arrowTipX;
-};
-
-const FrameCase FrameCases[] = {
-    {2016, 8, 31, 15, 625},  // stripes on days 2 .. 30
-    {2016, 6, 30, 15, 605},  // days 2 .. 30
-    {2024, 2, 29, 14, 585},  // days 2 .. 28
-    {2023, 2, 28, 14, 565},  // days 2 .. 28
-};
-
-TEST(DrawMonthChart, ChartAreaStripesAndArrowTipsFollowTheMonthLength) {
-  for (const FrameCase& c : FrameCases) {
-    SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
-    const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, c.year, c.month));
-    const std::vector<Primitive> rects = ChartAreaRectangles(canvas);
-    ASSERT_EQ(rects.size(), 1u + static_cast<std::size_t>(c.stripes));
-    EXPECT_EQ(rects[0], Rect(0, 0, 20 * c.columns, 260, clBlack, clWhite));
-    for (int k = 0; k < c.stripes; ++k) {
-      const int j = 2 * k + 1;  // the column of day j + 1, an even day
-      EXPECT_EQ(rects[static_cast<std::size_t>(k) + 1],
-                Rect(20 * j, 0, 20 * j + 20, 260, clBlack, clYellow));
-    }
-    // Each arrow: a shaft from the tip and a head through it, in black.
-    for (const int y : {55, 130, 205, 245}) {
-      const std::vector<LineSegment> lines = canvas.Lines();
-      const LineSegment shaft{c.arrowTipX, y, 655, y, clBlack};
-      const LineSegment head1{c.arrowTipX + 5, y - 5, c.arrowTipX, y, clBlack};
-      const LineSegment head2{c.arrowTipX, y, c.arrowTipX + 5, y + 5, clBlack};
-      const auto at = std::search(lines.begin(), lines.end(), &shaft, &shaft + 1);
-      ASSERT_NE(at, lines.end()) << "arrow at y " << y;
-      ASSERT_GE(lines.end() - at, 3);
-      EXPECT_EQ(at[1], head1);
-      EXPECT_EQ(at[2], head2);
-    }
-    EXPECT_EQ(canvas.Lines()[3 + 12], (LineSegment{0, 130, 20 * c.columns, 130, clBlack}))
-        << "the baseline follows the legend's 3 and the arrows' 12 lines";
+// The frame of a month of n days, call by call as the layout gives it: the chart
+// area with a yellow stripe on every even day, the legend of the cycles, the zone
+// labels with arrows whose tips touch the chart at tipX, and the baseline.
+Drawing Frame(int n, int tipX) {
+  Drawing frame;
+  frame.Rectangle(0, 0, 20 * n, 260);
+  frame.SetBrushColor(clYellow);
+  for (int j = 1; j < n; j += 2) frame.Rectangle(20 * j, 0, 20 * j + 20, 260);
+  frame.SetBrushColor(clWhite);
+  const std::tuple<const char*, int, Color> legend[] = {
+      {"身体(P)", 365, clBlue}, {"感情(S)", 380, clRed}, {"知性(I)", 395, clGreen}};
+  for (const auto& [text, y, colour] : legend) {
+    frame.SetFontColor(colour);
+    frame.TextOut(670, y - 5, text);
+    frame.SetPenColor(colour);
+    frame.MoveTo(630, y);
+    frame.LineTo(665, y);
   }
+  frame.SetPenColor(clBlack);
+  frame.SetFontColor(clBlack);
+  const std::pair<const char*, int> zones[] = {{"(+)安定期", 55}, {"不安定期", 130}, {"(-)安定期", 205}, {"要注意日", 245}};
+  for (const auto& [label, y] : zones) {
+    frame.TextOut(660, y - 5, label);
+    frame.MoveTo(tipX, y);
+    frame.LineTo(655, y);
+    frame.MoveTo(tipX + 5, y - 5);
+    frame.LineTo(tipX, y);
+    frame.LineTo(tipX + 5, y + 5);
+  }
+  frame.MoveTo(0, 130);
+  frame.LineTo(20 * n, 130);
+  return frame;
 }
 
-TEST(DrawMonthChart, LegendAndZoneLabelsInOrderAndColour) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
-  const std::vector<Primitive>& all = canvas.Primitives();
-  const std::size_t legend = 16;  // after the chart area and its 15 stripes
-  ASSERT_GT(all.size(), legend + 9 + 4 * 6);
-
-  struct Legend {
-    const char* text;
-    int y;
-    Color colour;
+// The chart starts with its frame, whose width and arrows follow the month's length:
+// a 31-day month has its arrow tips at x 625, a 28-day one at 565.
+TEST(DrawMonthChart, StartsWithTheFrameOfTheMonthsLength) {
+  struct Row {
+    std::int64_t year, month;
+    int days, tipX;
   };
-  const Legend legends[] = {
-      {"身体(P)", 365, clBlue}, {"感情(S)", 380, clRed}, {"知性(I)", 395, clGreen}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const Legend& l = legends[i];
-    EXPECT_EQ(all[legend + 3 * i],
-              (Primitive{PrimitiveKind::TextOut, 670, l.y - 5, 0, 0, l.text,
-                         i == 0 ? clBlack : legends[i - 1].colour, clWhite, l.colour}));
-    EXPECT_EQ(all[legend + 3 * i + 1],
-              (Primitive{PrimitiveKind::MoveTo, 630, l.y, 0, 0, "", l.colour, clWhite, l.colour}));
-    EXPECT_EQ(all[legend + 3 * i + 2],
-              (Primitive{PrimitiveKind::LineTo, 665, l.y, 0, 0, "", l.colour, clWhite, l.colour}));
+  const Row rows[] = {{2016, 8, 31, 625}, {2016, 6, 30, 605}, {2024, 2, 29, 585}, {2023, 2, 28, 565}};
+  for (const Row& r : rows) {
+    const std::string frame = Frame(r.days, r.tipX).Dump();
+    const std::string drawn = Drawn(GregorianMonth(1970, 10, 26, r.year, r.month)).Dump();
+    EXPECT_EQ(drawn.substr(0, frame.size()), frame) << r.year << "/" << r.month;
   }
-
-  const std::size_t zones = legend + 9;
-  const std::pair<const char*, int> labels[] = {
-      {"(+)安定期", 50}, {"不安定期", 125}, {"(-)安定期", 200}, {"要注意日", 240}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    // Label, shaft (move, line), head (move, line, line): six primitives a row.
-    const Primitive& label = all[zones + 6 * i];
-    EXPECT_EQ(label, (Primitive{PrimitiveKind::TextOut, 660, labels[i].second, 0, 0,
-                                labels[i].first, clBlack, clWhite, clBlack}));
-  }
-  const Primitive& baselineStart = all[zones + 24];
-  EXPECT_EQ(baselineStart.kind, PrimitiveKind::MoveTo);
-  EXPECT_EQ(baselineStart.x1, 0);
-  EXPECT_EQ(baselineStart.y1, 130);
 }
 
 // ---------------------------------------------------------------------------
@@ -323,7 +283,7 @@ TEST(DrawMonthChart, LegendAndZoneLabelsInOrderAndColour) {
 TEST(DrawMonthChart, CurvesOfABirthOnTheFirstStartOnTheBaseline) {
   const ChartMonth month = GregorianMonth(2024, 3, 1, 2024, 3);  // 31 days
   ASSERT_EQ(month.ElapsedDays, 0);
-  const RecordingCanvas canvas = Drawn(month);
+  const Drawing canvas = Drawn(month);
 
   // The three letters, black, all at (2, 125): the later covers the earlier.
   EXPECT_EQ(canvas.TextsAt(2, 125), (std::vector<std::string>{"P", "S", "I"}));
@@ -342,12 +302,16 @@ TEST(DrawMonthChart, CurvesOfABirthOnTheFirstStartOnTheBaseline) {
     EXPECT_EQ(curveStarts[i].pen, colours[i]);
   }
 
-  // P: day 12 half a day later, day 24 on the day; S: days 15 and 29; I: day 17.
+  // All three on day 1; P: day 12 half a day later, day 24 on the day; S: days 15 and
+  // 29; I: day 17.
   const std::vector<Primitive> expected = {
+      Circle(0, 230, 20, 250, clBlue),
       Circle(20 * 11 + 10, 230, 20 * 11 + 30, 250, clBlue),
       Circle(20 * 23, 230, 20 * 23 + 20, 250, clBlue),
+      Circle(0, 235, 20, 255, clRed),
       Circle(20 * 14, 235, 20 * 14 + 20, 255, clRed),
       Circle(20 * 28, 235, 20 * 28 + 20, 255, clRed),
+      Circle(0, 240, 20, 260, clGreen),
       Circle(20 * 16 + 10, 240, 20 * 16 + 30, 260, clGreen),
   };
   EXPECT_EQ(CriticalDayCircles(canvas), expected);
@@ -377,20 +341,16 @@ TEST(DrawMonthChart, CurvePointsFollowTheValueTable) {
 }
 
 // Circles sit exactly on the days whose phase, computed directly from the elapsed
-// days, is a critical one; day 1 never gets one. Sweeps every start phase of
-// every cycle.
-TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
-  ChartMonth month;
-  month.DaysInMonth = 31;
+// days, is a critical one, day 1 included. Sweeps every start phase of every cycle.
+TEST(DrawMonthChart, CirclesOnEveryCriticalDay) {
   for (std::int64_t elapsed = 0; elapsed < 28 * 33; ++elapsed) {
-    month.ElapsedDays = elapsed;
-    const std::vector<Primitive> circles = Drawn(month).Ellipses();
+    const std::vector<Primitive> circles = CriticalDayCircles(Drawn(March2024After(elapsed)));
     std::vector<Primitive> expected;
     for (std::size_t i = 0; i < BiorhythmCycles.size(); ++i) {
       const BiorhythmCycle& cycle = BiorhythmCycles[i];
       const Color colour = std::array{clBlue, clRed, clGreen}[i];
       const int top = 230 + 5 * static_cast<int>(i);
-      for (int day = 2; day <= 31; ++day) {
+      for (int day = 1; day <= 31; ++day) {
         const int phase = static_cast<int>((elapsed + day - 1) % cycle.Period);
         const int left = 20 * (day - 1);
         if (phase == 0) expected.push_back(Circle(left, top, left + 20, top + 20, colour));
@@ -404,25 +364,54 @@ TEST(DrawMonthChart, CirclesOnlyOnCriticalDaysAfterTheFirst) {
   }
 }
 
-TEST(DrawMonthChart, DayOneGetsNoCircleWhateverItsPhase) {
-  ChartMonth month;
-  month.DaysInMonth = 31;
-  // All three at phase 0 on day 1; then P, S and I at their mid phases on day 1.
-  for (const std::int64_t elapsed :
-       {std::int64_t{21252}, std::int64_t{11}, std::int64_t{14}, std::int64_t{16}}) {
-    month.ElapsedDays = elapsed;
-    for (const Primitive& circle : Drawn(month).Ellipses()) {
-      EXPECT_GE(circle.x1, 20) << "elapsed days " << elapsed;
+// Born 1 December 2026: on that day all three cycles start, and its column is circled
+// three times while the day's words give 0 for each curve. A P crossing half a day
+// after day 1 is circled between days 1 and 2.
+TEST(DrawMonthChart, DayOneGetsItsCircles) {
+  const ChartMonth born = GregorianMonth(2026, 12, 1, 2026, 12);
+  std::vector<Primitive> dayOne;
+  for (const Primitive& circle : CriticalDayCircles(Drawn(born))) {
+    if (circle.x1 < 20) dayOne.push_back(circle);
+  }
+  EXPECT_EQ(dayOne, (std::vector<Primitive>{Circle(0, 230, 20, 250, clBlue), Circle(0, 235, 20, 255, clRed),
+                                            Circle(0, 240, 20, 260, clGreen)}));
+  const std::string words = DescribeDay(born, 0);
+  EXPECT_EQ(words.substr(words.rfind("　")), "　身体 0 感情 0 知性 0") << words;
+  const std::vector<Primitive> crossing = CriticalDayCircles(Drawn(March2024After(11)));
+  ASSERT_FALSE(crossing.empty());
+  EXPECT_EQ(crossing.front(), Circle(10, 230, 30, 250, clBlue));
+}
+
+// Month after month the charts mark every critical day of the person once, in the
+// chart its day stands in, the first and the last of a month too.
+TEST(DrawMonthChart, ConsecutiveChartsMarkEachCriticalDayOnce) {
+  const std::int64_t birth = DayNumber(1970, 10, 26);
+  std::vector<std::pair<std::int64_t, int>> marked;    // (day number, cycle * 2 + half a day later)
+  std::vector<std::pair<std::int64_t, int>> expected;
+  for (int m = 1; m <= 12; ++m) {
+    const ChartMonth month = GregorianMonth(1970, 10, 26, 2026, m);
+    for (const Primitive& circle : CriticalDayCircles(Drawn(month))) {
+      const int cycle = (circle.y1 - 230) / 5;
+      marked.emplace_back(month.MonthStartDayNumber + circle.x1 / 20, 2 * cycle + (circle.x1 % 20 != 0 ? 1 : 0));
     }
   }
+  for (std::int64_t day = DayNumber(2026, 1, 1); day <= DayNumber(2026, 12, 31); ++day) {
+    for (int i = 0; i < 3; ++i) {
+      const BiorhythmCycle& cycle = BiorhythmCycles[static_cast<std::size_t>(i)];
+      const std::int64_t phase = (day - birth) % cycle.Period;
+      if (phase == 0) expected.emplace_back(day, 2 * i);
+      if (phase == cycle.MidPhase) expected.emplace_back(day, 2 * i + (cycle.MidMark == CriticalMark::HalfDayLater ? 1 : 0));
+    }
+  }
+  std::sort(marked.begin(), marked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(marked, expected);
 }
 
 TEST(DrawMonthChart, HalfDayLaterCircleOnTheLastDayReachesPastTheChart) {
-  ChartMonth month;
-  month.DaysInMonth = 31;
-  month.ElapsedDays = 4;  // P phase 11 on days 8 and 31, phase 0 on day 20
+  // P phase 11 on days 8 and 31, phase 0 on day 20
   std::vector<Primitive> p;
-  for (const Primitive& circle : Drawn(month).Ellipses()) {
+  for (const Primitive& circle : CriticalDayCircles(Drawn(March2024After(4)))) {
     if (circle.brush == clBlue) p.push_back(circle);
   }
   EXPECT_EQ(p, (std::vector<Primitive>{Circle(150, 230, 170, 250, clBlue),
@@ -462,7 +451,7 @@ TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
   for (const TenchusatsuCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
     const ChartMonth month = GregorianMonth(1970, 10, 26, c.year, c.month);
-    const RecordingCanvas canvas = Drawn(month);
+    const Drawing canvas = Drawn(month);
     for (int day = 1; day <= month.DaysInMonth; ++day) {
       const bool marked =
           std::find(c.markedDays.begin(), c.markedDays.end(), day) != c.markedDays.end();
@@ -493,7 +482,7 @@ TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
 
 TEST(DrawMonthChart, SundayRedSaturdayBlueOnNumberAndWeekdayOnly) {
   // 1 June 2024 is a Saturday.
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2024, 6));
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2024, 6));
   struct Day {
     int day;
     const char* weekday;
@@ -532,7 +521,7 @@ TEST(DrawMonthChart, StemsAndBranchesStepThroughTheMonth) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.year << "-" << r.month << "-" << r.day);
-    const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, r.year, r.month));
+    const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, r.year, r.month));
     const int x = 20 * (r.day - 1) + 5;
     EXPECT_EQ(OnlyTextAt(canvas, x, 300).text, r.stem);
     EXPECT_EQ(OnlyTextAt(canvas, x, 315).text, r.branch);
@@ -551,7 +540,7 @@ TEST(DrawMonthChart, YearLineInBlack) {
                             {2024, "今年は、甲辰です。"},
                             {1900, "今年は、庚子です。"}};
   for (const YearLine& c : cases) {
-    const RecordingCanvas canvas = Drawn(GregorianMonth(1899, 1, 1, c.year, 6));
+    const Drawing canvas = Drawn(GregorianMonth(1899, 1, 1, c.year, 6));
     const Primitive line = OnlyTextAt(canvas, 10, 380);
     EXPECT_EQ(line.text, c.text);
     EXPECT_EQ(line.font, clBlack);
@@ -571,7 +560,7 @@ TEST(DrawMonthChart, YearLineInBlack) {
 // The sexagenary months and years counted from 節入り days, and the holidays
 
 // The red bars under the days of void months, as [first, last] columns.
-std::vector<std::pair<int, int>> VoidBars(const RecordingCanvas& canvas) {
+std::vector<std::pair<int, int>> VoidBars(const Drawing& canvas) {
   std::vector<std::pair<int, int>> bars;
   for (const Primitive& r : canvas.Rectangles()) {
     if (r.y1 != 0) {
@@ -606,7 +595,7 @@ TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
     const ChartMonth month = GregorianMonth(2000, 1, 1, c.year, c.month);
-    const RecordingCanvas canvas = Drawn(month);
+    const Drawing canvas = Drawn(month);
     EXPECT_EQ(VoidBars(canvas), c.bars);
     const std::vector<Primitive> dots = [&] {
       std::vector<Primitive> small;
@@ -627,6 +616,31 @@ TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
     EXPECT_EQ(canvas.PenColor(), clBlack);
     EXPECT_EQ(canvas.BrushColor(), clWhite);
     EXPECT_EQ(canvas.FontColor(), clBlack);
+  }
+}
+
+// Within the years whose solar terms are measured the 節入り is given to the minute;
+// outside them ΔT leaves the minute unknown, and the time is given to the nearest
+// hour, on its own day even in the last half hour. The computed moments: 1899-12-07
+// 16:05, 1900-12-07 21:56, 2100-12-07 10:42, 2101-12-07 16:37, 2101-08-07 23:41.
+TEST(DrawMonthChart, SetsuTimeToTheMinuteOnlyInTheMeasuredYears) {
+  struct Row {
+    std::int64_t year, month;
+    const char* label;
+    const char* words;
+  };
+  const Row rows[] = {
+      {1899, 12, "12月7日16時頃", "大雪 16時頃"}, {1900, 12, "12月7日 21:56", "大雪 21:56"},
+      {2100, 12, "12月7日 10:42", "大雪 10:42"},  {2101, 12, "12月7日17時頃", "大雪 17時頃"},
+      {2101, 8, "8月7日23時頃", "立秋 23時頃"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.year << "/" << r.month);
+    const ChartMonth month = GregorianMonth(1800, 1, 1, r.year, r.month);
+    EXPECT_EQ(OnlyTextAt(Drawn(month), 634, 280).text, r.label);
+    ASSERT_GE(month.SetsuColumn, 0);
+    EXPECT_NE(DescribeDay(month, month.SetsuColumn).find(std::string("　") + r.words + "　"), std::string::npos)
+        << DescribeDay(month, month.SetsuColumn);
   }
 }
 
@@ -672,7 +686,7 @@ TEST(DrawMonthChart, VoidYearsCountedFromRisshun) {
 // Where the solar terms are not computed the chart keeps its plain marks and says how
 // the periods are counted.
 TEST(DrawMonthChart, OutsideTheComputedYearsTheNotesGiveTheRule) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));  // 3012 is 申
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));  // 3012 is 申
   EXPECT_EQ(OnlyTextAt(canvas, 160, 395).text,
             "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）");
   EXPECT_EQ(OnlyTextAt(canvas, 160, 380).text, "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）");
@@ -684,7 +698,7 @@ TEST(DrawMonthChart, OutsideTheComputedYearsTheNotesGiveTheRule) {
 // 2025: 憲法記念日 on Saturday the 3rd, Sunday the 4th, こどもの日 on the 5th and its
 // 振替休日 on the 6th; the 10th is a plain Saturday.
 TEST(DrawMonthChart, HolidaysInRed) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2025, 5));
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2025, 5));
   const std::pair<int, Color> days[] = {{1, clBlack}, {2, clBlack}, {3, clRed}, {4, clRed},
                                         {5, clRed},   {6, clRed},   {7, clBlack}, {10, clBlue}};
   for (const auto& [day, colour] : days) {
@@ -731,7 +745,7 @@ TEST(DescribeDay, TheDayInWords) {
 // DrawMonthChart: order, state and scale
 
 TEST(DrawMonthChart, GroupsInOrderAndTheColoursRestored) {
-  const RecordingCanvas canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2016, 8));
   const std::vector<Primitive>& all = canvas.Primitives();
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.front(), Rect(0, 0, 620, 260, clBlack, clWhite));
@@ -771,10 +785,10 @@ TEST(DrawMonthChart, GroupsInOrderAndTheColoursRestored) {
 TEST(DrawMonthChart, TwoDrawingsInARowAreIdentical) {
   // The second drawing starts from the state the first left.
   const ChartMonth month = GregorianMonth(1970, 10, 26, 2016, 8);
-  RecordingCanvas canvas;
+  Drawing canvas;
   DrawMonthChart(canvas, month, 1);
   const std::vector<Primitive> first = canvas.Primitives();
-  canvas.ClearPrimitives();
+  canvas.Clear();
   DrawMonthChart(canvas, month, 1);
   EXPECT_EQ(canvas.Primitives(), first);
 }
@@ -795,7 +809,7 @@ TEST(DrawMonthChart, ScaleFourMultipliesEveryCoordinate) {
 }
 
 TEST(DrawMonthChart, PrintedCoordinates) {
-  const RecordingCanvas page = Drawn(GregorianMonth(2024, 3, 1, 2024, 3), 4);
+  const Drawing page = Drawn(GregorianMonth(2024, 3, 1, 2024, 3), 4);
   EXPECT_EQ(page.Rectangles().front(), Rect(0, 0, 2480, 1040, clBlack, clWhite));
   EXPECT_EQ(page.Rectangles()[1], Rect(80, 0, 160, 1040, clBlack, clYellow));
   EXPECT_EQ(page.TextsAt(2680, 1440), std::vector<std::string>{"身体(P)"});
@@ -808,8 +822,10 @@ TEST(DrawMonthChart, PrintedCoordinates) {
   EXPECT_EQ(lines[4], (LineSegment{2520, 200, 2500, 220, clBlack}));
   EXPECT_EQ(lines[15], (LineSegment{0, 520, 2480, 520, clBlack}));
   EXPECT_EQ(page.TextsAt(8, 500), (std::vector<std::string>{"P", "S", "I"}));
-  // P on day 12, half a day later: 80 wide, 40 right of its column at 880.
-  EXPECT_EQ(page.Ellipses().front(), Circle(880 + 40, 920, 880 + 120, 1000, clBlue));
+  // P on day 1 (the birthday) and on day 12 half a day later: 80 wide, 40 right of
+  // its column at 880.
+  EXPECT_EQ(page.Ellipses()[0], Circle(0, 920, 80, 1000, clBlue));
+  EXPECT_EQ(page.Ellipses()[1], Circle(880 + 40, 920, 880 + 120, 1000, clBlue));
   EXPECT_EQ(OnlyTextAt(page, 20, 1060).text, "1");
   EXPECT_EQ(OnlyTextAt(page, 40, 1520).text, "今年は、甲辰です。");
 }
@@ -836,7 +852,7 @@ TEST(DrawMonthChart, ExtremeMonthsDrawWithTableTextsOnly) {
                  << dates.BirthYear << "/" << dates.BirthMonth << "/" << dates.BirthDay << " "
                  << dates.ExaminedYear << "/" << dates.ExaminedMonth);
     const ChartMonth month = ComputeChartMonth(dates);
-    const RecordingCanvas canvas = Drawn(month);
+    const Drawing canvas = Drawn(month);
     for (int j = 0; j < month.DaysInMonth; ++j) {
       const int x = 20 * j + 5;
       EXPECT_TRUE(inTable(WeekdayNames, OnlyTextAt(canvas, x, 280).text));
