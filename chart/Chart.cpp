@@ -212,7 +212,7 @@ void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
     }
     std::array<char, 4> digits{};  // day 1 .. 31
     const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), j + 1);
-    c.Text(x, DayNumberRowY, std::string_view(digits.data(), written.ptr));
+    c.Text(x, DayNumberRowY, std::string_view(digits.data(), static_cast<std::size_t>(written.ptr - digits.data())));
     c.Text(x, WeekdayRowY, WeekdayNames[static_cast<std::size_t>(day.Weekday)]);
     c.Font(clBlack);
     c.Text(x, StemRowY, StemNames[static_cast<std::size_t>(day.Stem)]);
