@@ -12,17 +12,55 @@
 #include "Chart.h"
 #include "DrawingBuffer.h"
 #include "Form.h"
+#include "Register.h"
+#include "RegisterBytes.h"
+#include "RegisterMessages.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// Code page 932 as the browser converts it (cp932.js), through the module's
+// norbexCodec. Each call hands the text over and takes the result back into out,
+// which holds the longest result there can be; the count written is returned.
+EM_JS(int, NorbexFromCp932, (const char* bytes, int size, char* out, int capacity), {
+  const text = Module.norbexCodec.fromCp932(HEAPU8.slice(bytes, bytes + size));
+  return new TextEncoder().encodeInto(text, HEAPU8.subarray(out, out + capacity)).written;
+});
+EM_JS(int, NorbexToCp932, (const char* utf8, int size, char* out, int capacity), {
+  const bytes = Module.norbexCodec.toCp932(new TextDecoder().decode(HEAPU8.slice(utf8, utf8 + size)));
+  const n = Math.min(bytes.length, capacity);
+  HEAPU8.set(bytes.subarray(0, n), out);
+  return n;
+});
 
 namespace {
 
+class PageCodec : public Cp932Codec {
+ public:
+  // A byte gives at most three bytes of UTF-8 (a half-width katakana).
+  std::string FromCp932(std::string_view bytes) const override {
+    return Converted(bytes, 3, NorbexFromCp932);
+  }
+  // A character of one or more bytes of UTF-8 gives at most two bytes.
+  std::string ToCp932(std::string_view utf8) const override { return Converted(utf8, 2, NorbexToCp932); }
+
+ private:
+  static std::string Converted(std::string_view text, std::size_t factor,
+                               int (*convert)(const char*, int, char*, int)) {
+    std::string out(text.size() * factor, '\0');
+    const int n = convert(text.data(), static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()));
+    out.resize(static_cast<std::size_t>(std::max(n, 0)));
+    return out;
+  }
+};
+
 // The texts of the last answer, read by the page through norbex_part.
-enum Part { Message, Note, Title, ExaminedYear, ExaminedMonth, Description, PartCount };
+enum Part { Message, Note, Title, ExaminedYear, ExaminedMonth, Description, Label, Bytes, PartCount };
 
 FieldTexts g_fields;
 std::string g_input;  // what the page writes before norbex_set_field
@@ -33,6 +71,11 @@ DrawingBuffer g_drawing;
 // drawing that is no chart.
 ChartMonth g_month;
 bool g_hasMonth = false;
+const PageCodec g_codec;
+// The register as the page keeps it, most recent first.
+BirthRegister g_register = EmptyRegister();
+// Where the page keeps the register, as its messages name it.
+constexpr std::string_view RegisterName = "Biodata.txt";
 
 int Kind(AnswerKind kind) { return static_cast<int>(kind); }
 
@@ -129,8 +172,12 @@ EMSCRIPTEN_KEEPALIVE int norbex_examined_era() { return g_examinedEra; }
 // The fields for today, written into parts 0 to 4 (Edit1 to Edit5), both eras 西暦.
 EMSCRIPTEN_KEEPALIVE void norbex_default_fields(int todayYear, int todayMonth) {
   const FieldTexts fields = DefaultFields(todayYear, todayMonth);
-  g_parts = {fields.BirthYear, fields.BirthMonth, fields.BirthDay, fields.ExaminedYear,
-             fields.ExaminedMonth, {}};
+  for (std::string& part : g_parts) part.clear();
+  g_parts[0] = fields.BirthYear;
+  g_parts[1] = fields.BirthMonth;
+  g_parts[2] = fields.BirthDay;
+  g_parts[3] = fields.ExaminedYear;
+  g_parts[4] = fields.ExaminedMonth;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* norbex_part(int part) {
@@ -152,6 +199,82 @@ EMSCRIPTEN_KEEPALIVE int norbex_day_count() { return g_hasMonth ? g_month.DaysIn
 EMSCRIPTEN_KEEPALIVE int norbex_describe_day(int column) {
   g_parts[Description] = g_hasMonth ? DescribeDay(g_month, column) : std::string();
   return static_cast<int>(g_parts[Description].size());
+}
+
+// ---- The register ----
+
+// The bytes of the register file a first start writes, into part 7.
+EMSCRIPTEN_KEEPALIVE void norbex_register_default() { g_parts[Bytes] = DefaultRegisterFileBytes; }
+
+// The most bytes of a file a read looks at: a longer file may be cut to this.
+EMSCRIPTEN_KEEPALIVE double norbex_register_max_read() { return static_cast<double>(RegisterMaxReadBytes); }
+
+// Reads the first size bytes of the input buffer as a register file, named name
+// (UTF-8, in the part Label) in the message. 1: the register is now what they hold;
+// 0: they do not read, the register is unchanged and the message says so.
+EMSCRIPTEN_KEEPALIVE int norbex_register_read(int size) {
+  const std::string_view bytes(g_input.data(), std::min(g_input.size(), static_cast<std::size_t>(std::max(size, 0))));
+  const std::optional<BirthRegister> read = ReadRegisterBytes(bytes, g_codec);
+  const std::string name = g_parts[Label].empty() ? std::string(RegisterName) : g_parts[Label];
+  for (std::string& part : g_parts) part.clear();
+  if (!read) {
+    g_parts[Message] = NotReadMessage(name, LineTooLongCause);
+    return 0;
+  }
+  g_register = *read;
+  return 1;
+}
+
+// The name a following norbex_register_read gives in its message: the first size
+// bytes of the input buffer.
+EMSCRIPTEN_KEEPALIVE void norbex_register_name(int size) {
+  g_parts[Label] = g_input.substr(0, std::min(g_input.size(), static_cast<std::size_t>(std::max(size, 0))));
+}
+
+// The register's file, byte for byte as the desktop saves it, into part 7.
+EMSCRIPTEN_KEEPALIVE void norbex_register_bytes() { g_parts[Bytes] = RegisterFileBytes(g_register, g_codec); }
+
+// The message of a register the page could not store.
+EMSCRIPTEN_KEEPALIVE void norbex_register_not_stored() {
+  g_parts[Message] = NotWrittenMessage(RegisterName, WriteBrokeOffCause, true);
+}
+
+// The message of a register command refused because the kept register does not read.
+EMSCRIPTEN_KEEPALIVE void norbex_register_not_overwritten() {
+  g_parts[Message] = NotOverwrittenMessage(RegisterName);
+}
+
+// The entries in use, [0, 10]; entry k's label for the list into part 6.
+EMSCRIPTEN_KEEPALIVE int norbex_register_count() { return EntriesInUse(g_register); }
+EMSCRIPTEN_KEEPALIVE void norbex_register_label(int k) {
+  g_parts[Label] = k >= 0 && k < EntriesInUse(g_register) ? EntryLabel(g_register[static_cast<std::size_t>(k)]) : std::string();
+}
+
+// Entry k's birth date for the fields: its era code (-1 for none the selector has),
+// or -2 when there is no entry k; year, month and day into parts 0 to 2.
+EMSCRIPTEN_KEEPALIVE int norbex_register_entry(int k) {
+  for (std::string& part : g_parts) part.clear();
+  if (k < 0 || k >= EntriesInUse(g_register)) return -2;
+  const RegisterEntry& entry = g_register[static_cast<std::size_t>(k)];
+  g_parts[0] = entry.Year;
+  g_parts[1] = entry.Month;
+  g_parts[2] = entry.Day;
+  return EntryEraIndex(entry);
+}
+
+// The Register command: the check of the fields, then the birth date of the fields
+// at the head of the register. The answer's kind as for Display; for a chart the
+// register has changed and the page stores norbex_register_bytes.
+EMSCRIPTEN_KEEPALIVE int norbex_register_add() {
+  const BirthAnswer answer = AskBirthDate(g_fields);
+  Start(answer.Message, answer.Note);
+  if (answer.Kind == AnswerKind::Chart) {
+    g_register = Registered(g_register, EntryOf(g_fields.BirthEra, g_fields.BirthYear,
+                                                g_fields.BirthMonth, g_fields.BirthDay));
+  } else if (answer.Kind == AnswerKind::InputMessage) {
+    DrawNote(answer.Note);
+  }
+  return Kind(answer.Kind);
 }
 
 }  // extern "C"

@@ -11,7 +11,7 @@ const $ = (id) => document.getElementById(id);
 
 // The answers' kinds and the texts they carry, as Page.cpp numbers them.
 const Kind = { Chart: 0, InputMessage: 1, ConversionError: 2, Refused: 3 };
-const Part = { Message: 0, Note: 1, Title: 2, ExaminedYear: 3, ExaminedMonth: 4, Description: 5 };
+const Part = { Message: 0, Note: 1, Title: 2, ExaminedYear: 3, ExaminedMonth: 4, Description: 5, Label: 6, Bytes: 7 };
 // A day's column on the chart: 20 units wide, from the top of the chart area to
 // below the 殺 row.
 const ColumnWidth = 20, ColumnHeight = 375;
@@ -28,8 +28,12 @@ function bytesAt(pointer, size) {
   return core.HEAPU8.subarray(pointer, pointer + size);
 }
 
+function partBytes(which) {
+  return bytesAt(core._norbex_part(which), core._norbex_part_size(which));
+}
+
 function part(which) {
-  return decoder.decode(bytesAt(core._norbex_part(which), core._norbex_part_size(which)));
+  return decoder.decode(partBytes(which));
 }
 
 function writeInput(text) {
@@ -284,6 +288,152 @@ async function Print1Click() {
 }
 window.addEventListener('beforeprint', () => { if (title) preparePrint(); });
 
+// ---- The register ----
+
+// The register is kept as the bytes of its file, exactly as the desktop writes it,
+// one character per byte.
+const StoreKey = 'Norbex/Biodata.txt';
+// False while the kept register does not read: it is then never written over.
+let registerKept = true;
+
+function storedBytes() {
+  const text = localStorage.getItem(StoreKey);
+  return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0));
+}
+
+function store(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  localStorage.setItem(StoreKey, text);
+}
+
+function registerBytes() {
+  core._norbex_register_bytes();
+  return partBytes(Part.Bytes).slice();
+}
+
+// Reads bytes as the register; false (the message in Part.Message) when they do not
+// read, leaving the register as it was.
+function readRegister(bytes, name) {
+  core._norbex_register_name(writeInput(name));
+  return core._norbex_register_read(writeInput(bytes)) === 1;
+}
+
+// Stores the register; when that fails, says so and goes back to what is stored.
+async function storeRegister() {
+  try {
+    store(registerBytes());
+    registerKept = true;
+    return true;
+  } catch {
+    core._norbex_register_not_stored();
+    const message = part(Part.Message);
+    const kept = storedBytes();
+    if (kept) readRegister(kept, 'Biodata.txt');
+    await showMessage(message);
+    return false;
+  }
+}
+
+// The list: one label per entry, most recent first; the box shows the latest with
+// nothing chosen, so that choosing any entry is a change.
+function FillRegisterList(shown) {
+  const list = $('ComboBox1');
+  const count = core._norbex_register_count();
+  const options = [];
+  for (let k = 0; k < count; ++k) {
+    core._norbex_register_label(k);
+    options.push(new Option(part(Part.Label), String(k)));
+  }
+  const head = new Option(shown ?? (options[0] ? options[0].text : ''), '', true, true);
+  head.hidden = true;
+  head.disabled = true;
+  list.replaceChildren(head, ...options);
+}
+
+// Puts entry k into the birth-date fields; false when there is no entry k.
+function putEntry(k) {
+  const era = core._norbex_register_entry(k);
+  if (era === -2) return false;
+  if (era >= 0) selectEra('RadioGroup1', era);
+  ['Edit1', 'Edit2', 'Edit3'].forEach((id, index) => { $(id).value = part(index); });
+  return true;
+}
+
+// The register at start-up: the kept one, or the default file when there is none.
+// Its latest entry goes into the birth-date fields. The message of a register that
+// does not read is returned, to be shown after the first chart.
+function LoadRegister() {
+  let bytes = storedBytes();
+  if (bytes === null) {
+    core._norbex_register_default();
+    bytes = partBytes(Part.Bytes).slice();
+    try { store(bytes); } catch { /* kept for this visit only */ }
+  }
+  let message = '';
+  if (!readRegister(bytes, 'Biodata.txt')) {
+    registerKept = false;
+    message = part(Part.Message);
+  }
+  putEntry(0);
+  FillRegisterList();
+  return message;
+}
+
+function ComboBox1Change() {
+  const list = $('ComboBox1');
+  const chosen = list.value === '' ? -1 : Number(list.value);
+  const label = list.selectedOptions[0] ? list.selectedOptions[0].text : '';
+  // The box shows the chosen label, with nothing chosen again.
+  list.options[0].text = label;
+  list.selectedIndex = 0;
+  if (!putEntry(chosen)) return undefined;
+  return Button1Click();
+}
+
+// 生年月日の登録: the birth date of the fields at the head of the register, under
+// the core's check; then the list and the chart.
+async function R1Click() {
+  sendFields();
+  if (!registerKept) {
+    const kept = storedBytes();
+    if (kept === null || !readRegister(kept, 'Biodata.txt')) {
+      core._norbex_register_not_overwritten();
+      return showMessage(part(Part.Message));
+    }
+    registerKept = true;
+  }
+  const kind = core._norbex_register_add();
+  if (kind !== Kind.Chart) return showAnswer(kind);
+  await storeRegister();
+  FillRegisterList();
+  return Button1Click();
+}
+
+// Reads a Biodata.txt written by the desktop (or by this page) as the register. A
+// file that does not read is reported and changes nothing.
+async function ImportRegister(file) {
+  const limit = core._norbex_register_max_read();
+  const bytes = new Uint8Array(await file.slice(0, limit).arrayBuffer());
+  if (!readRegister(bytes, file.name)) return showMessage(part(Part.Message));
+  if (!(await storeRegister())) return undefined;
+  putEntry(0);
+  FillRegisterList();
+  return Button1Click();
+}
+
+// Downloads the register as the desktop's Biodata.txt.
+function ExportRegister() {
+  const url = URL.createObjectURL(new Blob([registerBytes()], { type: 'text/plain' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = 'Biodata.txt';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
 // ---- Commands ----
 
 // One command at a time, each to its end, as the window's event loop runs them.
@@ -300,6 +450,15 @@ $('Button1').addEventListener('click', command(Button1Click));
 $('Button2').addEventListener('click', command(Button2Click));
 $('Button3').addEventListener('click', command(Button3Click));
 $('Print1').addEventListener('click', command(Print1Click));
+$('R1').addEventListener('click', command(R1Click));
+$('ComboBox1').addEventListener('change', command(ComboBox1Change));
+$('ImportRegister').addEventListener('change', (event) => {
+  const input = event.target;
+  const file = input.files && input.files[0];
+  if (!file) return;
+  command(() => ImportRegister(file).finally(() => { input.value = ''; }))();
+});
+$('ExportRegister').addEventListener('click', command(ExportRegister));
 
 // ---- Start-up ----
 
@@ -312,8 +471,10 @@ function setDefaultFields() {
 }
 
 setDefaultFields();
+const registerMessage = LoadRegister();
 fitPicture();
 await command(Button1Click)();
+if (registerMessage) command(() => showMessage(registerMessage))();
 
 new ResizeObserver((entries) => {
   for (const entry of entries) {
@@ -334,6 +495,7 @@ window.norbex = {
   Button1Click: command(Button1Click),
   Button2Click: command(Button2Click),
   Button3Click: command(Button3Click),
+  R1Click: command(R1Click),
   textCells: () => chart.cells,
   kept: () => chart.kept.map(([w]) => Array.from(w)),
   ready: true,

@@ -206,6 +206,98 @@ class Commands(PageCase):
         self.assertEqual(self.driver.find_element('id', 'DayText').get_attribute('aria-live'), 'polite')
 
 
+# A register file as the desktop writes it after seven registrations on its default
+# file: eight entries, most recent first, then the end mark's group of four lines.
+# One year was edited by hand into full-width digits, which code page 932 holds in
+# two bytes each.
+DESKTOP_REGISTER = b'\r\n'.join([
+    b'2', b'45', b'10', b'26',
+    b'0', b'1970', b'10', b'26',
+    b'1', b'3', b'2', b'28',
+    b'5', b'2', b'12', b'31',
+    b'3', '\uff11\uff12'.encode('cp932'), b'7', b'30',
+    b'4', b'30', b'1', b'1',
+    b'0', b'2000', b'1', b'1',
+    b'2', b'64', b'1', b'7',
+    b'*', b'', b'', b'',
+]) + b'\r\n'
+DESKTOP_LABELS = ['昭和45/10/26', '西暦1970/10/26', '平成3/2/28', '令和2/12/31', '大正１２/7/30',
+                  '明治30/1/1', '西暦2000/1/1', '昭和64/1/7']
+
+
+class Register(PageCase):
+    def labels(self):
+        return self.driver.execute_script(
+            "return [...document.getElementById('ComboBox1').options].filter((o) => o.value !== '').map((o) => o.text)")
+
+    def stored(self):
+        return self.driver.execute_script(
+            "const s = localStorage.getItem('Norbex/Biodata.txt'); return s && [...s].map((c) => c.charCodeAt(0))")
+
+    def import_file(self, directory, content):
+        path = os.path.join(directory, 'Biodata.txt')
+        with open(path, 'wb') as file:
+            file.write(content)
+        self.driver.find_element('id', 'ImportRegister').send_keys(path)
+
+    def wait(self, condition):
+        for _ in range(200):
+            if condition():
+                return
+            self.driver.execute_script('return 0')
+        self.fail('timed out')
+
+    def test_import_and_export_keep_the_desktop_bytes(self):
+        self.assertEqual(bytes(self.stored()), b'0\r\n1970\r\n10\r\n26\r\n*\r\n')
+        with tempfile.TemporaryDirectory() as directory:
+            self.import_file(directory, DESKTOP_REGISTER)
+            self.wait(lambda: len(self.labels()) == 8)
+            self.assertEqual(self.labels(), DESKTOP_LABELS)
+            self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
+            self.assertEqual(self.fields()[:4], ['2', '45', '10', '26'])
+            downloads = os.path.join(directory, 'downloads')
+            os.mkdir(downloads)
+            self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+            self.driver.find_element('id', 'ExportRegister').click()
+            exported = os.path.join(downloads, 'Biodata.txt')
+            self.wait(lambda: os.path.exists(exported) and os.path.getsize(exported) == len(DESKTOP_REGISTER))
+            with open(exported, 'rb') as file:
+                self.assertEqual(file.read(), DESKTOP_REGISTER)
+
+            # A file with a line over 1 MiB does not read: the desktop's message, and
+            # nothing changes.
+            self.import_file(directory, b'0\r\n' + b'1' * (1 << 20) + b'\r\n1\r\n1\r\n*\r\n')
+            self.wait(lambda: dialog_text(self.driver) is not None)
+            self.assertIn('Biodata.txt', dialog_text(self.driver))
+            self.assertIn('を読み込めませんでした', dialog_text(self.driver))
+            from selenium.webdriver.common.keys import Keys
+            self.close_dialog(Keys.ENTER)
+            self.assertEqual(self.labels(), DESKTOP_LABELS)
+            self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
+
+    def test_register_command_keeps_eight_and_checks_the_fields_first(self):
+        with tempfile.TemporaryDirectory() as directory:
+            self.import_file(directory, DESKTOP_REGISTER)
+            self.wait(lambda: len(self.labels()) == 8)
+        self.set_fields(['1', '7', '7', '7', '0', '2026', '1'])
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'done')
+        self.assertEqual(self.labels(), ['平成7/7/7'] + DESKTOP_LABELS[:7])
+        # The oldest entry is given up and its date follows the end mark.
+        self.assertTrue(bytes(self.stored()).endswith(b'*\r\n64\r\n1\r\n7\r\n'))
+        before = self.stored()
+        self.set_fields(['0', '19x0', '1', '1', '0', '2026', '1'])
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'dialog')
+        self.assertEqual(dialog_text(self.driver), '正しく入力してください。')
+        from selenium.webdriver.common.keys import Keys
+        self.close_dialog(Keys.ENTER)
+        self.assertEqual(self.stored(), before)
+        self.assertEqual(self.labels()[0], '平成7/7/7')
+        # Choosing an entry puts it into the birth-date fields and draws its chart.
+        from selenium.webdriver.support.ui import Select
+        Select(self.driver.find_element('id', 'ComboBox1')).select_by_index(3)
+        self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
+
+
 class Printing(PageCase):
     def test_print_gives_one_page_with_the_title_line(self):
         self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
