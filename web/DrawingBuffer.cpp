@@ -5,5 +5,7 @@ void DrawingBuffer::TextOut(int x, int y, std::string_view text) {
   // short ones.
   const auto offset = static_cast<std::int32_t>(m_texts.size());
   m_texts.append(text);
+  // A NUL after each text lets the page decode all texts of a drawing at once.
+  m_texts.push_back('\0');
   Add(TextOutOp, x, y, offset, static_cast<std::int32_t>(text.size()));
 }

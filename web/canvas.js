@@ -5,10 +5,14 @@
 // inscribed in the same box; a line leaves out its last pixel; a text's cell, its
 // top-left corner at the point, is opaque in the brush colour.
 //
-// The 2D context antialiases every path it strokes, so outlines, lines and ellipses
-// are set pixel by pixel here, as the desktop's raster engine sets them with its
-// aliased one-pixel pen: the same figures on both faces then cover the same pixels.
-// Only the glyphs are the browser's.
+// The 2D context antialiases every path it strokes, so the picture is composed
+// here in a buffer of pixels: outlines, lines and ellipses are set pixel by pixel,
+// as the desktop's raster engine sets them with its aliased one-pixel pen, so the
+// same figures on both faces cover the same pixels. Only the glyphs are the
+// browser's: each text is drawn once on a scratch canvas and its pixels are then
+// blended into the buffer, which goes to the canvas in one piece after each
+// drawing. Drawing the chart's few hundred texts and few thousand runs of pixels
+// through the context, call by call, takes several times longer.
 //
 // The picture has device pixels: at a ratio r every coordinate becomes the nearest
 // device pixel of r times it and texts are laid out at 12 r pixels, so lines stay
@@ -29,6 +33,11 @@ const MaxKept = 64;
 
 const utf8 = new TextDecoder();
 
+// A colour as a pixel of the buffer: bytes r, g, b, a in memory order.
+function pixelOf(rgb) {
+  return (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff)) >>> 0;
+}
+
 function cssColor(rgb) {
   return `rgb(${(rgb >> 16) & 255},${(rgb >> 8) & 255},${rgb & 255})`;
 }
@@ -42,6 +51,7 @@ export class ChartCanvas {
   constructor(canvas) {
     this.canvas = canvas;
     this.ctx = canvas.getContext('2d', { alpha: false });
+    this.scratch = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
     this.ratio = 1;
     this.pen = 0x000000;
     this.brush = 0xffffff;
@@ -57,6 +67,7 @@ export class ChartCanvas {
     // the print).
     this.cells = [];
     this.widths = new Map();
+    this.pictures = new Map();
     this.setRatio(1);
   }
 
@@ -68,9 +79,8 @@ export class ChartCanvas {
     this.canvas.height = height || Math.max(1, Math.ceil(PictureHeight * this.ratio));
     this.fontPixels = Math.max(1, roundAway(FontPixelSize * this.ratio));
     this.widths.clear();
-    const ctx = this.ctx;
-    ctx.font = `${this.fontPixels}px ${FontFamilies}`;
-    ctx.textBaseline = 'alphabetic';
+    this.pictures.clear();
+    const ctx = this.scratch;
     // The font's ascent and descent, each rounded up to a whole pixel as a hinted
     // font's are: the context gives them rounded, so they are measured at a hundred
     // times the size.
@@ -79,9 +89,13 @@ export class ChartCanvas {
     this.ascent = Math.ceil(m.fontBoundingBoxAscent / 100 - 0.01);
     this.textHeight = this.ascent + Math.ceil(m.fontBoundingBoxDescent / 100 - 0.01);
     ctx.font = `${this.fontPixels}px ${FontFamilies}`;
-    ctx.fillStyle = '#fff';
-    ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    this.width = this.canvas.width;
+    this.height = this.canvas.height;
+    this.image = new ImageData(this.width, this.height);
+    this.pixels = new Uint32Array(this.image.data.buffer);
+    this.pixels.fill(0xffffffff);
     this.replay(this.kept, this.keptColours);
+    this.show();
   }
 
   // Draws drawings again from the colours colours, as a fresh picture.
@@ -100,8 +114,8 @@ export class ChartCanvas {
   // Plays one drawing: words is an Int32Array of calls, texts the bytes their texts
   // point into. Both are copied, so they may be views into the module's memory.
   play(words, texts) {
-    words = Int32Array.from(words);
-    texts = Uint8Array.from(texts);
+    words = words.slice();
+    texts = texts.slice();
     if (words.length >= WordsPerCall && words[0] === Rectangle && words[1] <= 0 && words[2] <= 0 &&
         words[3] >= ClearedWidth && words[4] >= ClearedHeight) {
       this.kept = [];
@@ -111,6 +125,9 @@ export class ChartCanvas {
     // Notes over notes without a clearing keep the first drawing and the latest ones.
     if (this.kept.length >= MaxKept) this.kept.splice(1, 1);
     this.kept.push([words, texts]);
+    // The texts in the order the calls draw them; no text of the core holds a NUL.
+    const strings = utf8.decode(texts).split('\0');
+    let next = 0;
     for (let i = 0; i + WordsPerCall <= words.length; i += WordsPerCall) {
       const a = words[i + 1], b = words[i + 2], c = words[i + 3], d = words[i + 4];
       switch (words[i]) {
@@ -121,15 +138,31 @@ export class ChartCanvas {
         case Ellipse: this.ellipse(this.device(a), this.device(b), this.device(c), this.device(d)); break;
         case MoveTo: this.x = this.device(a); this.y = this.device(b); break;
         case LineTo: this.lineTo(this.device(a), this.device(b)); break;
-        case TextOut: this.text(a, b, utf8.decode(texts.subarray(c, c + d))); break;
+        case TextOut: this.text(a, b, strings[next++]); break;
         default: break;
       }
     }
+    this.show();
   }
 
+  // The buffer onto the canvas.
+  show() {
+    this.ctx.putImageData(this.image, 0, 0);
+  }
+
+  // Sets the pixels of a rectangle, within the picture, to rgb.
   fill(rgb, x, y, w, h) {
-    this.ctx.fillStyle = cssColor(rgb);
-    this.ctx.fillRect(x, y, w, h);
+    const x0 = Math.max(0, x), x1 = Math.min(this.width, x + w);
+    const y0 = Math.max(0, y), y1 = Math.min(this.height, y + h);
+    if (x0 >= x1) return;
+    const value = pixelOf(rgb), pixels = this.pixels, W = this.width;
+    if (x1 - x0 > 8) {
+      for (let row = y0; row < y1; ++row) pixels.fill(value, row * W + x0, row * W + x1);
+      return;
+    }
+    for (let row = y0; row < y1; ++row) {
+      for (let i = row * W + x0, end = row * W + x1; i < end; ++i) pixels[i] = value;
+    }
   }
 
   rectangle(x1, y1, x2, y2) {
@@ -225,59 +258,121 @@ export class ChartCanvas {
     const xMajor = Math.abs(dx) >= Math.abs(dy);
     const backwards = xMajor ? dx < 0 : dy < 0;
     const [sx, sy, ex, ey] = backwards ? [x, y, fromX, fromY] : [fromX, fromY, x, y];
-    let pixels = this.walk(sx, sy, ex, ey, xMajor);
-    if (backwards) {
-      pixels = pixels.filter(([px, py]) => (xMajor ? px !== sx : py !== sy));
-      pixels.push([fromX, fromY]);
-    }
-    this.ctx.fillStyle = cssColor(this.pen);
-    // Runs of pixels on one row go as one rectangle.
-    for (let i = 0; i < pixels.length;) {
-      const [px, py] = pixels[i];
-      let n = 1;
-      while (i + n < pixels.length && pixels[i + n][1] === py && pixels[i + n][0] === px + n) ++n;
-      this.ctx.fillRect(px, py, n, 1);
-      i += n;
-    }
+    this.walk(sx, sy, ex, ey, xMajor, backwards);
+    if (backwards) this.set(fromX, fromY);
   }
 
-  // The pixels of the line from (sx, sy) to (ex, ey), its major coordinate rising,
-  // without the last: the minor coordinate is carried in 16.16 fixed point from the
-  // end point, advanced at each pixel by the slope truncated toward zero; a rising
-  // line starts half a step on, so that it is sampled at the pixels' centres.
-  walk(sx, sy, ex, ey, xMajor) {
-    const pixels = [];
+  set(x, y) {
+    if (x >= 0 && x < this.width && y >= 0 && y < this.height) this.pixels[y * this.width + x] = pixelOf(this.pen);
+  }
+
+  // Sets the pixels of the line from (sx, sy) to (ex, ey), its major coordinate
+  // rising, without the last (and without the first when skipFirst): the minor
+  // coordinate is carried in 16.16 fixed point from the end point, advanced at each
+  // pixel by the slope truncated toward zero; a rising line starts half a step on,
+  // so that it is sampled at the pixels' centres.
+  walk(sx, sy, ex, ey, xMajor, skipFirst) {
     const [s, e, t, u] = xMajor ? [sx, ex, sy, ey] : [sy, ey, sx, ex];
     const step = Math.trunc(((u - t) * 65536) / (e - s));
     let minor = t * 65536 + (step > 0 ? Math.floor(step / 2) : 0);
-    for (let major = s; major < e; ++major) {
+    for (let major = s; major < e; ++major, minor += step) {
+      if (skipFirst && major === s) continue;
       const m = Math.floor(minor / 65536);
-      pixels.push(xMajor ? [major, m] : [m, major]);
-      minor += step;
+      if (xMajor) this.set(major, m);
+      else this.set(m, major);
     }
-    return pixels;
   }
 
   // The cell's width: the text's advance rounded to a whole pixel, measured once.
   advance(text) {
     let w = this.widths.get(text);
     if (w === undefined) {
-      w = Math.round(this.ctx.measureText(text).width);
+      w = Math.round(this.scratch.measureText(text).width);
       if (this.widths.size > 1024) this.widths.clear();
       this.widths.set(text, w);
     }
     return w;
   }
 
+  // A text's cell and glyphs as pixels, with a margin of a sixth of the font's size
+  // where ink that leaves the cell (a parenthesis reaches a pixel below it) blends
+  // with the picture beneath, as it does when drawn in place. Made once
+  // per text and pair of colours: a chart draws the same few dozen short texts
+  // again and again.
+  textPicture(text, w) {
+    const key = `${this.font}/${this.brush}/${text}`;
+    let picture = this.pictures.get(key);
+    if (picture === undefined) {
+      const m = Math.ceil(this.fontPixels / 6);
+      const width = w + 2 * m, height = this.textHeight + 2 * m;
+      const c = this.scratch;
+      if (c.canvas.width < width || c.canvas.height < height) {
+        c.canvas.width = Math.max(c.canvas.width, width);
+        c.canvas.height = Math.max(c.canvas.height, height);
+        c.font = `${this.fontPixels}px ${FontFamilies}`;
+      }
+      c.clearRect(0, 0, width, height);
+      c.fillStyle = cssColor(this.brush);
+      c.fillRect(m, m, w, this.textHeight);
+      c.fillStyle = cssColor(this.font);
+      c.fillText(text, m, m + this.ascent);
+      const pixels = new Uint32Array(c.getImageData(0, 0, width, height).data.buffer);
+      // Per row, where its ink begins and ends, and whether all of it is opaque:
+      // then the row is copied whole instead of blended pixel by pixel.
+      const rows = [];
+      for (let j = 0; j < height; ++j) {
+        let first = -1, last = -1, opaque = true;
+        for (let i = 0; i < width; ++i) {
+          const a = pixels[j * width + i] >>> 24;
+          if (a === 0) continue;
+          if (first < 0) first = i;
+          last = i;
+          if (a !== 255) opaque = false;
+        }
+        if (first >= 0) {
+          for (let i = first; i <= last && opaque; ++i) if ((pixels[j * width + i] >>> 24) !== 255) opaque = false;
+          rows.push([j, first, last + 1, opaque]);
+        }
+      }
+      picture = { width, height, m, pixels, rows };
+      if (this.pictures.size >= 4096) this.pictures.clear();
+      this.pictures.set(key, picture);
+    }
+    return picture;
+  }
+
   text(px, py, text) {
     const x = this.device(px), y = this.device(py);
-    const ctx = this.ctx;
-    ctx.font = `${this.fontPixels}px ${FontFamilies}`;
     const w = this.advance(text);
     if (w <= 0) return;
-    this.fill(this.brush, x, y, w, this.textHeight);
-    ctx.fillStyle = cssColor(this.font);
-    ctx.fillText(text, x, y + this.ascent);
+    const picture = this.textPicture(text, w);
+    const left = x - picture.m, top = y - picture.m;
+    const W = this.width, H = this.height, to = this.pixels, from = picture.pixels;
+    for (const [j, first, end, opaque] of picture.rows) {
+      const row = top + j;
+      if (row < 0 || row >= H) continue;
+      const i0 = Math.max(first, -left), i1 = Math.min(end, W - left);
+      if (i0 >= i1) continue;
+      let k = j * picture.width + i0, t = row * W + left + i0;
+      if (opaque) {
+        to.set(from.subarray(k, k + i1 - i0), t);
+        continue;
+      }
+      for (let i = i0; i < i1; ++i, ++k, ++t) {
+        const p = from[k];
+        const a = p >>> 24;
+        if (a === 255) {
+          to[t] = p;
+        } else if (a !== 0) {
+          // Unpremultiplied source over an opaque picture.
+          const q = to[t], b = 255 - a;
+          const r = ((p & 0xff) * a + (q & 0xff) * b + 127) / 255 | 0;
+          const g = (((p >>> 8) & 0xff) * a + ((q >>> 8) & 0xff) * b + 127) / 255 | 0;
+          const bl = (((p >>> 16) & 0xff) * a + ((q >>> 16) & 0xff) * b + 127) / 255 | 0;
+          to[t] = (0xff000000 | (bl << 16) | (g << 8) | r) >>> 0;
+        }
+      }
+    }
     this.cells.push({ x, y, w, h: this.textHeight, text });
   }
 }
