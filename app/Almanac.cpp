@@ -2,7 +2,7 @@
 
 #include "Calendar.h"
 #include "Holidays.h"
-#include "Input.h"
+#include "Fields.h"
 
 #include <algorithm>
 #include <array>
@@ -31,7 +31,7 @@ CommandOutput Refusal(const QString& message) {
 // character that would break the line (a newline, a tab, any control character)
 // shown as U+FFFD, so the error stays one line.
 QString Quoted(const QString& text) {
-  QString shown = ShortenedForMessage(text);
+  QString shown = QString::fromStdString(ShortenedForMessage(text.toStdString()));
   for (QChar& c : shown) {
     if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
         c == QChar::ParagraphSeparator) {
@@ -48,9 +48,12 @@ std::optional<std::int64_t> AlmanacYear(const QString& text) {
   for (const QChar c : text) {
     if (c < u'0' || c > u'9') return std::nullopt;
   }
-  const std::optional<std::int32_t> year = StrToInt(text);  // nothing past 2^31 - 1
-  if (!year || *year < FirstAlmanacYear || *year > LastAlmanacYear) return std::nullopt;
-  return *year;
+  const FieldNumber year = StrToInt(text.toStdString());  // nothing past 2^31 - 1
+  if (year.status != Conversion::Ok || year.value < FirstAlmanacYear ||
+      year.value > LastAlmanacYear) {
+    return std::nullopt;
+  }
+  return year.value;
 }
 
 // Qt's own command-line options (QGuiApplication, QApplication and the xcb platform).

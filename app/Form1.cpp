@@ -1,17 +1,13 @@
 #include "Form1.h"
 
-#include "Calendar.h"
 #include "Chart.h"
-#include "Input.h"
-#include "Navigation.h"
+#include "Layout.h"
 #include "PrintedChart.h"
-#include "Version.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QPrinter>
 #include <QSize>
-#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -19,85 +15,75 @@
 
 namespace {
 
-constexpr const char* RefusalMessage = "調べる日は、生年月日より後にしてください。";
-
-// Client-area size the controls need below the menu bar: Image1 ends at 745, 489.
-constexpr int ClientWidth = 746;
-constexpr int ControlsHeight = 489;
-
 // A day's column on the screen chart: 20 pixels wide from the picture's left edge,
 // from the chart area's top to below the 殺 row.
 constexpr QSize DayColumn(20, 375);
 
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width,
-                    int height) {
-  auto* edit = new QLineEdit(QString::fromLatin1(name), parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(left, top, width, height);
-  return edit;
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left,
-                  int top, int width, int height) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(left, top, width, height);
-  return label;
-}
+QString Name(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        int left, int top, int width, int height) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(left, top, width, height);
-  button->setAutoDefault(false);
-  return button;
-}
-
-RadioGroup* MakeRadioGroup(QWidget* parent, const char* name, int left, int top, int width,
-                           int height) {
-  auto* group = new RadioGroup(parent);
-  group->setObjectName(QString::fromLatin1(name));
-  group->SetGeometry(left, top, width, height);
-  return group;
-}
-
-QAction* MakeMenuItem(QMenuBar* bar, const char* name, const QString& caption) {
-  QAction* item = bar->addAction(caption);
-  item->setObjectName(QString::fromLatin1(name));
-  return item;
-}
-
-// The default examined year: the last two digits of today's year read in the window
-// 1991..2090.
-int DefaultExaminedYear(int todayYear) {
-  const int yy = static_cast<int>(FloorMod(todayYear, 100));  // [0, 99]
-  int year = 1900 + yy;                            // [1900, 1999]
-  if (year <= 1990) year += 100;                   // [1991, 2090]
-  return year;
+// Makes the control of place as a child of parent, named and placed from the table.
+QWidget* MakeControl(QWidget* parent, const ControlPlace& place, const QFont& font) {
+  QWidget* control = nullptr;
+  switch (place.kind) {
+    case ControlKind::Image:
+      control = new ChartImage(font, parent);
+      break;
+    case ControlKind::Edit:
+      control = new QLineEdit(Name(place.name), parent);
+      break;
+    case ControlKind::Label:
+      control = new QLabel(FromUtf8(place.caption), parent);
+      break;
+    case ControlKind::Button: {
+      auto* button = new QPushButton(FromUtf8(place.caption), parent);
+      button->setAutoDefault(false);
+      control = button;
+      break;
+    }
+    case ControlKind::RadioGroup: {
+      auto* group = new RadioGroup(parent);
+      group->setObjectName(Name(place.name));
+      group->SetGeometry(place.left, place.top, place.width, place.height);
+      return group;
+    }
+    case ControlKind::ComboBox: {
+      auto* box = new QComboBox(parent);
+      box->setEditable(true);
+      // Text typed into the box is never added to the list, which always mirrors the
+      // register slot for slot.
+      box->setInsertPolicy(QComboBox::NoInsert);
+      control = box;
+      break;
+    }
+  }
+  control->setObjectName(Name(place.name));
+  control->setGeometry(place.left, place.top, place.width, place.height);
+  return control;
 }
 
 }  // namespace
 
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                    QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  return font;
-}
-
 TForm1::TForm1(Platform& platform, const QString& registerPath, QWidget* parent)
     : QMainWindow(parent), m_platform(platform), m_registerPath(registerPath) {
   CreateControls();
-  SetDefaultDates();
+  // One reading of the clock serves every default, so a start at midnight at the end
+  // of a month or year cannot mix two days.
+  const QDate today = m_platform.Today();
+  const FieldTexts defaults = DefaultFields(today.year(), today.month());
+  SetBirthFields(defaults.BirthEra, QString::fromStdString(defaults.BirthYear),
+                 QString::fromStdString(defaults.BirthMonth), QString::fromStdString(defaults.BirthDay));
+  RadioGroup2->SetEra(defaults.ExaminedEra);
+  Edit4->setText(QString::fromStdString(defaults.ExaminedYear));
+  Edit5->setText(QString::fromStdString(defaults.ExaminedMonth));
   // No register file, whatever it holds or however it fails, may keep the program
   // from starting: the defaults stand where it gives no date.
   RunCommand(&TForm1::StartRegister);
-  PrintMode = 0;
-  // A hand-edited register entry can make the first chart fail to convert; that must
-  // not stop the program from starting, so the first chart runs like a command.
+  // A hand-edited register entry can hold a date the core rejects; that must not stop
+  // the program from starting, so the first chart runs like a command.
   RunCommand(&TForm1::DrawChart);
 }
 
@@ -105,7 +91,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
+  setWindowTitle(FromUtf8(WindowCaption));
   setFont(WindowFont());
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));
@@ -117,50 +103,36 @@ void TForm1::CreateControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ClientArea"));
   setCentralWidget(client);
+  for (const ControlPlace& place : WindowControls) MakeControl(client, place, font());
+  const auto find = [client]<typename T>(T*& control, std::string_view name) {
+    control = client->findChild<T*>(Name(name), Qt::FindDirectChildrenOnly);
+  };
+  find(Image1, "Image1");
+  find(Edit1, "Edit1");
+  find(Edit2, "Edit2");
+  find(Edit3, "Edit3");
+  find(Edit4, "Edit4");
+  find(Edit5, "Edit5");
+  find(RadioGroup1, "RadioGroup1");
+  find(RadioGroup2, "RadioGroup2");
+  find(Button1, "Button1");
+  find(Button2, "Button2");
+  find(Button3, "Button3");
+  find(ComboBox1, "ComboBox1");
 
-  Image1 = new ChartImage(font(), client);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(24, 72, ChartImage::PictureWidth, ChartImage::PictureHeight);
-  Edit1 = MakeEdit(client, "Edit1", 80, 40, 41, 20);
-  Edit2 = MakeEdit(client, "Edit2", 144, 40, 25, 20);
-  Edit3 = MakeEdit(client, "Edit3", 192, 40, 25, 20);
   MainMenu1 = menuBar();
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  // Six eras need more room than the frame of five had: the birth-date group reaches
-  // up to just left of Button1.
-  RadioGroup1 = MakeRadioGroup(client, "RadioGroup1", 24, 0, 280, 33);
-  Button1 = MakeButton(client, "Button1", QStringLiteral("表示(&S)"), 312, 0, 57, 33);
-  Edit4 = MakeEdit(client, "Edit4", 496, 40, 41, 20);
-  Edit5 = MakeEdit(client, "Edit5", 560, 40, 25, 20);
-  RadioGroup2 = MakeRadioGroup(client, "RadioGroup2", 440, 0, 289, 33);
-  Button2 = MakeButton(client, "Button2", QStringLiteral("前月(&L)"), 616, 40, 49, 25);
-  Button3 = MakeButton(client, "Button3", QStringLiteral("次月(&N)"), 680, 40, 49, 25);
-  Label1 = MakeLabel(client, "Label1", QStringLiteral("生年月日"), 24, 40, 48, 12);
-  Label2 = MakeLabel(client, "Label2", QStringLiteral("年"), 128, 40, 12, 12);
-  Label3 = MakeLabel(client, "Label3", QStringLiteral("月"), 176, 40, 12, 12);
-  Label4 = MakeLabel(client, "Label4", QStringLiteral("日"), 232, 40, 12, 12);
-  Label5 = MakeLabel(client, "Label5", QStringLiteral("調べる日"), 440, 40, 46, 12);
-  Label6 = MakeLabel(client, "Label6", QStringLiteral("年"), 544, 40, 12, 12);
-  Label7 = MakeLabel(client, "Label7", QStringLiteral("月"), 592, 40, 12, 12);
-  Close1 = MakeMenuItem(MainMenu1, "Close1", QStringLiteral("閉じる(&C)"));
-  ComboBox1 = new QComboBox(client);
-  ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-  ComboBox1->setEditable(true);
-  // Text typed into the box is never added to the list, which always mirrors the
-  // register slot for slot.
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->setGeometry(280, 40, 129, 20);
-  Print1 = MakeMenuItem(MainMenu1, "Print1", QStringLiteral("印刷(&P)"));
-  R1 = MakeMenuItem(MainMenu1, "R1", QStringLiteral("生年月日の登録(&R)"));
+  for (const MenuItem& item : MenuCommands) {
+    MainMenu1->addAction(FromUtf8(item.caption))->setObjectName(Name(item.name));
+  }
+  Close1 = MainMenu1->findChild<QAction*>(QStringLiteral("Close1"));
+  Print1 = MainMenu1->findChild<QAction*>(QStringLiteral("Print1"));
+  R1 = MainMenu1->findChild<QAction*>(QStringLiteral("R1"));
 
-  // Tab order: the birth date, its era, Display, the examined month, its era, the two
-  // steps, the register list, then the chart's days. A radio group is entered at its
-  // selected button.
-  const std::array<QWidget*, 12> tabOrder = {Edit1,   Edit2,   Edit3,     RadioGroup1,
-                                             Button1, Edit4,   Edit5,     RadioGroup2,
-                                             Button2, Button3, ComboBox1, Image1};
+  // A radio group is entered at its selected button.
   QWidget* previous = nullptr;
-  for (QWidget* control : tabOrder) {
+  for (const std::string_view name : TabOrder) {
+    auto* control = client->findChild<QWidget*>(Name(name), Qt::FindDirectChildrenOnly);
     QWidget* first = control;
     QWidget* last = control;
     if (auto* group = qobject_cast<RadioGroup*>(control)) {
@@ -181,21 +153,28 @@ void TForm1::CreateControls() {
   // Only a choice of the user's: filling the list and typing raise no command.
   connect(ComboBox1, &QComboBox::activated, this, [this] { RunCommand(&TForm1::ComboBox1Change); });
 
-  move(16, 24);
+  move(WindowLeft, WindowTop);
   resize(ClientWidth, ControlsHeight + MainMenu1->sizeHint().height());
 }
 
-void TForm1::SetDefaultDates() {
-  // One reading of the clock serves all three defaults, so a start at midnight at the
-  // end of a month or year cannot mix two days.
-  const QDate today = m_platform.Today();
-  const int examinedYear = DefaultExaminedYear(today.year());
-  const QString month = QString::number(today.month());
-  Edit4->setText(QString::number(examinedYear));
-  Edit5->setText(month);
-  Edit1->setText(QString::number(examinedYear - 20));
+FieldTexts TForm1::Fields() const {
+  FieldTexts fields;
+  fields.BirthEra = RadioGroup1->Era();
+  fields.BirthYear = Edit1->text().toStdString();
+  fields.BirthMonth = Edit2->text().toStdString();
+  fields.BirthDay = Edit3->text().toStdString();
+  fields.ExaminedEra = RadioGroup2->Era();
+  fields.ExaminedYear = Edit4->text().toStdString();
+  fields.ExaminedMonth = Edit5->text().toStdString();
+  return fields;
+}
+
+void TForm1::SetBirthFields(EraCode era, const QString& year, const QString& month,
+                            const QString& day) {
+  RadioGroup1->SetEra(era);
+  Edit1->setText(year);
   Edit2->setText(month);
-  Edit3->setText(QStringLiteral("1"));
+  Edit3->setText(day);
 }
 
 void TForm1::RunCommand(void (TForm1::*command)()) {
@@ -213,122 +192,82 @@ void TForm1::RunCommand(void (TForm1::*command)()) {
   Image1->EndDrawing();
 }
 
-void TForm1::ValidateInputs() {
-  InputError = 0;
-  const std::array<QString, 5> fields = {Edit1->text(), Edit2->text(), Edit3->text(),
-                                         Edit4->text(), Edit5->text()};
-  if (!FindBadField(fields)) return;
-  m_platform.ShowMessage(QString::fromUtf8(InputErrorMessage));
-  DrawInputNote(Image1->Surface());
-  InputError = 1;
+void TForm1::ShowInputMessage(const std::string& message, const std::string& note) {
+  m_platform.ShowMessage(QString::fromStdString(message));
+  DrawInputNote(Image1->Surface(), note);
 }
 
-std::optional<std::int64_t> TForm1::ReadField(const QLineEdit* edit) {
-  const std::optional<std::int32_t> value = StrToInt(edit->text());
-  if (!value) m_platform.ShowError(ConversionErrorMessage(edit->text()));
-  return value;
-}
-
-void TForm1::DrawChart() {
-  ValidateInputs();
-  if (InputError == 1) return;
+bool TForm1::ShowChartAnswer(const ChartAnswer& answer) {
+  if (answer.Kind == AnswerKind::InputMessage) {
+    // The note stands over the last chart, whose days still describe what is shown.
+    ShowInputMessage(answer.Message, answer.Note);
+    return false;
+  }
   Canvas& canvas = Image1->Surface();
   ClearChart(canvas);
-  // The days go with the picture. The note over the last chart of a field that failed
-  // the check, above, leaves them: they still describe what is shown.
   Image1->ClearDayColumns();
-
-  // Each field is read in turn; the first that is no number ends the drawing with the
-  // picture cleared, and the texts read before it stay refreshed.
-  ChartDates dates;
-  dates.BirthEra = RadioGroup1->Era();
-  const auto birthYear = ReadField(Edit1);
-  if (!birthYear) return;
-  const auto birthMonth = ReadField(Edit2);
-  if (!birthMonth) return;
-  const auto birthDay = ReadField(Edit3);
-  if (!birthDay) return;
-  dates.BirthYear = *birthYear;
-  dates.BirthMonth = *birthMonth;
-  dates.BirthDay = *birthDay;
-  BirthYearText = std::to_string(dates.BirthYear);
-  BirthMonthText = std::to_string(dates.BirthMonth);
-  BirthDayText = std::to_string(dates.BirthDay);
-  dates.ExaminedEra = RadioGroup2->Era();
-  const auto examinedYear = ReadField(Edit4);
-  if (!examinedYear) return;
-  const auto examinedMonth = ReadField(Edit5);
-  if (!examinedMonth) return;
-  dates.ExaminedYear = *examinedYear;
-  dates.ExaminedMonth = *examinedMonth;
-  const ChartMonth month = ComputeChartMonth(dates);
-  ExaminedYearText = std::to_string(month.ExaminedYear);
-  ExaminedMonthText = std::to_string(month.ExaminedMonth);
-
-  if (IsRefused(month)) {
-    m_platform.ShowMessage(QString::fromUtf8(RefusalMessage));
-    DrawRefusalNote(canvas);
-    return;
+  if (answer.Kind != AnswerKind::ConversionError) m_shown = answer;
+  switch (answer.Kind) {
+    case AnswerKind::ConversionError:
+      m_platform.ShowError(QString::fromStdString(answer.Message));
+      return false;
+    case AnswerKind::Refused:
+      m_platform.ShowMessage(QString::fromStdString(answer.Message));
+      DrawRefusalNote(canvas);
+      return false;
+    default:
+      break;
   }
-  if (PrintMode == 1) {
-    PrintChartPage(dates, month);
-    return;
-  }
-  DrawMonthChart(canvas, month, 1);
-  // The texts are made only when one is shown, from a copy of this month's figures.
-  Image1->SetDayColumns(month.DaysInMonth, DayColumn, [month](int column) {
-    return QString::fromStdString(DescribeDay(month, column));
+  DrawMonthChart(canvas, m_shown.Month, 1);
+  // A text is made only when it is shown, from the month on the screen.
+  Image1->SetDayColumns(m_shown.Month.DaysInMonth, DayColumn, [this](int column) {
+    return QString::fromStdString(DescribeDay(m_shown.Month, column));
   });
+  return true;
 }
 
-void TForm1::Button1Click() {
-  PrintMode = 0;
-  DrawChart();
-}
+void TForm1::DrawChart() { ShowChartAnswer(AskChart(Fields())); }
 
-void TForm1::Button2Click() { StepExaminedMonth(PreviousMonth); }
+void TForm1::Button1Click() { DrawChart(); }
 
-void TForm1::Button3Click() { StepExaminedMonth(NextMonth); }
+void TForm1::Button2Click() { StepExaminedMonth(AskPreviousMonth); }
 
-void TForm1::StepExaminedMonth(EraMonth (*step)(EraMonth)) {
-  ValidateInputs();
-  if (InputError == 1) return;
-  const auto year = ReadField(Edit4);
-  if (!year) return;
-  const auto month = ReadField(Edit5);
-  if (!month) return;
-  // The era is read once, before the step may change it.
-  const EraMonth next = step({RadioGroup2->Era(), *year, *month});
-  RadioGroup2->SetEra(next.era);
-  Edit4->setText(QString::number(next.year));
-  Edit5->setText(QString::number(next.month));
-  PrintMode = 0;
+void TForm1::Button3Click() { StepExaminedMonth(AskNextMonth); }
+
+void TForm1::StepExaminedMonth(StepAnswer (*ask)(const FieldTexts&)) {
+  const StepAnswer step = ask(Fields());
+  switch (step.Kind) {
+    case AnswerKind::InputMessage:
+      ShowInputMessage(step.Message, step.Note);
+      return;
+    case AnswerKind::ConversionError:
+      // Nothing has changed yet: the picture stays.
+      m_platform.ShowError(QString::fromStdString(step.Message));
+      return;
+    default:
+      break;
+  }
+  RadioGroup2->SetEra(step.ExaminedEra);
+  Edit4->setText(QString::fromStdString(step.ExaminedYear));
+  Edit5->setText(QString::fromStdString(step.ExaminedMonth));
   DrawChart();
 }
 
 void TForm1::Close1Click() { close(); }
 
 void TForm1::Print1Click() {
-  PrintMode = 1;
-  // A failed print ends only its own call: the error box shows it, PrintMode goes
-  // back to 0 and the screen chart is drawn again.
-  RunCommand(&TForm1::DrawChart);
-  PrintMode = 0;
-  DrawChart();
+  const ChartAnswer answer = AskChart(Fields());
+  // The screen shows the chart that is printed, and stays behind the print dialog.
+  if (!ShowChartAnswer(answer)) return;
+  Image1->EndDrawing();
+  PrintChartPage(answer);
 }
 
-void TForm1::PrintChartPage(const ChartDates& dates, const ChartMonth& month) {
+void TForm1::PrintChartPage(const ChartAnswer& answer) {
   if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!m_platform.ExecPrintDialog(*m_printer)) return;
-  const std::string_view era = dates.BirthEra >= 0 && dates.BirthEra < EraCount
-                                   ? EraNames[static_cast<std::size_t>(dates.BirthEra)]
-                                   : std::string_view();
-  const std::string birthYear = std::string(era) + BirthYearText;
   try {
-    PrintChart(*m_printer, font(), month,
-               TitleLine(birthYear, BirthMonthText, BirthDayText, AgeInYears(month), ExaminedYearText,
-                         ExaminedMonthText),
-               m_printMirror);
+    PrintChart(*m_printer, font(), answer.Month, answer.Title, m_printMirror);
   } catch (...) {
     m_printer = RenewedPrinter(*m_printer);
     throw;
@@ -336,85 +275,79 @@ void TForm1::PrintChartPage(const ChartDates& dates, const ChartMonth& month) {
 }
 
 void TForm1::StartRegister() {
-  const RegisterResult ensured = EnsureRegisterFile(m_registerPath, BirthRegister);
+  const RegisterResult ensured = EnsureRegisterFile(m_registerPath, m_register);
   m_registerLoaded = ensured.ok;
   if (!ensured.ok) m_platform.ShowMessage(ensured.message);
   LoadRegister();
 }
 
 void TForm1::LoadRegister() {
-  if (EntriesInUse(BirthRegister) > 0) {
-    const RegisterEntry& latest = BirthRegister[0];
+  if (EntriesInUse(m_register) > 0) {
+    const RegisterEntry& latest = m_register[0];
     const int era = EntryEraIndex(latest);
     // Only a hand-edited file gives another era code; the default date then stands.
-    if (era >= 0) {
-      RadioGroup1->SetEra(era);
-      Edit1->setText(latest.Year);
-      Edit2->setText(latest.Month);
-      Edit3->setText(latest.Day);
-    }
+    if (era >= 0) SetBirthFields(era, latest.Year, latest.Month, latest.Day);
   }
   FillRegisterList();
 }
 
 void TForm1::FillRegisterList() {
-  const int count = EntriesInUse(BirthRegister);  // [0, 10]
-  for (int k = 0; k < count; ++k) ComboBox1->addItem(EntryLabel(BirthRegister[static_cast<std::size_t>(k)]));
+  ComboBox1->clear();
+  const int count = EntriesInUse(m_register);  // [0, 10]
+  for (int k = 0; k < count; ++k) ComboBox1->addItem(EntryLabel(m_register[static_cast<std::size_t>(k)]));
   // The first item added became the current one; the box shows the latest label
   // with nothing chosen, so choosing it later is still a change.
   ComboBox1->setCurrentIndex(-1);
-  ComboBox1->setEditText(count > 0 ? EntryLabel(BirthRegister[0]) : QString());
+  ComboBox1->setEditText(count > 0 ? EntryLabel(m_register[0]) : QString());
 }
 
 void TForm1::ComboBox1Change() {
   const int k = ComboBox1->currentIndex();
-  if (k < 0 || k >= EntriesInUse(BirthRegister)) return;
-  const RegisterEntry& chosen = BirthRegister[static_cast<std::size_t>(k)];
+  if (k < 0 || k >= EntriesInUse(m_register)) return;
+  const RegisterEntry& chosen = m_register[static_cast<std::size_t>(k)];
   const int era = EntryEraIndex(chosen);
-  if (era >= 0) RadioGroup1->SetEra(era);
-  Edit1->setText(chosen.Year);
-  Edit2->setText(chosen.Month);
-  Edit3->setText(chosen.Day);
-  PrintMode = 0;
+  SetBirthFields(era >= 0 ? era : RadioGroup1->Era(), chosen.Year, chosen.Month, chosen.Day);
   DrawChart();
 }
 
 void TForm1::R1Click() {
   // Only a birth date the chart can read is stored: an entry that fails would greet
   // every later start with an error.
-  ValidateInputs();
-  if (InputError == 1) return;
-  for (const QLineEdit* edit : {Edit1, Edit2, Edit3}) {
-    if (!ReadField(edit)) return;
+  const BirthAnswer birth = AskBirthDate(Fields());
+  if (birth.Kind == AnswerKind::InputMessage) {
+    ShowInputMessage(birth.Message, birth.Note);
+    return;
+  }
+  if (birth.Kind != AnswerKind::Chart) {
+    m_platform.ShowError(QString::fromStdString(birth.Message));
+    return;
   }
   // A register the start could not read was never loaded. Read it now, so that its
   // entries are kept; while it still cannot be read, it is left as it is.
   if (!m_registerLoaded && QFileInfo(m_registerPath).exists()) {
-    if (!ReadRegisterFile(m_registerPath, BirthRegister).ok) {
+    if (!ReadRegisterFile(m_registerPath, m_register).ok) {
       m_platform.ShowMessage(NotOverwrittenMessage(m_registerPath));
       return;
     }
     m_registerLoaded = true;
   }
 
-  ::BirthRegister next = BirthRegister;
+  ::BirthRegister next = m_register;
   PushEntry(next, {QString::number(RadioGroup1->Era()), Edit1->text(), Edit2->text(),
                    Edit3->text()});
   // The oldest of nine entries is given up, as the save does.
   if (EntriesInUse(next) > RegisterFileEntries) next[RegisterFileEntries].EraCode = QStringLiteral("*");
   const RegisterResult saved = SaveRegisterFile(m_registerPath, next);
   if (!saved.ok) {
-    // The box says the file keeps its old content; the list says the same.
+    // The box says what the file keeps; the list says the same.
     m_platform.ShowMessage(saved.message);
   } else {
-    BirthRegister = next;
+    m_register = next;
     m_registerLoaded = true;
     // The list shows what the file now holds, as the next start will.
-    const RegisterResult reread = ReadRegisterFile(m_registerPath, BirthRegister);
+    const RegisterResult reread = ReadRegisterFile(m_registerPath, m_register);
     if (!reread.ok) m_platform.ShowMessage(reread.message);
   }
-  ComboBox1->clear();
   FillRegisterList();
-  PrintMode = 0;
   DrawChart();
 }

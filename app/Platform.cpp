@@ -1,6 +1,6 @@
 #include "Platform.h"
 
-#include "Input.h"
+#include "Register.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 #include "PrintedChart.h"
 
 #include "CanvasPair.h"
-#include "Input.h"
+#include "Register.h"
 
 #include "QPainterCanvas.h"
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Six eras in the width five had: a circle as tall as the text and closer to its own
+// Six eras in a narrow frame: a circle as tall as the text and close to its own
 // label, so the space between a label and the next circle is clearly wider than the
 // space between a circle and its label.
 class EraItemStyle : public QProxyStyle {
@@ -31,11 +31,6 @@ class EraItemStyle : public QProxyStyle {
 };
 
 }  // namespace
-
-int ItemOfEra(EraCode era) {
-  const auto found = std::find(EraSelectorItems.begin(), EraSelectorItems.end(), era);
-  return found == EraSelectorItems.end() ? -1 : static_cast<int>(found - EraSelectorItems.begin());
-}
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
   m_buttons.setExclusive(true);

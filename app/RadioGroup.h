@@ -6,6 +6,7 @@
 // reading or selecting of an era goes through Era() and SetEra().
 
 #include "Calendar.h"
+#include "Layout.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -13,13 +14,6 @@
 
 #include <array>
 #include <vector>
-
-// The era code of each item, left to right: 西暦, 令和, 平成, 昭和, 大正, 明治.
-inline constexpr std::array<EraCode, EraCount> EraSelectorItems = {Seireki, Reiwa,  Heisei,
-                                                                   Showa,   Taisho, Meiji};
-
-// The item showing an era, -1 for a code no item shows. [-1, EraCount - 1]
-int ItemOfEra(EraCode era);
 
 class RadioGroup : public QGroupBox {
   Q_OBJECT

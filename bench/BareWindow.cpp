@@ -1,6 +1,7 @@
 #include "BareWindow.h"
 
-#include "Version.h"
+#include "Layout.h"
+#include "WindowFont.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -39,85 +40,72 @@ class PictureWidget : public QWidget {
   QImage m_picture;
 };
 
-void AddEdit(QWidget* parent, int left, int top, int width) {
-  (new QLineEdit(parent))->setGeometry(left, top, width, 20);
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void AddLabel(QWidget* parent, const QString& caption, int left, int width) {
-  (new QLabel(caption, parent))->setGeometry(left, 40, width, 12);
-}
-
-void AddButton(QWidget* parent, const QString& caption, int left, int top, int width,
-               int height) {
-  auto* button = new QPushButton(caption, parent);
-  button->setGeometry(left, top, width, height);
-  button->setAutoDefault(false);
-}
-
-void AddRadioGroup(QWidget* parent, int left, int width) {
+void AddRadioGroup(QWidget* parent, const ControlPlace& place) {
   auto* group = new QGroupBox(parent);
-  group->setGeometry(left, 0, width, 33);
+  group->setGeometry(place.left, place.top, place.width, place.height);
   auto* buttons = new QButtonGroup(group);
-  const QStringList items = {QStringLiteral("西暦"), QStringLiteral("令和"),
-                             QStringLiteral("平成"), QStringLiteral("昭和"),
-                             QStringLiteral("大正"), QStringLiteral("明治")};
-  const int column = (width - 10) / static_cast<int>(items.size());
-  for (int i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(items[i], group);
+  const int column = (place.width - 10) / EraCount;
+  for (int i = 0; i < EraCount; ++i) {
+    const EraCode era = EraSelectorItems[static_cast<std::size_t>(i)];
+    auto* button = new QRadioButton(Text(EraNames[static_cast<std::size_t>(era)]), group);
     buttons->addButton(button, i);
     button->setGeometry(8 + i * column, 8, column - 1, 16);
   }
   buttons->button(0)->setChecked(true);
 }
 
-}  // namespace
-
-QFont BareWindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                    QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP")});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(12);
-  return font;
+// A plain widget of each control's kind, at its place, with its caption.
+void AddControl(QWidget* parent, const ControlPlace& place) {
+  QWidget* control = nullptr;
+  switch (place.kind) {
+    case ControlKind::Image:
+      control = new PictureWidget(parent);
+      break;
+    case ControlKind::Edit:
+      control = new QLineEdit(parent);
+      break;
+    case ControlKind::Label:
+      control = new QLabel(Text(place.caption), parent);
+      break;
+    case ControlKind::Button: {
+      auto* button = new QPushButton(Text(place.caption), parent);
+      button->setAutoDefault(false);
+      control = button;
+      break;
+    }
+    case ControlKind::RadioGroup:
+      AddRadioGroup(parent, place);
+      return;
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      control = combo;
+      break;
+    }
+  }
+  control->setGeometry(place.left, place.top, place.width, place.height);
 }
+
+}  // namespace
 
 std::unique_ptr<QMainWindow> MakeBareWindow() {
   auto window = std::make_unique<QMainWindow>();
-  window->setWindowTitle(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
-  window->setFont(BareWindowFont());
+  window->setWindowTitle(Text(WindowCaption));
+  window->setFont(WindowFont());
   QIcon icon;
   icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));
   icon.addFile(QStringLiteral(":/icons/norbex16.png"), QSize(16, 16));
   window->setWindowIcon(icon);
   auto* client = new QWidget(window.get());
   window->setCentralWidget(client);
-
-  (new PictureWidget(client))->setGeometry(24, 72, 721, 417);
-  AddEdit(client, 80, 40, 41);
-  AddEdit(client, 144, 40, 25);
-  AddEdit(client, 192, 40, 25);
+  for (const ControlPlace& place : WindowControls) AddControl(client, place);
   QMenuBar* menu = window->menuBar();
-  AddRadioGroup(client, 24, 280);
-  AddButton(client, QStringLiteral("表示(&S)"), 312, 0, 57, 33);
-  AddEdit(client, 496, 40, 41);
-  AddEdit(client, 560, 40, 25);
-  AddRadioGroup(client, 440, 289);
-  AddButton(client, QStringLiteral("前月(&L)"), 616, 40, 49, 25);
-  AddButton(client, QStringLiteral("次月(&N)"), 680, 40, 49, 25);
-  const std::array<std::pair<const char16_t*, int>, 7> labels = {{
-      {u"生年月日", 24}, {u"年", 128}, {u"月", 176}, {u"日", 232},
-      {u"調べる日", 440}, {u"年", 544}, {u"月", 592}}};
-  for (const auto& [caption, left] : labels) {
-    AddLabel(client, QString::fromUtf16(caption), left, caption[1] == u'\0' ? 12 : 48);
-  }
-  menu->addAction(QStringLiteral("閉じる(&C)"));
-  auto* combo = new QComboBox(client);
-  combo->setEditable(true);
-  combo->setGeometry(280, 40, 129, 20);
-  menu->addAction(QStringLiteral("印刷(&P)"));
-  menu->addAction(QStringLiteral("生年月日の登録(&R)"));
-
-  window->move(16, 24);
-  window->resize(746, 489 + menu->sizeHint().height());
+  for (const MenuItem& item : MenuCommands) menu->addAction(Text(item.caption));
+  window->move(WindowLeft, WindowTop);
+  window->resize(ClientWidth, ControlsHeight + menu->sizeHint().height());
   return window;
 }

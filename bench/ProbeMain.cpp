@@ -27,6 +27,7 @@
 // writes the pictures in device pixels.
 
 #include "BenchForm.h"
+#include "Controls.h"
 #include "FirstFrame.h"
 #include "Program.h"
 #include "Register.h"
@@ -118,21 +119,21 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   BenchPlatform platform;
   const auto form = MakeBenchForm(platform);
   TextCells cells;
-  form->Image1->SetMirror(&cells);
+  Ui(*form).Image1->SetMirror(&cells);
   int written = 0;
   const auto save = [&] {
     const QString name = QStringLiteral("%1/chart-%2").arg(directory).arg(written++, 3, 10, QLatin1Char('0'));
     QFile fields(name + QStringLiteral(".txt"));
     if (!fields.open(QIODevice::WriteOnly)) return false;
     // Tab-separated: the birth era code and fields, the examined era code and fields.
-    const QStringList values = {QString::number(form->RadioGroup1->Era()), form->Edit1->text(),
-                                form->Edit2->text(), form->Edit3->text(),
-                                QString::number(form->RadioGroup2->Era()), form->Edit4->text(),
-                                form->Edit5->text()};
+    const QStringList values = {QString::number(Ui(*form).RadioGroup1->Era()), Ui(*form).Edit1->text(),
+                                Ui(*form).Edit2->text(), Ui(*form).Edit3->text(),
+                                QString::number(Ui(*form).RadioGroup2->Era()), Ui(*form).Edit4->text(),
+                                Ui(*form).Edit5->text()};
     const QByteArray text = "fields\t" + values.join(QLatin1Char('\t')).toUtf8() + '\n' + cells.Lines();
     if (fields.write(text) != text.size()) return false;
     fields.close();
-    return form->Image1->Picture().save(name + QStringLiteral(".png"));
+    return Ui(*form).Image1->Picture().save(name + QStringLiteral(".png"));
   };
   struct Birth {
     int era;
@@ -143,13 +144,13 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   constexpr Birth Births[] = {{0, "1970", "10", "26"}, {2, "45", "2", "28"},
                               {1, "12", "12", "31"}, {4, "30", "1", "1"}};
   for (const Birth& birth : Births) {
-    form->RadioGroup1->SetEra(birth.era);
-    form->Edit1->setText(QString::fromLatin1(birth.year));
-    form->Edit2->setText(QString::fromLatin1(birth.month));
-    form->Edit3->setText(QString::fromLatin1(birth.day));
-    form->RadioGroup2->SetEra(Seireki);
-    form->Edit4->setText(QStringLiteral("2020"));
-    form->Edit5->setText(QStringLiteral("1"));
+    Ui(*form).RadioGroup1->SetEra(birth.era);
+    Ui(*form).Edit1->setText(QString::fromLatin1(birth.year));
+    Ui(*form).Edit2->setText(QString::fromLatin1(birth.month));
+    Ui(*form).Edit3->setText(QString::fromLatin1(birth.day));
+    Ui(*form).RadioGroup2->SetEra(Seireki);
+    Ui(*form).Edit4->setText(QStringLiteral("2020"));
+    Ui(*form).Edit5->setText(QStringLiteral("1"));
     form->RunCommand(&TForm1::Button1Click);
     if (!save()) return 1;
     for (int step = 1; step < 24; ++step) {
@@ -157,11 +158,11 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
       if (!save()) return 1;
     }
   }
-  form->Edit5->setText(QStringLiteral("1x"));
+  Ui(*form).Edit5->setText(QStringLiteral("1x"));
   form->RunCommand(&TForm1::Button1Click);
   if (!save()) return 1;
-  form->Edit4->setText(QStringLiteral("1000"));
-  form->Edit5->setText(QStringLiteral("1"));
+  Ui(*form).Edit4->setText(QStringLiteral("1000"));
+  Ui(*form).Edit5->setText(QStringLiteral("1"));
   form->RunCommand(&TForm1::Button1Click);
   return save() ? 0 : 1;
 }
@@ -172,13 +173,13 @@ int PrintPage(int argc, char** argv, const QString& file) {
   BenchPlatform platform;
   platform.pdfPath = file;
   const auto form = MakeBenchForm(platform);
-  form->RadioGroup1->SetEra(Seireki);
-  form->Edit1->setText(QStringLiteral("2000"));
-  form->Edit2->setText(QStringLiteral("1"));
-  form->Edit3->setText(QStringLiteral("1"));
-  form->RadioGroup2->SetEra(Seireki);
-  form->Edit4->setText(QStringLiteral("2026"));
-  form->Edit5->setText(QStringLiteral("12"));
+  Ui(*form).RadioGroup1->SetEra(Seireki);
+  Ui(*form).Edit1->setText(QStringLiteral("2000"));
+  Ui(*form).Edit2->setText(QStringLiteral("1"));
+  Ui(*form).Edit3->setText(QStringLiteral("1"));
+  Ui(*form).RadioGroup2->SetEra(Seireki);
+  Ui(*form).Edit4->setText(QStringLiteral("2026"));
+  Ui(*form).Edit5->setText(QStringLiteral("12"));
   form->RunCommand(&TForm1::Print1Click);
   return platform.boxes == 0 ? 0 : 1;
 }

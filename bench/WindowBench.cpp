@@ -2,6 +2,7 @@
 
 #include "BareWindow.h"
 #include "BenchForm.h"
+#include "Controls.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -71,8 +72,8 @@ void NextMonthCommand(benchmark::State& state) {
   BenchPlatform platform;
   const auto form = MakeBenchForm(platform);
   const qreal ratio = qreal{Percent} / 100;
-  form->Image1->SetDevicePixelRatio(ratio);
-  if (form->Image1->Picture().width() != qCeil(721 * ratio)) {
+  Ui(*form).Image1->SetDevicePixelRatio(ratio);
+  if (Ui(*form).Image1->Picture().width() != qCeil(721 * ratio)) {
     state.SkipWithError("the picture is not drawn at the ratio asked for");
     return;
   }

@@ -456,9 +456,7 @@ void DrawRefusalNote(Canvas& canvas) {
   canvas.TextOut(250, 180, "正しい年月を入力してください。");
 }
 
-void DrawInputNote(Canvas& canvas) {
-  canvas.TextOut(200, 180, "日本語変換文字ではなくて、直接入力で数字を入力してください。");
-}
+void DrawInputNote(Canvas& canvas, std::string_view note) { canvas.TextOut(200, 180, note); }
 
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   ScaledCanvas c(canvas, std::clamp(scale, MinScale, MaxScale));

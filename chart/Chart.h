@@ -91,9 +91,9 @@ void ClearChart(Canvas& canvas);
 // The note drawn at (250, 180) after a refused month, black on white.
 void DrawRefusalNote(Canvas& canvas);
 
-// The note drawn at (200, 180) after a field with a character that is not a digit,
-// in the canvas's current colours.
-void DrawInputNote(Canvas& canvas);
+// The note drawn at (200, 180) over the picture after a field the input check
+// rejects, in the canvas's current colours.
+void DrawInputNote(Canvas& canvas, std::string_view note);
 
 // The complete chart of a month as ComputeChartMonth gives it: chart area and
 // stripes, legend, zone arrows, baseline, curves and critical-day circles, day rows,

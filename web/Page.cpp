@@ -87,10 +87,7 @@ void Start(const std::string& message, const std::string& note) {
 }
 
 // The note of a field the check refuses, written over the picture as it stands.
-void DrawNote(const std::string& note) {
-  (void)note;
-  DrawInputNote(g_drawing);
-}
+void DrawNote(const std::string& note) { DrawInputNote(g_drawing, note); }
 
 }  // namespace
 

@@ -44,15 +44,15 @@ class ChartAtRatio : public FormFixture, public ::testing::WithParamInterface<Ra
 // rules as at ratio 1 (a rectangle covers x1..x2-1).
 TEST_P(ChartAtRatio, OutlinesAndBaselineAreOneDevicePixelWide) {
   const RatioCase& c = GetParam();
-  form.Image1->SetDevicePixelRatio(c.ratio);
-  Click(form.Button1);
+  Ui(form).Image1->SetDevicePixelRatio(c.ratio);
+  Click(Ui(form).Button1);
   ASSERT_TRUE(platform.messages.empty());
-  const QImage& picture = form.Image1->Picture();
+  const QImage& picture = Ui(form).Image1->Picture();
   ASSERT_EQ(picture.size(), QSize(c.width, c.height));
   EXPECT_EQ(picture.devicePixelRatio(), c.ratio);
   EXPECT_EQ(qFloor(picture.deviceIndependentSize().width()), 721);
   EXPECT_EQ(qFloor(picture.deviceIndependentSize().height()), 417);
-  EXPECT_EQ(form.Image1->size(), QSize(721, 417)) << "the widget keeps its size";
+  EXPECT_EQ(Ui(form).Image1->size(), QSize(721, 417)) << "the widget keeps its size";
 
   const auto at = [&](int x, int y) { return picture.pixelColor(x, y); };
   const auto d = [&](int coordinate) { return DeviceAt(coordinate, c.ratio); };
@@ -81,9 +81,9 @@ class ChartImageRatio : public FormFixture {
  protected:
   // The picture of the start-up chart after drawing it again at ratio.
   QImage DrawnAt(qreal ratio) {
-    form.Image1->SetDevicePixelRatio(ratio);
-    Click(form.Button1);
-    return form.Image1->Picture();
+    Ui(form).Image1->SetDevicePixelRatio(ratio);
+    Click(Ui(form).Button1);
+    return Ui(form).Image1->Picture();
   }
 };
 

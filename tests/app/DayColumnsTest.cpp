@@ -43,8 +43,8 @@ TEST_P(ToolTip, ShowsTheDayUnderThePointer) {
   const PointerCase& c = GetParam();
   ASSERT_FALSE(QToolTip::isVisible());
   Enter(c.dates);
-  Click(form.Button1);
-  EXPECT_EQ(ToolTipAt(*form.Image1, c.point).toStdString(), c.text);
+  Click(Ui(form).Button1);
+  EXPECT_EQ(ToolTipAt(*Ui(form).Image1, c.point).toStdString(), c.text);
 }
 
 const Dates December2026{0, "1970", "10", "26", 0, "2026", "12"};
@@ -77,21 +77,21 @@ class ToolTipMoves : public FormFixture {};
 // The tooltip shown takes the text of the next column the pointer rests on.
 TEST_F(ToolTipMoves, FromColumnToColumn) {
   Enter(December2026);
-  Click(form.Button1);
-  EXPECT_TRUE(ToolTipAt(*form.Image1, {450, 100}).startsWith("2026年12月23日"));
-  EXPECT_TRUE(ToolTipAt(*form.Image1, {139, 100}).startsWith("2026年12月7日"));
-  EXPECT_TRUE(ToolTipAt(*form.Image1, {140, 100}).startsWith("2026年12月8日"));
+  Click(Ui(form).Button1);
+  EXPECT_TRUE(ToolTipAt(*Ui(form).Image1, {450, 100}).startsWith("2026年12月23日"));
+  EXPECT_TRUE(ToolTipAt(*Ui(form).Image1, {139, 100}).startsWith("2026年12月7日"));
+  EXPECT_TRUE(ToolTipAt(*Ui(form).Image1, {140, 100}).startsWith("2026年12月8日"));
 }
 
 // A field that fails the check leaves the last chart with the note over it; its days
 // still describe what is shown.
 TEST_F(ToolTipMoves, TheDaysUnderAnInputNoteKeepTheirTexts) {
   Enter(December2026);
-  Click(form.Button1);
-  form.Edit5->setText(QStringLiteral("1x"));
-  Click(form.Button1);
+  Click(Ui(form).Button1);
+  Ui(form).Edit5->setText(QStringLiteral("1x"));
+  Click(Ui(form).Button1);
   ASSERT_EQ(platform.messages.size(), 1u) << "the input check's box";
-  EXPECT_TRUE(ToolTipAt(*form.Image1, {450, 190}).startsWith("2026年12月23日"));
+  EXPECT_TRUE(ToolTipAt(*Ui(form).Image1, {450, 190}).startsWith("2026年12月23日"));
 }
 
 // A picture no chart has named: nothing to show, whatever the point.
@@ -143,7 +143,7 @@ class DayCursor : public FormFixture {
     form.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     Enter(December2026);
-    Click(form.Button1);
+    Click(Ui(form).Button1);
   }
 
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -164,10 +164,10 @@ class DayCursor : public FormFixture {
   // What the widget shows differs from the picture exactly on the frame of
   // [left, right) x [top, bottom), one pixel wide in the highlight colour.
   ::testing::AssertionResult ShowsFrame(int left, int top, int right, int bottom) {
-    const QImage picture = form.Image1->Picture();
-    const QImage shown = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = Ui(form).Image1->Picture();
+    const QImage shown = Ui(form).Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != picture.size()) return ::testing::AssertionFailure() << "size";
-    const QRgb highlight = form.Image1->palette().color(QPalette::Highlight).rgb();
+    const QRgb highlight = Ui(form).Image1->palette().color(QPalette::Highlight).rgb();
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) {
         const bool inside = x >= left && x < right && y >= top && y < bottom;
@@ -183,16 +183,16 @@ class DayCursor : public FormFixture {
 };
 
 TEST_F(DayCursor, TabRightHomeEndAndAway) {
-  const QImage before = form.Image1->Picture();
-  form.ComboBox1->setFocus();
+  const QImage before = Ui(form).Image1->Picture();
+  Ui(form).ComboBox1->setFocus();
   Key(Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), form.Image1);
-  EXPECT_EQ(form.Image1->CursorColumn(), 0) << "day 1 at first";
-  EXPECT_EQ(Told(*form.Image1), "2026年12月1日");
+  ASSERT_EQ(QApplication::focusWidget(), Ui(form).Image1);
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), 0) << "day 1 at first";
+  EXPECT_EQ(Told(*Ui(form).Image1), "2026年12月1日");
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
-  EXPECT_EQ(form.Image1->CursorColumn(), 2);
-  EXPECT_EQ(Told(*form.Image1), "2026年12月3日");
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), 2);
+  EXPECT_EQ(Told(*Ui(form).Image1), "2026年12月3日");
   EXPECT_TRUE(ShowsFrame(40, 0, 60, 375));
 
   struct Step {
@@ -207,49 +207,49 @@ TEST_F(DayCursor, TabRightHomeEndAndAway) {
   };
   for (const Step& step : steps) {
     Key(step.key);
-    EXPECT_EQ(form.Image1->CursorColumn(), step.column) << step.told;
-    EXPECT_EQ(Told(*form.Image1), step.told);
+    EXPECT_EQ(Ui(form).Image1->CursorColumn(), step.column) << step.told;
+    EXPECT_EQ(Told(*Ui(form).Image1), step.told);
   }
   EXPECT_TRUE(ShowsFrame(580, 0, 600, 375));
-  EXPECT_TRUE(form.Image1->Picture() == before) << "the frame stays out of the picture";
+  EXPECT_TRUE(Ui(form).Image1->Picture() == before) << "the frame stays out of the picture";
 
   Key(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
-  EXPECT_EQ(form.Image1->CursorColumn(), -1);
+  EXPECT_EQ(QApplication::focusWidget(), Ui(form).Edit1);
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), -1);
   EXPECT_TRUE(ShowsFrame(0, 0, 0, 0)) << "no frame without the focus";
   Key(Qt::Key_Tab, Qt::ShiftModifier);
-  EXPECT_EQ(form.Image1->CursorColumn(), 29) << "back on the day it was on";
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), 29) << "back on the day it was on";
 }
 
 // A command run with the cursor on day 31: a shorter month moves it to its last day,
 // a refused one takes it away (the focus then frames the picture), the next chart
 // brings it back.
 TEST_F(DayCursor, FollowsTheMonthsItIsShownOver) {
-  form.Image1->setFocus(Qt::TabFocusReason);
+  Ui(form).Image1->setFocus(Qt::TabFocusReason);
   Key(Qt::Key_End);
-  ASSERT_EQ(form.Image1->CursorColumn(), 30);
-  form.Edit4->setText(QStringLiteral("2027"));
-  form.Edit5->setText(QStringLiteral("1"));
+  ASSERT_EQ(Ui(form).Image1->CursorColumn(), 30);
+  Ui(form).Edit4->setText(QStringLiteral("2027"));
+  Ui(form).Edit5->setText(QStringLiteral("1"));
   form.RunCommand(&TForm1::Button3Click);
-  ASSERT_EQ(form.Edit5->text(), "2");
-  EXPECT_EQ(form.Image1->CursorColumn(), 27);
-  EXPECT_EQ(Told(*form.Image1), "2027年2月28日");
+  ASSERT_EQ(Ui(form).Edit5->text(), "2");
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), 27);
+  EXPECT_EQ(Told(*Ui(form).Image1), "2027年2月28日");
 
-  form.Edit4->setText(QStringLiteral("1970"));
+  Ui(form).Edit4->setText(QStringLiteral("1970"));
   form.RunCommand(&TForm1::Button1Click);
   ASSERT_EQ(platform.messages.size(), 1u) << "refused";
-  EXPECT_EQ(form.Image1->CursorColumn(), -1);
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), -1);
   EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << "the last day's tooltip goes";
-  EXPECT_EQ(Told(*form.Image1), "");
-  EXPECT_TRUE(ShowsFrame(0, 0, form.Image1->Picture().width(), form.Image1->Picture().height()));
+  EXPECT_EQ(Told(*Ui(form).Image1), "");
+  EXPECT_TRUE(ShowsFrame(0, 0, Ui(form).Image1->Picture().width(), Ui(form).Image1->Picture().height()));
   Key(Qt::Key_Right);
-  EXPECT_EQ(form.Image1->CursorColumn(), -1);
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), -1);
 
-  form.Edit4->setText(QStringLiteral("2027"));
-  form.Edit5->setText(QStringLiteral("3"));
+  Ui(form).Edit4->setText(QStringLiteral("2027"));
+  Ui(form).Edit5->setText(QStringLiteral("3"));
   form.RunCommand(&TForm1::Button1Click);
-  EXPECT_EQ(form.Image1->CursorColumn(), 27);
-  EXPECT_EQ(Told(*form.Image1), "2027年3月28日");
+  EXPECT_EQ(Ui(form).Image1->CursorColumn(), 27);
+  EXPECT_EQ(Told(*Ui(form).Image1), "2027年3月28日");
 }
 
 }  // namespace

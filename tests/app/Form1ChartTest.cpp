@@ -26,9 +26,8 @@ void PrintTo(const StartCase& c, std::ostream* out) {
 
 class StartUp : public ::testing::TestWithParam<StartCase> {};
 
-// The examined month is today's; the year is read from its last two digits in the
-// window 1991..2090; the birth date is the 1st of the same month twenty years
-// earlier; both eras are 西暦. The register here has no entry, so the default birth
+// The examined month is today's, in today's full year, whatever the century; the
+// birth date is the 1st of the same month twenty years earlier; both eras are 西暦. The register here has no entry, so the default birth
 // date stands.
 TEST_P(StartUp, DefaultDatesComeFromToday) {
   const StartCase& c = GetParam();
@@ -40,19 +39,18 @@ TEST_P(StartUp, DefaultDatesComeFromToday) {
   file.close();
   FakePlatform platform(c.today);
   TForm1 form(platform, path);
-  EXPECT_EQ(form.Edit4->text(), c.examinedYear);
-  EXPECT_EQ(form.Edit5->text(), c.month);
-  EXPECT_EQ(form.Edit1->text(), c.birthYear);
-  EXPECT_EQ(form.Edit2->text(), c.month);
-  EXPECT_EQ(form.Edit3->text(), "1");
-  EXPECT_EQ(form.RadioGroup1->Era(), Seireki);
-  EXPECT_EQ(form.RadioGroup2->Era(), Seireki);
-  EXPECT_EQ(form.PrintMode, 0);
+  EXPECT_EQ(Ui(form).Edit4->text(), c.examinedYear);
+  EXPECT_EQ(Ui(form).Edit5->text(), c.month);
+  EXPECT_EQ(Ui(form).Edit1->text(), c.birthYear);
+  EXPECT_EQ(Ui(form).Edit2->text(), c.month);
+  EXPECT_EQ(Ui(form).Edit3->text(), "1");
+  EXPECT_EQ(Ui(form).RadioGroup1->Era(), Seireki);
+  EXPECT_EQ(Ui(form).RadioGroup2->Era(), Seireki);
   // The first chart is drawn before the window is shown, without a box.
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
-  EXPECT_EQ(form.Image1->Picture().pixelColor(30, 5), Qt::yellow);
+  EXPECT_EQ(Ui(form).Image1->Picture().pixelColor(30, 5), Qt::yellow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,10 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartCase{QDate(1999, 8, 18), "1999", "8", "1979"},
                       StartCase{QDate(2005, 1, 31), "2005", "1", "1985"},
                       StartCase{QDate(2000, 12, 31), "2000", "12", "1980"},
-                      StartCase{QDate(1990, 3, 3), "2090", "3", "2070"},
+                      StartCase{QDate(1990, 3, 3), "1990", "3", "1970"},
                       StartCase{QDate(1991, 3, 3), "1991", "3", "1971"},
                       StartCase{QDate(2090, 6, 1), "2090", "6", "2070"},
-                      StartCase{QDate(2091, 6, 1), "1991", "6", "1971"}),
+                      StartCase{QDate(2091, 6, 1), "2091", "6", "2071"},
+                      StartCase{QDate(2100, 12, 31), "2100", "12", "2080"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 // ---- The frame through the recording canvas -----------------------------------------
@@ -83,7 +82,7 @@ TEST_P(ChartFrame, ColumnsStripesArrowsAndLegend) {
   const int n = c.days;
   Enter({0, "1979", "8", "1", 0, c.year, c.month});
   Forget();
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   ASSERT_TRUE(platform.messages.empty());
   const std::vector<Primitive> rects = recorded.Rectangles();
   ASSERT_GE(rects.size(), 2u);
@@ -121,9 +120,9 @@ TEST_P(ChartFrame, ColumnsStripesArrowsAndLegend) {
                                              "要注意日 240"}));
 
   // What the next command relies on.
-  EXPECT_EQ(form.Image1->PenColor(), clBlack);
-  EXPECT_EQ(form.Image1->BrushColor(), clWhite);
-  EXPECT_EQ(form.Image1->FontColor(), clBlack);
+  EXPECT_EQ(Ui(form).Image1->PenColor(), clBlack);
+  EXPECT_EQ(Ui(form).Image1->BrushColor(), clWhite);
+  EXPECT_EQ(Ui(form).Image1->FontColor(), clBlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, ChartFrame,
@@ -158,33 +157,33 @@ TEST_F(ChartPicture, StripesOddDaysAndBaselineOnThePixels) {
 TEST_F(ChartPicture, ReiwaChosenByClicksDrawsTheGregorianMonth) {
   Enter({0, "2019", "5", "1", 0, "2026", "12"});
   Forget();
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   const std::string gregorian = recorded.Dump();
   ASSERT_FALSE(gregorian.empty());
 
-  for (RadioGroup* group : {form.RadioGroup1, form.RadioGroup2}) {
+  for (RadioGroup* group : {Ui(form).RadioGroup1, Ui(form).RadioGroup2}) {
     QRadioButton* reiwa = group->Item(ItemOfEra(Reiwa));
     ASSERT_EQ(reiwa->text(), "令和");
     QTest::mouseClick(reiwa, Qt::LeftButton, {}, QPoint(4, reiwa->height() / 2));
     EXPECT_EQ(group->Era(), Reiwa);
   }
-  for (auto [edit, text] : {std::pair{form.Edit1, "1"}, {form.Edit2, "5"}, {form.Edit3, "1"},
-                            {form.Edit4, "8"}, {form.Edit5, "12"}}) {
+  for (auto [edit, text] : {std::pair{Ui(form).Edit1, "1"}, {Ui(form).Edit2, "5"}, {Ui(form).Edit3, "1"},
+                            {Ui(form).Edit4, "8"}, {Ui(form).Edit5, "12"}}) {
     edit->clear();
     QTest::keyClicks(edit, text);
   }
   Forget();
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(recorded.Dump(), gregorian);
-  EXPECT_EQ(form.ExaminedYearText, "2026");
+  EXPECT_EQ(form.LastAnswer().Month.ExaminedYear, 2026);
 }
 
 // The widget shows the picture as it stands, also after a later command.
 TEST_F(ChartPicture, TheWidgetShowsThePicture) {
-  Click(form.Button3);
-  const QImage shown = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shown, form.Image1->Picture());
+  Click(Ui(form).Button3);
+  const QImage shown = Ui(form).Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, Ui(form).Image1->Picture());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 namespace {
 
 const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
+const QString DigitsNote = "半角の数字（0～9）だけで入力してください。";
+const QString MonthRange = "月は1から12までの数字で入力してください。";
 const QString RefusalNote = "正しい年月を入力してください。";
 const QString RefusalMessage = "調べる日は、生年月日より後にしてください。";
 const QString InputMessage = "正しく入力してください。";
@@ -37,10 +39,9 @@ class ValidateInputs : public FormFixture {};
 
 TEST_F(ValidateInputs, OneBoxThenOneNoteForSeveralBadFieldsAndNothingElseChanges) {
   Enter({0, "1979", "8", "1", 0, "1999", "8"});
-  form.Edit1->clear();
-  QTest::keyClicks(form.Edit1, "12a");
-  form.Edit4->setText("２０００");
-  const std::array<QPushButton*, 3> commands = {form.Button1, form.Button2, form.Button3};
+  Ui(form).Edit1->setText("１２");
+  Ui(form).Edit4->setText("2000a");
+  const std::array<QPushButton*, 3> commands = {Ui(form).Button1, Ui(form).Button2, Ui(form).Button3};
   for (QPushButton* command : commands) {
     Forget();
     std::size_t drawnAtBox = 99;
@@ -50,21 +51,19 @@ TEST_F(ValidateInputs, OneBoxThenOneNoteForSeveralBadFieldsAndNothingElseChanges
     EXPECT_TRUE(platform.errors.empty());
     EXPECT_EQ(drawnAtBox, 0u) << "the box comes before the note, and nothing is cleared";
     ASSERT_EQ(recorded.Primitives(), std::vector<Primitive>{Text(200, 180, InputNote)});
-    EXPECT_EQ(form.InputError, 1);
-    EXPECT_EQ(Examined(), "0 ２０００/8") << "a step command changes nothing";
-    EXPECT_EQ(form.Edit1->text(), "12a");
+    EXPECT_EQ(Examined(), "0 2000a/8") << "a step command changes nothing";
+    EXPECT_EQ(Ui(form).Edit1->text(), "１２");
   }
 }
 
 TEST_F(ValidateInputs, ACorrectedFieldPassesAtTheNextCommand) {
   Enter({0, "1979", "8", "1", 0, "1999 ", "8"});
-  Click(form.Button3);
+  Click(Ui(form).Button3);
   ASSERT_EQ(platform.messages.size(), 1u);
-  form.Edit4->setText("1999");
+  Ui(form).Edit4->setText("1999");
   Forget();
-  Click(form.Button3);
+  Click(Ui(form).Button3);
   EXPECT_TRUE(platform.messages.empty());
-  EXPECT_EQ(form.InputError, 0);
   EXPECT_EQ(Examined(), "0 1999/9");
   ASSERT_FALSE(recorded.Primitives().empty());
   EXPECT_EQ(recorded.Primitives().front(), ClearingRectangle());
@@ -73,8 +72,8 @@ TEST_F(ValidateInputs, ACorrectedFieldPassesAtTheNextCommand) {
 // The note is drawn over the picture, not on a cleared one: the chart stays.
 TEST_F(ValidateInputs, TheNoteGoesOverThePreviousChart) {
   ASSERT_EQ(PixelAt(30, 5), Qt::yellow);
-  form.Edit5->setText("-1");
-  Click(form.Button1);
+  Ui(form).Edit5->setText("-1");
+  Click(Ui(form).Button1);
   EXPECT_EQ(PixelAt(30, 5), Qt::yellow);
   int notePixels = 0;
   for (int x = 200; x < 560; ++x) notePixels += PixelAt(x, 186).lightness() < 100 ? 1 : 0;
@@ -100,12 +99,12 @@ class MonthStep : public FormFixture, public ::testing::WithParamInterface<StepC
 TEST_P(MonthStep, StepsTheMonthAndRollsTheEra) {
   const StepCase& c = GetParam();
   Enter({4, "1", "1", "1", c.era, c.year, c.month});
-  Click(c.next ? form.Button3 : form.Button2);
+  Click(c.next ? Ui(form).Button3 : Ui(form).Button2);
   EXPECT_EQ(Examined(), c.after);
   EXPECT_TRUE(platform.errors.empty()) << platform.errors.front().toStdString();
   // The birth date is never touched.
-  EXPECT_EQ(form.RadioGroup1->Era(), Meiji);
-  EXPECT_EQ(form.Edit1->text() + form.Edit2->text() + form.Edit3->text(), "111");
+  EXPECT_EQ(Ui(form).RadioGroup1->Era(), Meiji);
+  EXPECT_EQ(Ui(form).Edit1->text() + Ui(form).Edit2->text() + Ui(form).Edit3->text(), "111");
 }
 
 // Eras: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治, 5 令和. Each roll keeps the Gregorian
@@ -121,8 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{false, 0, "1", "1", "0 0/12"},
         StepCase{false, 1, "0", "7", "2 63/6"},     // year 0 typed: rolls whatever the month
         StepCase{false, 1, "0", "1", "1 -1/12"},    // year -1 is not 0: no roll
-        StepCase{false, 0, "2000", "0", "0 2000/-1"},  // only 1 wraps back
-        StepCase{false, 2, "0", "13", "3 14/12"},
         StepCase{true, 4, "45", "12", "3 2/1"}, StepCase{true, 3, "15", "12", "2 2/1"},
         StepCase{true, 2, "63", "12", "1 1/1"},
         StepCase{true, 2, "64", "3", "1 1/4"},      // year 64 typed: rolls whatever the month
@@ -130,8 +127,6 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{true, 4, "44", "12", "4 45/1"}, StepCase{true, 1, "11", "12", "1 12/1"},
         StepCase{true, 0, "1999", "12", "0 2000/1"},
         StepCase{true, 1, "63", "12", "5 34/1"},  // 平成 64 is 2052: 令和 34
-        StepCase{true, 0, "2000", "13", "0 2000/14"},  // only 12 wraps forward
-        StepCase{true, 0, "2000", "0", "0 2000/1"},
         StepCase{true, 0, "02000", "03", "0 2000/4"},  // leading zeros disappear
         StepCase{true, 1, "31", "4", "5 1/5"}, StepCase{false, 5, "1", "5", "1 31/4"},
         StepCase{true, 1, "31", "12", "5 2/1"}, StepCase{false, 5, "1", "1", "1 30/12"},
@@ -144,19 +139,72 @@ INSTANTIATE_TEST_SUITE_P(
 // reports the year it cannot read, and the fields keep it.
 TEST_F(FormFixture, NextMonthPastTheLargestYearIsWrittenAndThenReported) {
   Enter({0, "1979", "8", "1", 0, "2147483647", "12"});
-  Click(form.Button3);
+  Click(Ui(form).Button3);
   EXPECT_EQ(Examined(), "0 2147483648/1");
-  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は整数ではありません"});
+  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は大きすぎる数です（2147483647まで）"});
 }
 
-// A field of a million digits used to put the whole field into the error box, 800
-// pixels wide with its text running off; the box now quotes it by its two ends.
+// A field of a million digits must not widen the box past the screen: the box quotes
+// it by its two ends.
 TEST_F(FormFixture, AMillionDigitFieldIsQuotedShortInTheErrorBox) {
   Enter({0, QString(1 << 20, u'9'), "8", "1", 0, "1999", "8"});
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   ASSERT_EQ(platform.errors.size(), 1u);
-  EXPECT_EQ(platform.errors[0], "'" + QString(20, u'9') + "…" + QString(19, u'9') + "' は整数ではありません");
+  EXPECT_EQ(platform.errors[0],
+            "'" + QString(20, u'9') + "…" + QString(19, u'9') + "' は大きすぎる数です（2147483647まで）");
   EXPECT_LT(MessageBoxFor(platform.errors[0], true)->sizeHint().width(), 640);
+}
+
+// ---- Ranges -------------------------------------------------------------------------
+
+// A month outside 1 to 12 or a day outside its month gets a box and a note naming the
+// range, over the chart as it stands; nothing is drawn and no step writes such a month.
+TEST_F(FormFixture, AMonthOrDayOutsideItsRangeIsReportedAndNothingIsDrawn) {
+  const QString april = "日は1から30までの数字で入力してください。";
+  const QString february = "日は1から29までの数字で入力してください。";
+  // With a bad examined month every command refuses; with a bad birth date the steps
+  // would step and then report it, so only Display is tried.
+  const struct {
+    Dates dates;
+    QString message;
+    bool examined;
+  } cases[] = {
+      {{0, "2001", "1", "1", 0, "2001", "13"}, MonthRange, true},
+      {{0, "2001", "1", "1", 0, "2001", "0"}, MonthRange, true},
+      {{0, "2001", "14", "1", 0, "2002", "2"}, MonthRange, false},
+      {{0, "2000", "4", "31", 0, "2002", "2"}, april, false},
+      {{0, "2000", "2", "30", 0, "2002", "2"}, february, false},
+      {{0, "2000", "2", "0", 0, "2002", "2"}, february, false},
+  };
+  for (const auto& c : cases) {
+    Enter(c.dates);
+    const std::string before = Examined();
+    std::vector<QPushButton*> commands = {Ui(form).Button1};
+    if (c.examined) commands = {Ui(form).Button1, Ui(form).Button2, Ui(form).Button3};
+    for (QPushButton* command : commands) {
+      Forget();
+      Click(command);
+      EXPECT_EQ(platform.messages, std::vector<QString>{c.message}) << before;
+      EXPECT_TRUE(platform.errors.empty()) << before;
+      ASSERT_EQ(recorded.Primitives(), std::vector<Primitive>{Text(200, 180, c.message)}) << before;
+      EXPECT_EQ(Examined(), before);
+      EXPECT_EQ(PixelAt(30, 5), Qt::yellow) << "the last chart stays under the note";
+    }
+  }
+}
+
+// A minus sign or a letter asks for digits; the input-method note is for characters
+// typed through it.
+TEST_F(FormFixture, TheNoteSaysWhatIsWrongWithTheCharacter) {
+  const std::pair<QString, QString> cases[] = {
+      {"-5", DigitsNote}, {"5a", DigitsNote}, {"５", InputNote}, {"5　", InputNote}};
+  for (const auto& [text, note] : cases) {
+    Ui(form).Edit5->setText(text);
+    Forget();
+    Click(Ui(form).Button1);
+    EXPECT_EQ(platform.messages, std::vector<QString>{InputMessage}) << text.toStdString();
+    EXPECT_EQ(recorded.Primitives(), std::vector<Primitive>{Text(200, 180, note)}) << text.toStdString();
+  }
 }
 
 // ---- The refusal ------------------------------------------------------------------
@@ -174,9 +222,9 @@ TEST_F(Refusal, MonthBeforeTheBirthDateGetsTheBoxThenTheNoteOnACleanArea) {
     // What the box's own event loop does: the widget repaints and shows the picture
     // as it stands.
     QCoreApplication::processEvents();
-    drawingAtBox = form.Image1->IsDrawing();
+    drawingAtBox = Ui(form).Image1->IsDrawing();
   };
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   EXPECT_EQ(platform.messages, std::vector<QString>{RefusalMessage});
   EXPECT_EQ(drawnAtBox, 1u) << "cleared, then the box, then the note";
   EXPECT_FALSE(drawingAtBox) << "the cleared area is shown behind the box";
@@ -184,17 +232,15 @@ TEST_F(Refusal, MonthBeforeTheBirthDateGetsTheBoxThenTheNoteOnACleanArea) {
             (std::vector<Primitive>{ClearingRectangle(), Text(250, 180, RefusalNote)}));
   // The texts of the title line are refreshed even so, without leading zeros and in
   // the Gregorian year.
-  EXPECT_EQ(form.BirthMonthText, "5");
-  EXPECT_EQ(form.BirthDayText, "7");
-  EXPECT_EQ(form.ExaminedYearText, "2000");
-  EXPECT_EQ(form.ExaminedMonthText, "5");
+  EXPECT_EQ(BirthShown(form), "5/7");
+  EXPECT_EQ(ExaminedShown(form), "2000/5");
   EXPECT_EQ(PixelAt(30, 5), Qt::white);
 }
 
 TEST_F(Refusal, TheBirthMonthIsDrawnWhenTheBirthDayIsTheFirst) {
   Enter({0, "2000", "5", "1", 0, "2000", "5"});
   Forget();
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_GT(recorded.Primitives().size(), 100u);
 }
@@ -202,10 +248,10 @@ TEST_F(Refusal, TheBirthMonthIsDrawnWhenTheBirthDayIsTheFirst) {
 // A refusal changes no colour, so the chart after it is cleared in black and white.
 TEST_F(Refusal, TheNextChartStartsFromBlackAndWhite) {
   Enter({0, "2000", "5", "7", 0, "2000", "4"});
-  Click(form.Button3);
+  Click(Ui(form).Button3);
   ASSERT_EQ(platform.messages.size(), 1u);
   Forget();
-  Click(form.Button3);
+  Click(Ui(form).Button3);
   EXPECT_TRUE(platform.messages.empty());
   ASSERT_FALSE(recorded.Primitives().empty());
   EXPECT_EQ(recorded.Primitives().front(), ClearingRectangle());
@@ -221,15 +267,15 @@ TEST_F(CommandErrors, AnEmptyFieldEndsTheCommandWithTheErrorBoxAndTheProgramGoes
   Forget();
   QColor stripeAtBox;
   platform.onBox = [&] { stripeAtBox = PixelAt(30, 5); };
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
   EXPECT_TRUE(platform.messages.empty()) << "an empty field passes the input check";
   EXPECT_EQ(stripeAtBox, Qt::white) << "the picture is already cleared behind the box";
   EXPECT_EQ(recorded.Primitives(), std::vector<Primitive>{ClearingRectangle()});
 
-  form.Edit1->setText("1979");
+  Ui(form).Edit1->setText("1979");
   Forget();
-  Click(form.Button1);
+  Click(Ui(form).Button1);
   EXPECT_TRUE(platform.errors.empty());
   EXPECT_EQ(PixelAt(30, 5), Qt::yellow);
 }
@@ -237,35 +283,35 @@ TEST_F(CommandErrors, AnEmptyFieldEndsTheCommandWithTheErrorBoxAndTheProgramGoes
 TEST_F(CommandErrors, AnExaminedYearBeyondTheRangeFailsBeforeAnythingChanges) {
   Enter({0, "1979", "8", "1", 2, "2147483648", "8"});
   Forget();
-  Click(form.Button3);
-  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は整数ではありません"});
+  Click(Ui(form).Button3);
+  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は大きすぎる数です（2147483647まで）"});
   EXPECT_EQ(Examined(), "2 2147483648/8");
   EXPECT_TRUE(recorded.Primitives().empty());
   Forget();
-  Click(form.Button2);
+  Click(Ui(form).Button2);
   EXPECT_EQ(platform.errors.size(), 1u);
   EXPECT_EQ(Examined(), "2 2147483648/8");
 
-  form.Edit4->setText("64");
+  Ui(form).Edit4->setText("64");
   Forget();
-  Click(form.Button3);
+  Click(Ui(form).Button3);
   EXPECT_TRUE(platform.errors.empty());
   EXPECT_EQ(Examined(), "1 1/9");
 }
 
 TEST_F(CommandErrors, AnEmptyBirthFieldFailsAfterTheNewMonthIsWritten) {
   Enter({0, "1979", "8", "", 0, "1999", "8"});
-  Click(form.Button3);
+  Click(Ui(form).Button3);
   EXPECT_EQ(Examined(), "0 1999/9");
   EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
-  Click(form.Button2);
+  Click(Ui(form).Button2);
   EXPECT_EQ(Examined(), "0 1999/8");
   EXPECT_EQ(platform.errors.size(), 2u);
 }
 
 TEST_F(CommandErrors, AnEmptyExaminedMonthFailsBeforeTheYearChanges) {
   Enter({0, "1979", "8", "1", 0, "1999", ""});
-  Click(form.Button2);
+  Click(Ui(form).Button2);
   EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
   EXPECT_EQ(Examined(), "0 1999/");
 }

@@ -1,11 +1,9 @@
 #include "FormFixture.h"
-#include "Version.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QIcon>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 #include <array>
 
@@ -51,19 +49,13 @@ TEST_F(Form1Layout, EveryControlStandsWhereTheTablePutsIt) {
     EXPECT_TRUE(control->isVisible()) << p.name;
   }
   // The client area begins right below the menu bar and holds Image1 whole.
-  EXPECT_EQ(client->y(), form.MainMenu1->geometry().bottom() + 1);
+  EXPECT_EQ(client->y(), Ui(form).MainMenu1->geometry().bottom() + 1);
   EXPECT_GE(client->width(), 24 + 721);
   EXPECT_GE(client->height(), 72 + 417);
 }
 
 TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
-  // The version comes from project() through the generated header; a header left
-  // unconfigured or an empty version would still compare equal to itself.
-  EXPECT_EQ(form.windowTitle(), QStringLiteral("Norbex ") + QLatin1String(NorbexVersion));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Norbex \d+\.\d+\.\d+$)"))
-                  .match(form.windowTitle())
-                  .hasMatch())
-      << form.windowTitle().toStdString();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Norbex"));
   EXPECT_EQ(form.pos(), QPoint(16, 24));
   EXPECT_EQ(form.width(), 746);
   EXPECT_LE(form.height(), 548);
@@ -73,8 +65,8 @@ TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
   EXPECT_EQ(font.families().value(0), "ＭＳ Ｐゴシック");
   EXPECT_TRUE(font.families().contains("IPAPGothic"));
   // Every control inherits it, and it resolves to a Japanese Gothic on this machine.
-  EXPECT_EQ(form.Edit1->font(), font);
-  EXPECT_EQ(form.MainMenu1->font(), font);
+  EXPECT_EQ(Ui(form).Edit1->font(), font);
+  EXPECT_EQ(Ui(form).MainMenu1->font(), font);
   const QString resolved = QFontInfo(font).family();
   EXPECT_TRUE(font.families().contains(resolved)) << resolved.toStdString();
   const QList<QSize> sizes = form.windowIcon().availableSizes();
@@ -83,13 +75,13 @@ TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
 }
 
 TEST_F(Form1Layout, CaptionsAndItems) {
-  EXPECT_EQ(form.Button1->text(), "表示(&S)");
-  EXPECT_EQ(form.Button2->text(), "前月(&L)");
-  EXPECT_EQ(form.Button3->text(), "次月(&N)");
+  EXPECT_EQ(Ui(form).Button1->text(), "表示(&S)");
+  EXPECT_EQ(Ui(form).Button2->text(), "前月(&L)");
+  EXPECT_EQ(Ui(form).Button3->text(), "次月(&N)");
   const std::array<std::pair<QLabel*, const char*>, 7> labels = {{
-      {form.Label1, "生年月日"}, {form.Label2, "年"}, {form.Label3, "月"},
-      {form.Label4, "日"}, {form.Label5, "調べる日"}, {form.Label6, "年"},
-      {form.Label7, "月"},
+      {Named<QLabel>(form, "Label1"), "生年月日"}, {Named<QLabel>(form, "Label2"), "年"}, {Named<QLabel>(form, "Label3"), "月"},
+      {Named<QLabel>(form, "Label4"), "日"}, {Named<QLabel>(form, "Label5"), "調べる日"}, {Named<QLabel>(form, "Label6"), "年"},
+      {Named<QLabel>(form, "Label7"), "月"},
   }};
   for (const auto& [label, caption] : labels) EXPECT_EQ(label->text(), caption);
   // Newest era first, as Japanese forms list them; each item stands for its era code.
@@ -99,7 +91,7 @@ TEST_F(Form1Layout, CaptionsAndItems) {
   };
   constexpr std::array<Item, 6> items = {
       {{"西暦", 0}, {"令和", 5}, {"平成", 1}, {"昭和", 2}, {"大正", 3}, {"明治", 4}}};
-  for (RadioGroup* group : {form.RadioGroup1, form.RadioGroup2}) {
+  for (RadioGroup* group : {Ui(form).RadioGroup1, Ui(form).RadioGroup2}) {
     SCOPED_TRACE(group->objectName().toStdString());
     EXPECT_EQ(group->title(), "");
     ASSERT_EQ(group->Count(), 6);
@@ -115,16 +107,16 @@ TEST_F(Form1Layout, CaptionsAndItems) {
     group->SetEra(Seireki);
     EXPECT_EQ(group->ItemIndex(), 0);
   }
-  EXPECT_TRUE(form.ComboBox1->isEditable());
+  EXPECT_TRUE(Ui(form).ComboBox1->isEditable());
 }
 
 // Both groups hold six items in one row inside their frames, every label whole and
-// followed by clear space before the next circle (five items used to leave the labels
-// touching the next circle), and the frames stay clear of their neighbours.
+// followed by clear space before the next circle, so no label touches the next
+// circle, and the frames stay clear of their neighbours.
 TEST_F(Form1Layout, EraItemsFitWithRoomBetweenThem) {
-  EXPECT_LT(form.RadioGroup1->geometry().right(), form.Button1->x());
-  EXPECT_LE(form.RadioGroup2->geometry().right(), form.centralWidget()->width() - 1);
-  for (RadioGroup* group : {form.RadioGroup1, form.RadioGroup2}) {
+  EXPECT_LT(Ui(form).RadioGroup1->geometry().right(), Ui(form).Button1->x());
+  EXPECT_LE(Ui(form).RadioGroup2->geometry().right(), form.centralWidget()->width() - 1);
+  for (RadioGroup* group : {Ui(form).RadioGroup1, Ui(form).RadioGroup2}) {
     SCOPED_TRACE(group->objectName().toStdString());
     for (int i = 0; i < group->Count(); ++i) {
       const QRadioButton* item = group->Item(i);
@@ -145,17 +137,17 @@ TEST_F(Form1Layout, EraItemsFitWithRoomBetweenThem) {
 }
 
 TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
-  const QList<QAction*> items = form.MainMenu1->actions();
+  const QList<QAction*> items = Ui(form).MainMenu1->actions();
   ASSERT_EQ(items.size(), 3);
-  EXPECT_EQ(items[0], form.Close1);
-  EXPECT_EQ(items[1], form.Print1);
-  EXPECT_EQ(items[2], form.R1);
-  EXPECT_EQ(form.Close1->objectName(), "Close1");
-  EXPECT_EQ(form.Print1->objectName(), "Print1");
-  EXPECT_EQ(form.R1->objectName(), "R1");
-  EXPECT_EQ(form.Close1->text(), "閉じる(&C)");
-  EXPECT_EQ(form.Print1->text(), "印刷(&P)");
-  EXPECT_EQ(form.R1->text(), "生年月日の登録(&R)");
+  EXPECT_EQ(items[0], Ui(form).Close1);
+  EXPECT_EQ(items[1], Ui(form).Print1);
+  EXPECT_EQ(items[2], Ui(form).R1);
+  EXPECT_EQ(Ui(form).Close1->objectName(), "Close1");
+  EXPECT_EQ(Ui(form).Print1->objectName(), "Print1");
+  EXPECT_EQ(Ui(form).R1->objectName(), "R1");
+  EXPECT_EQ(Ui(form).Close1->text(), "閉じる(&C)");
+  EXPECT_EQ(Ui(form).Print1->text(), "印刷(&P)");
+  EXPECT_EQ(Ui(form).R1->text(), "生年月日の登録(&R)");
   for (QAction* item : items) EXPECT_EQ(item->menu(), nullptr) << "no drop-down";
 }
 
@@ -163,19 +155,19 @@ TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
 // Button2, Button3, ComboBox1, Image1 and round again; a radio group is entered at
 // its selected item.
 TEST_F(Form1Layout, TabOrderFollowsTheTable) {
-  form.RadioGroup2->SetItemIndex(2);
+  Ui(form).RadioGroup2->SetItemIndex(2);
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  form.Edit1->setFocus();
+  Ui(form).Edit1->setFocus();
   const std::array<QWidget*, 12> order = {
-      form.Edit2,   form.Edit3,     form.RadioGroup1->Item(0), form.Button1,
-      form.Edit4,   form.Edit5,     form.RadioGroup2->Item(2), form.Button2,
-      form.Button3, form.ComboBox1, form.Image1,               form.Edit1};
+      Ui(form).Edit2,   Ui(form).Edit3,     Ui(form).RadioGroup1->Item(0), Ui(form).Button1,
+      Ui(form).Edit4,   Ui(form).Edit5,     Ui(form).RadioGroup2->Item(2), Ui(form).Button2,
+      Ui(form).Button3, Ui(form).ComboBox1, Ui(form).Image1,               Ui(form).Edit1};
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && focus->focusProxy() == nullptr && focus->parentWidget() == form.ComboBox1) {
-      focus = form.ComboBox1;  // the combo box's own text line
+    if (focus != nullptr && focus->focusProxy() == nullptr && focus->parentWidget() == Ui(form).ComboBox1) {
+      focus = Ui(form).ComboBox1;  // the combo box's own text line
     }
     ASSERT_EQ(focus, expected) << "after Tab, focus is on " << Describe(focus) << ", expected "
                                << Describe(expected);
@@ -188,12 +180,12 @@ TEST_F(Form1Layout, AccessKeysGiveTheCommands) {
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   Enter({0, "1979", "8", "1", 0, "1999", "8"});
-  form.Edit1->setFocus();
+  Ui(form).Edit1->setFocus();
   QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Examined() == "0 1999/9"; })) << Examined();
   QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Examined() == "0 1999/8"; })) << Examined();
-  form.Edit1->setText("x");
+  Ui(form).Edit1->setText("x");
   QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return platform.messages.size() == 1; }))
       << "Display validates the fields";
@@ -202,7 +194,7 @@ TEST_F(Form1Layout, AccessKeysGiveTheCommands) {
 }
 
 TEST_F(Form1Layout, CloseEndsTheWindow) {
-  form.Close1->trigger();
+  Ui(form).Close1->trigger();
   EXPECT_FALSE(form.isVisible());
   EXPECT_TRUE(platform.errors.empty());
 }

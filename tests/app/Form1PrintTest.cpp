@@ -19,6 +19,7 @@ namespace {
 
 const QString InputMessage = "正しく入力してください。";
 const QString RefusalMessage = "調べる日は、生年月日より後にしてください。";
+const QString MonthRange = "月は1から12までの数字で入力してください。";
 
 // The number of pages pdfinfo finds in a PDF file; -1 when it cannot read it.
 int PdfPages(const QString& pdf) {
@@ -52,7 +53,7 @@ class Printing : public FormFixture {
   }
   ~Printing() override { form.SetPrintMirror(nullptr); }
 
-  void Print() { form.Print1->trigger(); }
+  void Print() { Ui(form).Print1->trigger(); }
   bool Printed() const { return QFileInfo::exists(platform.printFile); }
   void Forget() {
     FormFixture::Forget();
@@ -91,7 +92,6 @@ TEST_P(PrintedPage, IsTheScreenChartAtFourTimesWithTheTitleLast) {
   ASSERT_TRUE(platform.messages.empty());
   ASSERT_TRUE(platform.errors.empty()) << platform.errors.front().toStdString();
   EXPECT_EQ(platform.printDialogs, 1);
-  EXPECT_EQ(form.PrintMode, 0);
   const std::vector<Primitive>& page = printed.Primitives();
   ASSERT_GT(page.size(), 100u);
 
@@ -145,12 +145,12 @@ TEST_P(PrintedPage, IsTheScreenChartAtFourTimesWithTheTitleLast) {
   EXPECT_EQ(printed.BrushColor(), clWhite);
   EXPECT_EQ(printed.FontColor(), clBlack);
 
-  // Everything before the title is the screen chart that the second call drew (after
-  // the first call's clearing and its own), each coordinate times four.
+  // Everything before the title is the screen chart drawn for the same command (after
+  // its clearing), each coordinate times four.
   const std::vector<Primitive>& screen = recorded.Primitives();
-  ASSERT_EQ(screen.size(), page.size() + 1);
+  ASSERT_EQ(screen.size(), page.size());
   for (std::size_t i = 0; i + 1 < page.size(); ++i) {
-    Primitive scaled = screen[i + 2];
+    Primitive scaled = screen[i + 1];
     scaled.x1 *= 4;
     scaled.y1 *= 4;
     scaled.x2 *= 4;
@@ -221,8 +221,8 @@ TEST_F(Printing, APdfOfOnePageShowsTheChart) {
 }
 
 // The page is laid out in inches, not in printer dots: at 300 and at 600 dots per
-// inch it is the same page. Before, at 600 the chart took half the paper with texts
-// of the same height in dots, and at 300 it ran off the page.
+// inch it is the same page. Laid out in dots, the chart would take half the paper at
+// 600 with texts of the same height in dots, and run off the page at 300.
 TEST_F(Printing, TheSamePageAtEveryResolution) {
   Enter({0, "1970", "5", "7", 0, "1999", "8"});
   std::vector<QImage> pages;
@@ -263,8 +263,8 @@ TEST_F(Printing, TheSamePageAtEveryResolution) {
 
 // ---- What prints nothing -----------------------------------------------------------------------
 
-// Cancel: no job, and the screen, blank while the dialog is open, is drawn again.
-TEST_F(Printing, CancelPrintsNothingAndTheScreenIsRedrawn) {
+// Cancel: no job, and the chart stays on the screen while the dialog is open and after.
+TEST_F(Printing, CancelPrintsNothingAndTheChartStays) {
   platform.confirmPrint = false;
   QColor stripeAtDialog;
   platform.onPrintDialog = [&] {
@@ -274,12 +274,11 @@ TEST_F(Printing, CancelPrintsNothingAndTheScreenIsRedrawn) {
   Forget();
   Print();
   EXPECT_EQ(platform.printDialogs, 1);
-  EXPECT_EQ(stripeAtDialog, Qt::white) << "the cleared picture behind the dialog";
+  EXPECT_EQ(stripeAtDialog, Qt::yellow) << "the chart behind the dialog";
   EXPECT_FALSE(Printed());
   EXPECT_TRUE(printed.Primitives().empty());
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(PixelAt(30, 5), Qt::yellow);
-  EXPECT_EQ(form.PrintMode, 0);
 }
 
 struct NoPrintCase {
@@ -293,8 +292,8 @@ void PrintTo(const NoPrintCase& c, std::ostream* out) { *out << c.name; }
 
 class NothingPrinted : public Printing, public ::testing::WithParamInterface<NoPrintCase> {};
 
-// The first call reports and returns before the dialog; the second reports the same.
-TEST_P(NothingPrinted, OpensNoDialogAndReportsTwice) {
+// One box and one note, and no dialog.
+TEST_P(NothingPrinted, OpensNoDialogAndReportsOnce) {
   const NoPrintCase& c = GetParam();
   Enter(c.dates);
   Forget();
@@ -304,18 +303,19 @@ TEST_P(NothingPrinted, OpensNoDialogAndReportsTwice) {
   EXPECT_TRUE(printed.Primitives().empty());
   EXPECT_EQ(platform.messages, c.messages);
   EXPECT_EQ(platform.errors, c.errors);
-  EXPECT_EQ(form.PrintMode, 0);
+  EXPECT_LE(recorded.TextsAt(200, 180).size(), 1u) << "one note at most";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, NothingPrinted,
     ::testing::Values(
-        NoPrintCase{"LetterInTheYear", {0, "19a0", "5", "7", 0, "1999", "8"}, {InputMessage, InputMessage}, {}},
-        NoPrintCase{"MonthBeforeBirth", {0, "2000", "5", "7", 0, "2000", "4"}, {RefusalMessage, RefusalMessage}, {}},
+        NoPrintCase{"LetterInTheYear", {0, "19a0", "5", "7", 0, "1999", "8"}, {InputMessage}, {}},
+        NoPrintCase{"MonthBeforeBirth", {0, "2000", "5", "7", 0, "2000", "4"}, {RefusalMessage}, {}},
         NoPrintCase{"EmptyDay",
                     {0, "1970", "5", "", 0, "1999", "8"},
                     {},
-                    {"'' は整数ではありません", "'' は整数ではありません"}}),
+                    {"'' は整数ではありません"}},
+        NoPrintCase{"ThirteenthMonth", {0, "2001", "1", "1", 0, "2001", "13"}, {MonthRange}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A job that cannot start is reported in the error box, and the screen chart still
@@ -329,7 +329,6 @@ TEST_F(Printing, APrinterThatFailsIsReportedAndTheScreenRedrawn) {
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_FALSE(Printed());
   EXPECT_EQ(PixelAt(30, 5), Qt::yellow);
-  EXPECT_EQ(form.PrintMode, 0);
 
   platform.printFile = printDir.filePath(QStringLiteral("page.pdf"));
   Forget();
@@ -355,7 +354,6 @@ TEST_F(Printing, AFileThatCannotBeWrittenIsReportedAndRemoved) {
             std::vector<QString>{platform.printFile + " への印刷を完了できませんでした。ファイルに書き込めません。"});
   EXPECT_FALSE(Printed()) << "the empty file is removed";
   EXPECT_EQ(PixelAt(30, 5), Qt::yellow) << "the screen chart comes back";
-  EXPECT_EQ(form.PrintMode, 0);
 
   Forget();
   Print();

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "Form1.h"
+#include "FormFixture.h"
 #include "RadioGroup.h"
 #include "RecordingCanvas.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 const QString InputMessage = "正しく入力してください。";
+const QString DigitsNote = "半角の数字（0～9）だけで入力してください。";
 const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
 
 // The lines of a register file, each ended by CR LF.
@@ -40,7 +42,7 @@ class RegisterWindow : public ::testing::Test {
  protected:
   RegisterWindow() : path(dir.filePath(QStringLiteral("Norbex/Biodata.txt"))) {}
   ~RegisterWindow() override {
-    if (form) form->Image1->SetMirror(nullptr);
+    if (form) Ui(*form).Image1->SetMirror(nullptr);
   }
 
   void WriteFile(const QByteArray& bytes) {
@@ -56,7 +58,7 @@ class RegisterWindow : public ::testing::Test {
   }
   void Start() {
     form = std::make_unique<TForm1>(platform, path);
-    form->Image1->SetMirror(&recorded);
+    Ui(*form).Image1->SetMirror(&recorded);
     form->show();
   }
   void Forget() {
@@ -68,22 +70,22 @@ class RegisterWindow : public ::testing::Test {
   // The list's items, then its text, then the chosen item's index.
   std::vector<QString> Items() const {
     std::vector<QString> items;
-    for (int i = 0; i < form->ComboBox1->count(); ++i) items.push_back(form->ComboBox1->itemText(i));
+    for (int i = 0; i < Ui(*form).ComboBox1->count(); ++i) items.push_back(Ui(*form).ComboBox1->itemText(i));
     return items;
   }
   // "era year/month/day" of the birth-date controls.
   std::string Birth() const {
-    return std::to_string(form->RadioGroup1->Era()) + " " + form->Edit1->text().toStdString() +
-           "/" + form->Edit2->text().toStdString() + "/" + form->Edit3->text().toStdString();
+    return std::to_string(Ui(*form).RadioGroup1->Era()) + " " + Ui(*form).Edit1->text().toStdString() +
+           "/" + Ui(*form).Edit2->text().toStdString() + "/" + Ui(*form).Edit3->text().toStdString();
   }
   std::string Examined() const {
-    return std::to_string(form->RadioGroup2->Era()) + " " + form->Edit4->text().toStdString() +
-           "/" + form->Edit5->text().toStdString();
+    return std::to_string(Ui(*form).RadioGroup2->Era()) + " " + Ui(*form).Edit4->text().toStdString() +
+           "/" + Ui(*form).Edit5->text().toStdString();
   }
 
   // Opens the list and clicks its item, as the user does.
   void Choose(int index) {
-    QComboBox* box = form->ComboBox1;
+    QComboBox* box = Ui(*form).ComboBox1;
     box->showPopup();
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(view->isVisible());
@@ -92,7 +94,7 @@ class RegisterWindow : public ::testing::Test {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_FALSE(view->isVisible()) << "the list closes on a choice";
   }
-  void Register() { form->R1->trigger(); }
+  void Register() { Ui(*form).R1->trigger(); }
 
   QTemporaryDir dir;
   QString path;
@@ -109,13 +111,13 @@ TEST_F(RegisterWindow, TheFirstStartCreatesTheDefaultFileAndShowsItsDate) {
   EXPECT_EQ(Birth(), "0 1970/10/26");
   EXPECT_EQ(Examined(), "0 1999/8") << "the examined month is today's";
   EXPECT_EQ(Items(), std::vector<QString>{"西暦1970/10/26"});
-  EXPECT_EQ(form->ComboBox1->currentText(), "西暦1970/10/26");
-  EXPECT_EQ(form->ComboBox1->currentIndex(), -1) << "no item is chosen";
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "西暦1970/10/26");
+  EXPECT_EQ(Ui(*form).ComboBox1->currentIndex(), -1) << "no item is chosen";
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
   // The first chart is the registered date's.
-  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "10/26");
-  EXPECT_EQ(form->Image1->Picture().pixelColor(30, 5), Qt::yellow);
+  EXPECT_EQ(BirthShown(*form), "10/26");
+  EXPECT_EQ(Ui(*form).Image1->Picture().pixelColor(30, 5), Qt::yellow);
 }
 
 TEST_F(RegisterWindow, TheLatestEntryFillsTheFieldsAndEveryEntryIsListed) {
@@ -123,9 +125,9 @@ TEST_F(RegisterWindow, TheLatestEntryFillsTheFieldsAndEveryEntryIsListed) {
   Start();
   EXPECT_EQ(Birth(), "2 45/10/26");
   EXPECT_EQ(Items(), (std::vector<QString>{"昭和45/10/26", "平成3/5/7", "明治40/2/3"}));
-  EXPECT_EQ(form->ComboBox1->currentText(), "昭和45/10/26");
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "昭和45/10/26");
   EXPECT_EQ(FileBytes(), ThreeEntries) << "start-up only reads";
-  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "10/26");
+  EXPECT_EQ(BirthShown(*form), "10/26");
 }
 
 // A file written with 令和 selected opens on 令和, and registering with 令和 selected
@@ -135,18 +137,18 @@ TEST_F(RegisterWindow, ReiwaEntriesOpenOnReiwaAndRegisterAsCodeFive) {
   platform.SetToday(QDate(2026, 12, 17));
   Start();
   EXPECT_EQ(Birth(), "5 1/5/1");
-  EXPECT_EQ(form->RadioGroup1->Item(form->RadioGroup1->ItemIndex())->text(), "令和");
+  EXPECT_EQ(Ui(*form).RadioGroup1->Item(Ui(*form).RadioGroup1->ItemIndex())->text(), "令和");
   EXPECT_EQ(Items(), (std::vector<QString>{"令和1/5/1", "平成31/4/30"}));
-  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "5/1");
+  EXPECT_EQ(BirthShown(*form), "5/1");
   EXPECT_TRUE(platform.messages.empty());
 
-  form->RadioGroup1->Item(ItemOfEra(Reiwa))->click();
-  form->Edit1->setText("2");
-  form->Edit2->setText("2");
-  form->Edit3->setText("22");
-  form->RadioGroup2->SetEra(Reiwa);
-  form->Edit4->setText("8");
-  form->Edit5->setText("12");
+  Ui(*form).RadioGroup1->Item(ItemOfEra(Reiwa))->click();
+  Ui(*form).Edit1->setText("2");
+  Ui(*form).Edit2->setText("2");
+  Ui(*form).Edit3->setText("22");
+  Ui(*form).RadioGroup2->SetEra(Reiwa);
+  Ui(*form).Edit4->setText("8");
+  Ui(*form).Edit5->setText("12");
   Register();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(FileBytes(), FileLines({"5", "2", "2", "22", "5", "1", "5", "1", "1", "31", "4", "30", "*", "", "", ""}));
@@ -172,10 +174,10 @@ TEST_P(OddRegisterFile, StartsOnTheDefaultDateAndListsWhatItCan) {
   Start();
   EXPECT_EQ(Birth(), "0 1979/8/1");
   EXPECT_EQ(Items(), c.items);
-  EXPECT_EQ(form->ComboBox1->currentText(), c.items.empty() ? QString() : c.items.front());
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), c.items.empty() ? QString() : c.items.front());
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
-  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "8/1");
+  EXPECT_EQ(BirthShown(*form), "8/1");
   EXPECT_EQ(FileBytes(), c.bytes);
 }
 
@@ -197,18 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RegisterWindow, ChoosingTheThirdItemSetsTheBirthDateAndRedraws) {
   WriteFile(ThreeEntries);
   Start();
-  form->Edit4->setText("11");
-  form->RadioGroup2->SetEra(Heisei);  // 平成 11 is 1999
-  form->Edit5->setText("6");
+  Ui(*form).Edit4->setText("11");
+  Ui(*form).RadioGroup2->SetEra(Heisei);  // 平成 11 is 1999
+  Ui(*form).Edit5->setText("6");
   Forget();
   Choose(2);
   EXPECT_EQ(Birth(), "4 40/2/3");
   EXPECT_EQ(Examined(), "1 11/6") << "the examined month stays";
-  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "2/3");
-  EXPECT_EQ(form->ExaminedYearText + "/" + form->ExaminedMonthText, "1999/6");
+  EXPECT_EQ(BirthShown(*form), "2/3");
+  EXPECT_EQ(ExaminedShown(*form), "1999/6");
   ASSERT_GT(recorded.Primitives().size(), 100u) << "the chart is drawn anew";
   EXPECT_EQ(recorded.Primitives().front().x2, 720) << "starting with the clearing rectangle";
-  EXPECT_EQ(form->PrintMode, 0);
   EXPECT_EQ(Items().size(), 3u) << "choosing changes no list";
   EXPECT_EQ(FileBytes(), ThreeEntries) << "and no file";
   EXPECT_TRUE(platform.messages.empty());
@@ -218,10 +219,10 @@ TEST_F(RegisterWindow, ChoosingTheThirdItemSetsTheBirthDateAndRedraws) {
 TEST_F(RegisterWindow, ChoosingAnEntryWithAnUnknownEraKeepsTheSelector) {
   WriteFile(FileLines({"0", "1980", "1", "1", "7", "1975", "3", "4", "*"}));
   Start();
-  form->RadioGroup1->SetEra(Taisho);
+  Ui(*form).RadioGroup1->SetEra(Taisho);
   Choose(1);
   EXPECT_EQ(Birth(), "3 1975/3/4");
-  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "3/4");
+  EXPECT_EQ(BirthShown(*form), "3/4");
 }
 
 // Typing into the box chooses nothing: the fields, the chart and the list stay.
@@ -230,13 +231,13 @@ TEST_F(RegisterWindow, TextTypedIntoTheBoxChangesNothing) {
   WriteFile(ThreeEntries);
   Start();
   Forget();
-  QLineEdit* line = form->ComboBox1->lineEdit();
+  QLineEdit* line = Ui(*form).ComboBox1->lineEdit();
   ASSERT_NE(line, nullptr);
   line->selectAll();
   QTest::keyClicks(line, "abc");
   QTest::keyClick(line, Qt::Key_Return);
   form->RunCommand(&TForm1::ComboBox1Change);  // as if the box reported a change
-  EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
+  EXPECT_EQ(Ui(*form).ComboBox1->currentIndex(), -1);
   EXPECT_EQ(Birth(), "2 45/10/26");
   EXPECT_TRUE(recorded.Primitives().empty());
   EXPECT_EQ(Items().size(), 3u) << "typed text is not added";
@@ -253,17 +254,17 @@ TEST_F(RegisterWindow, RegisteringWithEightEntriesKeepsEightNewestFirst) {
   }
   WriteFile(eight + FileLines({"*"}));
   Start();
-  form->RadioGroup1->SetEra(Showa);
-  form->Edit1->setText("50");
-  form->Edit2->setText("12");
-  form->Edit3->setText("31");
+  Ui(*form).RadioGroup1->SetEra(Showa);
+  Ui(*form).Edit1->setText("50");
+  Ui(*form).Edit2->setText("12");
+  Ui(*form).Edit3->setText("31");
   Forget();
   Register();
   std::vector<QString> expected{"昭和50/12/31"};
   for (int i = 1; i <= 7; ++i) expected.push_back(QStringLiteral("西暦%1/1/%2").arg(1960 + i).arg(i));
   EXPECT_EQ(Items(), expected);
-  EXPECT_EQ(form->ComboBox1->currentText(), "昭和50/12/31");
-  EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "昭和50/12/31");
+  EXPECT_EQ(Ui(*form).ComboBox1->currentIndex(), -1);
   // The new entry, the seven most recent, the end mark, then the dropped entry's date.
   QByteArray file = FileLines({"2", "50", "12", "31"});
   for (int i = 1; i <= 7; ++i) {
@@ -273,7 +274,7 @@ TEST_F(RegisterWindow, RegisteringWithEightEntriesKeepsEightNewestFirst) {
   EXPECT_EQ(FileBytes(), file);
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(Examined(), "0 1999/8") << "registering never touches the examined month";
-  EXPECT_EQ(form->BirthMonthText + "/" + form->BirthDayText, "12/31") << "and redraws";
+  EXPECT_EQ(BirthShown(*form), "12/31") << "and redraws";
   EXPECT_GT(recorded.Primitives().size(), 100u);
 }
 
@@ -291,52 +292,51 @@ struct RefusedFieldCase {
   const char16_t* year;
   std::vector<QString> messages;
   std::vector<QString> errors;
-  bool note;  // the input note drawn over the chart
+  QString note;  // the input note drawn over the chart, if any
 };
 
 void PrintTo(const RefusedFieldCase& c, std::ostream* out) { *out << c.name; }
 
 class RegisterRefusedField : public RegisterWindow, public ::testing::WithParamInterface<RefusedFieldCase> {};
 
-// A year the chart cannot read used to be saved and listed first, and every later
-// start then opened on an entry that failed. The fields are now checked first, with
-// the chart's own boxes, and nothing is stored.
+// A birth date the chart cannot read must not be stored: every later start would open
+// on an entry that fails. The fields are checked first, with the chart's own boxes.
 TEST_P(RegisterRefusedField, StoresNothingAndReportsAsTheChartDoes) {
   const RefusedFieldCase& c = GetParam();
   Start();
   const QByteArray before = FileBytes();
-  form->Edit1->setText(QString::fromUtf16(c.year));
+  Ui(*form).Edit1->setText(QString::fromUtf16(c.year));
   Forget();
   Register();
   EXPECT_EQ(platform.messages, c.messages);
   EXPECT_EQ(platform.errors, c.errors);
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(Items(), std::vector<QString>{"西暦1970/10/26"});
-  EXPECT_EQ(form->ComboBox1->currentText(), "西暦1970/10/26");
-  if (c.note) {
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "西暦1970/10/26");
+  if (!c.note.isEmpty()) {
     ASSERT_EQ(recorded.Primitives().size(), 1u) << "nothing but the note: the chart is not redrawn";
-    EXPECT_EQ(recorded.Primitives().front().text, InputNote.toStdString());
+    EXPECT_EQ(recorded.Primitives().front().text, c.note.toStdString());
   } else {
     EXPECT_TRUE(recorded.Primitives().empty());
   }
-  EXPECT_EQ(form->Image1->Picture().pixelColor(30, 5), Qt::yellow) << "the old chart stays";
+  EXPECT_EQ(Ui(*form).Image1->Picture().pixelColor(30, 5), Qt::yellow) << "the old chart stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, RegisterRefusedField,
     ::testing::Values(
-        RefusedFieldCase{"Letters", u"abc", {InputMessage}, {}, true},
-        RefusedFieldCase{"LetterInside", u"19a0", {InputMessage}, {}, true},
-        RefusedFieldCase{"FullWidthDigits", u"１９７０", {InputMessage}, {}, true},
-        RefusedFieldCase{"Minus", u"-1", {InputMessage}, {}, true},
-        RefusedFieldCase{"Emoji", u"19😀0", {InputMessage}, {}, true},
-        RefusedFieldCase{"Empty", u"", {}, {"'' は整数ではありません"}, false},
-        RefusedFieldCase{"Beyond32Bits", u"2147483648", {}, {"'2147483648' は整数ではありません"}, false}),
+        RefusedFieldCase{"Letters", u"abc", {InputMessage}, {}, DigitsNote},
+        RefusedFieldCase{"LetterInside", u"19a0", {InputMessage}, {}, DigitsNote},
+        RefusedFieldCase{"FullWidthDigits", u"１９７０", {InputMessage}, {}, InputNote},
+        RefusedFieldCase{"Minus", u"-1", {InputMessage}, {}, DigitsNote},
+        RefusedFieldCase{"Emoji", u"19😀0", {InputMessage}, {}, InputNote},
+        RefusedFieldCase{"Empty", u"", {}, {"'' は整数ではありません"}, {}},
+        RefusedFieldCase{"Beyond32Bits", u"2147483648", {}, {"'2147483648' は大きすぎる数です（2147483647まで）"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A register file that could not be read at start-up (a line over the reading limit
-// between readable entries) was silently replaced by the next registration, losing
-// its entries. It is now left byte for byte, with the box that says so.
+// between readable entries) must not be replaced by the next registration, which
+// would lose its entries: it is left byte for byte, with the box that says so.
 TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
   const QByteArray bytes = FileLines({"0", "1980", "1", "1"}) + QByteArray(1 << 20, '1') + "\r\n" +
                            FileLines({"2", "45", "3", "3", "*"});
@@ -388,8 +388,8 @@ TEST_P(BrokenRegisterPath, TellsAtStartAndAtRegisteringAndGoesOn) {
   EXPECT_TRUE(platform.errors.empty());
   EXPECT_EQ(Birth(), "0 1979/8/1");
   EXPECT_TRUE(Items().empty());
-  EXPECT_EQ(form->ComboBox1->currentText(), QString());
-  EXPECT_EQ(form->Image1->Picture().pixelColor(30, 5), Qt::yellow) << "the first chart is drawn";
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), QString());
+  EXPECT_EQ(Ui(*form).Image1->Picture().pixelColor(30, 5), Qt::yellow) << "the first chart is drawn";
 
   Forget();
   Register();
@@ -397,14 +397,14 @@ TEST_P(BrokenRegisterPath, TellsAtStartAndAtRegisteringAndGoesOn) {
   EXPECT_TRUE(platform.messages[0].contains(QString::fromUtf8(c.saveMessage)))
       << platform.messages[0].toStdString();
   EXPECT_TRUE(Items().empty()) << "the list shows what the file holds";
-  EXPECT_EQ(form->ComboBox1->currentText(), QString());
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), QString());
 
   // The program goes on: a further registration is refused the same way.
   Forget();
   Register();
   EXPECT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(Items().empty());
-  EXPECT_EQ(form->Image1->Picture().pixelColor(30, 5), Qt::yellow);
+  EXPECT_EQ(Ui(*form).Image1->Picture().pixelColor(30, 5), Qt::yellow);
   const QFileInfo after(path);
   EXPECT_EQ(after.exists(), before.exists());
   EXPECT_EQ(after.isDir(), before.isDir());
@@ -426,8 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "読み込めませんでした", "上書きしませんでした"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// After a save that failed, the list showed the unsaved entry on top while the box
-// said the old content was kept; it now shows what the file holds.
+// After a save that fails, the list shows what the file holds, as the box says, and
+// not the unsaved entry on top.
 TEST_F(RegisterWindow, AFailedSaveListsWhatTheFileHolds) {
   QByteArray eight;
   for (int i = 1; i <= 8; ++i) eight += FileLines({"0", "1970", "1", QByteArray::number(i).constData()});
@@ -442,14 +442,14 @@ TEST_F(RegisterWindow, AFailedSaveListsWhatTheFileHolds) {
   QFile blocker(folder);
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  form->Edit1->setText("1950");
+  Ui(*form).Edit1->setText("1950");
   Register();
   ASSERT_EQ(platform.messages.size(), 1u) << platform.messages.back().toStdString();
   EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("以前の内容はそのまま残っています")));
   EXPECT_EQ(Items(), onFile);
-  EXPECT_EQ(form->ComboBox1->currentText(), "西暦1970/1/1");
-  EXPECT_EQ(EntriesInUse(form->BirthRegister), 8);
-  EXPECT_EQ(form->BirthRegister[0].Day, "1");
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "西暦1970/1/1");
+  EXPECT_EQ(EntriesInUse(form->Register()), 8);
+  EXPECT_EQ(form->Register()[0].Day, "1");
 }
 
 }  // namespace

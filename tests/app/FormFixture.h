@@ -5,11 +5,19 @@
 // recorded, shown offscreen so that clicks and keys reach it.
 
 #include "FakePlatform.h"
+#include "Controls.h"
 #include "Form1.h"
 #include "RecordingCanvas.h"
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <stdexcept>
+#include <string>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,23 +34,23 @@ struct Dates {
 
 // Puts both dates into their controls.
 inline void EnterDates(TForm1& form, const Dates& dates) {
-  form.RadioGroup1->SetEra(dates.birthEra);
-  form.Edit1->setText(dates.birthYear);
-  form.Edit2->setText(dates.birthMonth);
-  form.Edit3->setText(dates.birthDay);
-  form.RadioGroup2->SetEra(dates.examinedEra);
-  form.Edit4->setText(dates.examinedYear);
-  form.Edit5->setText(dates.examinedMonth);
+  Ui(form).RadioGroup1->SetEra(dates.birthEra);
+  Ui(form).Edit1->setText(dates.birthYear);
+  Ui(form).Edit2->setText(dates.birthMonth);
+  Ui(form).Edit3->setText(dates.birthDay);
+  Ui(form).RadioGroup2->SetEra(dates.examinedEra);
+  Ui(form).Edit4->setText(dates.examinedYear);
+  Ui(form).Edit5->setText(dates.examinedMonth);
 }
 
 class FormFixture : public ::testing::Test {
  protected:
   explicit FormFixture(QDate today = QDate(1999, 8, 18))
       : platform(today), form(platform, registerDir.filePath(QStringLiteral("Norbex/Biodata.txt"))) {
-    form.Image1->SetMirror(&recorded);
+    Ui(form).Image1->SetMirror(&recorded);
     form.show();
   }
-  ~FormFixture() override { form.Image1->SetMirror(nullptr); }
+  ~FormFixture() override { Ui(form).Image1->SetMirror(nullptr); }
 
   void Enter(const Dates& dates) { EnterDates(form, dates); }
   // A click of the user's; what it draws is added to the recording.
@@ -55,10 +63,10 @@ class FormFixture : public ::testing::Test {
   }
   // "era year/month" of the examined-month controls.
   std::string Examined() const {
-    return std::to_string(form.RadioGroup2->Era()) + " " +
-           form.Edit4->text().toStdString() + "/" + form.Edit5->text().toStdString();
+    return std::to_string(Ui(form).RadioGroup2->Era()) + " " +
+           Ui(form).Edit4->text().toStdString() + "/" + Ui(form).Edit5->text().toStdString();
   }
-  QColor PixelAt(int x, int y) { return form.Image1->Picture().pixelColor(x, y); }
+  QColor PixelAt(int x, int y) { return Ui(form).Image1->Picture().pixelColor(x, y); }
 
   QTemporaryDir registerDir;
   FakePlatform platform;

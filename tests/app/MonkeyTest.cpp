@@ -96,42 +96,42 @@ class Monkey : public FormFixture {
   const char* Act(std::mt19937& random, TextSource& texts) {
     const int action = Uniform(random, 0, 999);
     if (action < 480) {
-      QLineEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5};
+      QLineEdit* const fields[] = {Ui(form).Edit1, Ui(form).Edit2, Ui(form).Edit3, Ui(form).Edit4, Ui(form).Edit5};
       const int k = Uniform(random, 0, 4);
       fields[k]->setText(k == 1 || k == 4 ? texts.Month() : k == 2 ? texts.Day() : texts.Year());
       return "field text";
     }
     if (action < 580) {
-      RadioGroup* group = action < 530 ? form.RadioGroup1 : form.RadioGroup2;
+      RadioGroup* group = action < 530 ? Ui(form).RadioGroup1 : Ui(form).RadioGroup2;
       group->Item(Uniform(random, 0, EraCount - 1))->click();
       return "era";
     }
     if (action < 680) {
-      form.Button1->click();
+      Ui(form).Button1->click();
       return "Button1";
     }
     if (action < 760) {
-      form.Button2->click();
+      Ui(form).Button2->click();
       return "Button2";
     }
     if (action < 880) {
-      form.Button3->click();
+      Ui(form).Button3->click();
       return "Button3";
     }
     if (action < 950) {
-      const int count = form.ComboBox1->count();
+      const int count = Ui(form).ComboBox1->count();
       if (count == 0) return "ComboBox1 (empty)";
       const int k = Uniform(random, 0, count - 1);
-      form.ComboBox1->setCurrentIndex(k);
-      emit form.ComboBox1->activated(k);
+      Ui(form).ComboBox1->setCurrentIndex(k);
+      emit Ui(form).ComboBox1->activated(k);
       return "ComboBox1";
     }
     if (action < 980) {
-      form.R1->trigger();
+      Ui(form).R1->trigger();
       return "R1";
     }
     platform.confirmPrint = Uniform(random, 0, 1) == 0;
-    form.Print1->trigger();
+    Ui(form).Print1->trigger();
     return "Print1";
   }
 
@@ -142,7 +142,8 @@ class Monkey : public FormFixture {
   // Boxes are expected; an error other than a failed conversion is not.
   void CheckBoxes(const char* action, int step) {
     for (const QString& error : platform.errors) {
-      if (!error.contains(QStringLiteral("は整数ではありません"))) {
+      if (!error.contains(QStringLiteral("は整数ではありません")) &&
+          !error.contains(QStringLiteral("は大きすぎる数です"))) {
         ADD_FAILURE() << "step " << step << " (" << action << "): unexpected error box: "
                       << error.toStdString();
       }
@@ -166,11 +167,11 @@ Expected FreshChart(const Dates& dates) {
   FakePlatform platform(QDate(1999, 8, 18));
   TForm1 form(platform, directory.filePath(QStringLiteral("Norbex/Biodata.txt")));
   RecordingCanvas recorded;
-  form.Image1->SetMirror(&recorded);
+  Ui(form).Image1->SetMirror(&recorded);
   EnterDates(form, dates);
   form.RunCommand(&TForm1::Button1Click);
-  form.Image1->SetMirror(nullptr);
-  return {recorded.Dump(), form.Image1->Picture()};
+  Ui(form).Image1->SetMirror(nullptr);
+  return {recorded.Dump(), Ui(form).Image1->Picture()};
 }
 
 TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
@@ -181,9 +182,8 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   for (int step = 0; step < Actions; ++step) {
     const char* action = Act(random, texts);
     CheckBoxes(action, step);
-    ASSERT_FALSE(form.Image1->IsDrawing()) << "step " << step << " (" << action << ")";
-    ASSERT_EQ(form.PrintMode, 0) << "step " << step << " (" << action << ")";
-    ASSERT_LE(form.ComboBox1->count(), RegisterFileEntries) << "step " << step << " (" << action << ")";
+    ASSERT_FALSE(Ui(form).Image1->IsDrawing()) << "step " << step << " (" << action << ")";
+    ASSERT_LE(Ui(form).ComboBox1->count(), RegisterFileEntries) << "step " << step << " (" << action << ")";
     if (HasFailure()) return;
     if (recorded.Texts().size() >= 28 * 4) ++charts;  // a whole chart: four texts a day at least
     boxes += static_cast<int>(platform.messages.size() + platform.errors.size());
@@ -197,12 +197,12 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   const Dates dates{0, QStringLiteral("1970"), QStringLiteral("10"), QStringLiteral("26"),
                     0, QStringLiteral("2016"), QStringLiteral("8")};
   Enter(dates);
-  form.Button1->click();
+  Ui(form).Button1->click();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
   const Expected expected = FreshChart(dates);
   EXPECT_EQ(recorded.Dump(), expected.dump);
-  EXPECT_TRUE(form.Image1->Picture() == expected.picture) << "the pixels differ from a fresh window's";
+  EXPECT_TRUE(Ui(form).Image1->Picture() == expected.picture) << "the pixels differ from a fresh window's";
 
   // The register file reads, holds the list, and saves and reads back unchanged.
   BirthRegister onDisk = EmptyRegister();
@@ -210,9 +210,9 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   const int entries = EntriesInUse(onDisk);
   EXPECT_GE(entries, 1);
   EXPECT_LE(entries, RegisterFileEntries);
-  EXPECT_EQ(form.ComboBox1->count(), entries);
+  EXPECT_EQ(Ui(form).ComboBox1->count(), entries);
   // The file is the window's register as a save writes it: nothing was lost on the way.
-  BirthRegister inWindow = form.BirthRegister;
+  BirthRegister inWindow = form.Register();
   const QString copyPath = registerDir.filePath(QStringLiteral("window.txt"));
   ASSERT_TRUE(SaveRegisterFile(copyPath, inWindow).ok);
   EXPECT_EQ(FileBytes(copyPath), FileBytes(RegisterPath()));

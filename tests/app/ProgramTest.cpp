@@ -26,8 +26,7 @@ TEST(RunProgram, AFailedStartUpShowsTheErrorAndShowsNoWindow) {
   }
 }
 
-// Showing the box itself can fail too; that used to end the program with the error
-// escaping main().
+// Showing the box itself can fail too; the error must not escape main().
 TEST(RunProgram, AnErrorBoxThatFailsAtStartUpStillEndsTheProgramNormally) {
   FakePlatform platform(QDate(1999, 8, 18));
   platform.clockFails = true;

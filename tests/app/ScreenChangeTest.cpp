@@ -41,7 +41,7 @@ class ScreenChange : public FormFixture {
   static void DrawChartAndNote(TForm1& window) {
     EnterDates(window, {0, "1979", "8", "1", 0, "1999", "8"});
     window.RunCommand(&TForm1::Button1Click);
-    window.Edit5->setText(QStringLiteral("8x"));
+    Ui(window).Edit5->setText(QStringLiteral("8x"));
     window.RunCommand(&TForm1::Button1Click);
   }
 
@@ -49,9 +49,9 @@ class ScreenChange : public FormFixture {
   QImage DrawnDirectlyAt(qreal ratio) {
     FakePlatform twinPlatform(QDate(1999, 8, 18));
     TForm1 twin(twinPlatform, registerDir.filePath(QStringLiteral("Twin/Biodata.txt")));
-    twin.Image1->SetDevicePixelRatio(ratio);
+    Ui(twin).Image1->SetDevicePixelRatio(ratio);
     DrawChartAndNote(twin);
-    return twin.Image1->Picture();
+    return Ui(twin).Image1->Picture();
   }
 };
 
@@ -67,37 +67,37 @@ TEST_F(ScreenChange, TheChartAndTheNoteOverItAreDrawnAgainOnEveryScreen) {
   ASSERT_EQ(form.screen()->name(), QStringLiteral("ratio 1"));
   DrawChartAndNote(form);
   ASSERT_EQ(platform.messages.size(), 1u) << "the note's box";
-  const QImage atRatio1 = form.Image1->Picture();
+  const QImage atRatio1 = Ui(form).Image1->Picture();
   const Stop stops[] = {{"ratio 2", 2, {1442, 834}}, {"150 %", 1.5, {1082, 626}},
                         {"ratio 1", 1, {721, 417}}};
   for (const Stop& stop : stops) {
     MoveTo(QString::fromUtf8(stop.screen));
     SCOPED_TRACE(stop.screen);
-    EXPECT_EQ(form.Image1->DevicePixelRatio(), stop.ratio);
-    const QImage picture = form.Image1->Picture();
+    EXPECT_EQ(Ui(form).Image1->DevicePixelRatio(), stop.ratio);
+    const QImage picture = Ui(form).Image1->Picture();
     EXPECT_EQ(picture.size(), stop.pixels);
     EXPECT_TRUE(picture == DrawnDirectlyAt(stop.ratio));
-    EXPECT_TRUE(Shown(*form.Image1) == picture) << "each picture pixel on one device pixel";
+    EXPECT_TRUE(Shown(*Ui(form).Image1) == picture) << "each picture pixel on one device pixel";
   }
-  EXPECT_TRUE(form.Image1->Picture() == atRatio1) << "back on the first screen, the same bytes";
+  EXPECT_TRUE(Ui(form).Image1->Picture() == atRatio1) << "back on the first screen, the same bytes";
   EXPECT_EQ(platform.messages.size(), 1u) << "no command ran again";
 }
 
 // Qt 6.4 has no event for a new resolution of the same screen (Xft.dpi set anew):
 // the screen's signal stands for it, and only the window's own screen counts.
 TEST_F(ScreenChange, ANewResolutionOfTheWindowsScreenIsFollowed) {
-  form.Image1->SetDevicePixelRatio(3);
+  Ui(form).Image1->SetDevicePixelRatio(3);
   Q_EMIT ScreenNamed(QStringLiteral("ratio 2"))->logicalDotsPerInchChanged(96);
-  EXPECT_EQ(form.Image1->DevicePixelRatio(), 3) << "another screen's change";
+  EXPECT_EQ(Ui(form).Image1->DevicePixelRatio(), 3) << "another screen's change";
   Q_EMIT form.screen()->logicalDotsPerInchChanged(96);
-  EXPECT_EQ(form.Image1->DevicePixelRatio(), 1);
+  EXPECT_EQ(Ui(form).Image1->DevicePixelRatio(), 1);
 
   MoveTo(QStringLiteral("ratio 2"));
-  form.Image1->SetDevicePixelRatio(3);
+  Ui(form).Image1->SetDevicePixelRatio(3);
   Q_EMIT ScreenNamed(QStringLiteral("ratio 1"))->logicalDotsPerInchChanged(96);
-  EXPECT_EQ(form.Image1->DevicePixelRatio(), 3) << "the screen left behind";
+  EXPECT_EQ(Ui(form).Image1->DevicePixelRatio(), 3) << "the screen left behind";
   Q_EMIT ScreenNamed(QStringLiteral("ratio 2"))->logicalDotsPerInchChanged(96);
-  EXPECT_EQ(form.Image1->DevicePixelRatio(), 2);
+  EXPECT_EQ(Ui(form).Image1->DevicePixelRatio(), 2);
 }
 
 // The day cursor's frame on every screen: whole device pixels, about one picture
@@ -107,16 +107,16 @@ TEST_F(ScreenChange, ANewResolutionOfTheWindowsScreenIsFollowed) {
 TEST_F(ScreenChange, TheDayCursorsFrameIsSharpOnEveryScreen) {
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  form.Image1->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(form.Image1, Qt::Key_Right);
-  QTest::keyClick(form.Image1, Qt::Key_Right);
-  ASSERT_EQ(form.Image1->CursorColumn(), 2);
+  Ui(form).Image1->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Ui(form).Image1, Qt::Key_Right);
+  QTest::keyClick(Ui(form).Image1, Qt::Key_Right);
+  ASSERT_EQ(Ui(form).Image1->CursorColumn(), 2);
   const Stop stops[] = {{"150 %", 1.5, {1082, 626}}, {"ratio 2", 2, {1442, 834}}, {"ratio 1", 1, {721, 417}}};
   for (const Stop& stop : stops) {
     MoveTo(QString::fromUtf8(stop.screen));
     SCOPED_TRACE(stop.screen);
-    ASSERT_TRUE(form.Image1->hasFocus());
-    const QImage picture = form.Image1->Picture();
+    ASSERT_TRUE(Ui(form).Image1->hasFocus());
+    const QImage picture = Ui(form).Image1->Picture();
     ASSERT_EQ(picture.size(), stop.pixels);
     const auto d = [&](int coordinate) { return static_cast<int>(std::lround(coordinate * stop.ratio)); };
     const int width = static_cast<int>(std::lround(stop.ratio));
@@ -124,20 +124,20 @@ TEST_F(ScreenChange, TheDayCursorsFrameIsSharpOnEveryScreen) {
     QImage expected = picture.convertToFormat(QImage::Format_RGB32);
     expected.setDevicePixelRatio(1);
     QPainter painter(&expected);
-    const QColor highlight = form.Image1->palette().color(QPalette::Highlight);
+    const QColor highlight = Ui(form).Image1->palette().color(QPalette::Highlight);
     painter.fillRect(frame.left(), frame.top(), frame.width(), width, highlight);
     painter.fillRect(frame.left(), frame.bottom() + 1 - width, frame.width(), width, highlight);
     painter.fillRect(frame.left(), frame.top(), width, frame.height(), highlight);
     painter.fillRect(frame.right() + 1 - width, frame.top(), width, frame.height(), highlight);
     painter.end();
-    QImage shown = Shown(*form.Image1);
+    QImage shown = Shown(*Ui(form).Image1);
     shown.setDevicePixelRatio(1);
     EXPECT_TRUE(shown == expected);
     // The start-up chart of a window never focused, drawn again at the ratio.
     FakePlatform twinPlatform(QDate(1999, 8, 18));
     TForm1 twin(twinPlatform, registerDir.filePath(QStringLiteral("Twin/Biodata.txt")));
-    twin.Image1->SetDevicePixelRatio(stop.ratio);
-    EXPECT_TRUE(picture == twin.Image1->Picture()) << "the picture has no frame";
+    Ui(twin).Image1->SetDevicePixelRatio(stop.ratio);
+    EXPECT_TRUE(picture == Ui(twin).Image1->Picture()) << "the picture has no frame";
   }
 }
 
@@ -146,15 +146,15 @@ TEST(ScreenOpening, TheFirstChartIsDrawnAgainOnTheScreenTheWindowOpensOn) {
   QTemporaryDir directory;
   FakePlatform platform(QDate(1999, 8, 18));
   TForm1 form(platform, directory.filePath(QStringLiteral("Biodata.txt")));
-  ASSERT_EQ(form.Image1->DevicePixelRatio(), 1);
-  const QImage atRatio1 = form.Image1->Picture();
+  ASSERT_EQ(Ui(form).Image1->DevicePixelRatio(), 1);
+  const QImage atRatio1 = Ui(form).Image1->Picture();
   form.move(ScreenNamed(QStringLiteral("ratio 2"))->geometry().topLeft() + QPoint(16, 24));
   form.show();
   QCoreApplication::processEvents();
-  EXPECT_EQ(form.Image1->DevicePixelRatio(), 2);
-  EXPECT_EQ(form.Image1->Picture().size(), QSize(1442, 834));
-  EXPECT_TRUE(form.Image1->Picture() != atRatio1.scaled(1442, 834));
-  EXPECT_TRUE(Shown(*form.Image1) == form.Image1->Picture());
+  EXPECT_EQ(Ui(form).Image1->DevicePixelRatio(), 2);
+  EXPECT_EQ(Ui(form).Image1->Picture().size(), QSize(1442, 834));
+  EXPECT_TRUE(Ui(form).Image1->Picture() != atRatio1.scaled(1442, 834));
+  EXPECT_TRUE(Shown(*Ui(form).Image1) == Ui(form).Image1->Picture());
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST(DrawInputNote, InTheCurrentColours) {
   RecordingCanvas canvas;
   canvas.SetFontColor(clBlue);
   canvas.SetBrushColor(clYellow);
-  DrawInputNote(canvas);
+  DrawInputNote(canvas, "日本語変換文字ではなくて、直接入力で数字を入力してください。");
   ASSERT_EQ(canvas.Primitives().size(), 1u);
   EXPECT_EQ(canvas.Primitives()[0],
             (Primitive{PrimitiveKind::TextOut, 200, 180, 0, 0,

@@ -1,0 +1,89 @@
+#include "Fields.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+std::optional<BadField> FindBadField(std::span<const std::string> fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (const char c : fields[i]) {
+      if (c < '0' || c > '9') return BadField{i, static_cast<unsigned char>(c) >= 0x80};
+    }
+  }
+  return std::nullopt;
+}
+
+FieldNumber StrToInt(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return {Conversion::NotInteger, 0};
+  // Accumulated as a magnitude; the limit is one larger on the negative side.
+  const std::int64_t limit =
+      std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+  std::int64_t magnitude = 0;  // [0, limit]
+  bool tooLarge = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return {Conversion::NotInteger, 0};
+    // Past the limit only whether the rest are digits still matters.
+    if (tooLarge) continue;
+    magnitude = magnitude * 10 + (c - '0');  // < 2^35
+    if (magnitude > limit) tooLarge = true;
+  }
+  if (tooLarge) return {Conversion::TooLarge, 0};
+  return {Conversion::Ok, static_cast<std::int32_t>(negative ? -magnitude : magnitude)};
+}
+
+std::string ConversionErrorMessage(std::string_view text, Conversion status) {
+  const std::string quoted = "'" + ShortenedForMessage(text) + "'";
+  if (status == Conversion::TooLarge) return quoted + " は大きすぎる数です（2147483647まで）";
+  return quoted + " は整数ではありません";
+}
+
+namespace {
+
+// The length of the UTF-8 sequence starting with lead, 1 for a byte that starts none.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  return 1;
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::string ShortenedForMessage(std::string_view text, std::size_t longest) {
+  longest = std::max<std::size_t>(longest, 3);
+  // The start of each character, a sequence cut short counting byte by byte.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size();) {
+    starts.push_back(i);
+    std::size_t length = SequenceLength(static_cast<unsigned char>(text[i]));
+    if (i + length > text.size()) length = 1;
+    for (std::size_t k = 1; k < length; ++k) {
+      if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) {
+        length = 1;
+        break;
+      }
+    }
+    i += length;
+  }
+  if (starts.size() <= longest) return std::string(text);
+  const std::size_t head = longest / 2;                    // characters kept in front
+  const std::size_t tail = longest - head - 1;             // and at the end
+  const std::size_t headEnd = starts[head];                // byte offsets
+  const std::size_t tailStart = starts[starts.size() - tail];
+  return std::string(text.substr(0, headEnd)) + "…" + std::string(text.substr(tailStart));
+}
+
+std::string MonthRangeMessage() { return "月は1から12までの数字で入力してください。"; }
+
+std::string DayRangeMessage(int lastDay) {
+  return "日は1から" + std::to_string(lastDay) + "までの数字で入力してください。";
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The number fields as text: the check that they hold nothing but digits, the one
+// conversion of a field to an integer, and the ranges of a month and a day.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The first field of fields holding a character other than '0'..'9'. fromInputMethod
+// is true when that character is outside ASCII (a full-width digit, say): the
+// user typed through the input method. An empty field passes.
+struct BadField {
+  std::size_t index = 0;  // [0, fields.size() - 1]
+  bool fromInputMethod = false;
+};
+std::optional<BadField> FindBadField(std::span<const std::string> fields);
+
+// The outcome of converting a field's text to a number.
+enum class Conversion { Ok, NotInteger, TooLarge };
+struct FieldNumber {
+  Conversion status = Conversion::Ok;
+  std::int32_t value = 0;  // meaningful for Ok only
+};
+
+// The integer written in text: an optional sign and one or more decimal digits,
+// nothing else, within the 32-bit signed range. Leading zeros are allowed ("007" is
+// 7). TooLarge for digits beyond the range, however many; NotInteger for anything
+// else, the empty text included.
+FieldNumber StrToInt(std::string_view text);
+
+// The error box's text for a field that StrToInt refuses, the text shortened by
+// ShortenedForMessage: "'12a' は整数ではありません", or for a number beyond the range
+// "'4294967295' は大きすぎる数です（2147483647まで）".
+std::string ConversionErrorMessage(std::string_view text, Conversion status);
+
+// A text as a message may quote it (a field, a path): at most longest characters
+// (taken as at least 3), a longer one cut in the middle with "…", so that a box
+// never grows wider than the screen while both ends stay readable. text is UTF-8; a
+// character is never split, and invalid bytes count as one character each.
+inline constexpr std::size_t MessageQuoteLength = 40;
+inline constexpr std::size_t MessagePathLength = 80;
+std::string ShortenedForMessage(std::string_view text,
+                                std::size_t longest = MessageQuoteLength);
+
+// The message box and note of a month outside 1 to 12:
+// "月は1から12までの数字で入力してください。"
+std::string MonthRangeMessage();
+// The message box and note of a day outside its month, naming the month's last day:
+// "日は1から30までの数字で入力してください。" lastDay in [28, 31].
+std::string DayRangeMessage(int lastDay);

@@ -1,0 +1,135 @@
+#include "Form.h"
+
+#include "Fields.h"
+#include "Navigation.h"
+
+#include <array>
+
+namespace {
+
+// The five fields in the order they are checked and read: Edit1 to Edit5.
+std::array<std::string, 5> InOrder(const FieldTexts& fields) {
+  return {fields.BirthYear, fields.BirthMonth, fields.BirthDay, fields.ExaminedYear,
+          fields.ExaminedMonth};
+}
+
+// A problem with the fields, in the form every answer carries it.
+struct Problem {
+  AnswerKind kind = AnswerKind::InputMessage;
+  std::string message;
+  std::string note;
+};
+
+std::optional<Problem> CheckCharacters(const FieldTexts& fields) {
+  const std::array<std::string, 5> texts = InOrder(fields);
+  const std::optional<BadField> bad = FindBadField(texts);
+  if (!bad) return std::nullopt;
+  return Problem{AnswerKind::InputMessage, std::string(InputErrorMessage),
+                 std::string(bad->fromInputMethod ? InputMethodNote : DigitsOnlyNote)};
+}
+
+// Converts text into value, or says why not.
+std::optional<Problem> Convert(const std::string& text, std::int64_t& value) {
+  const FieldNumber number = StrToInt(text);
+  if (number.status != Conversion::Ok) {
+    return Problem{AnswerKind::ConversionError, ConversionErrorMessage(text, number.status), {}};
+  }
+  value = number.value;
+  return std::nullopt;
+}
+
+std::optional<Problem> RangeProblem(std::string message) {
+  return Problem{AnswerKind::InputMessage, message, message};
+}
+
+std::optional<Problem> CheckMonth(std::int64_t month) {
+  if (month >= 1 && month <= 12) return std::nullopt;
+  return RangeProblem(MonthRangeMessage());
+}
+
+// The birth fields converted and in range, into dates.
+std::optional<Problem> ReadBirthDate(const FieldTexts& fields, ChartDates& dates) {
+  dates.BirthEra = fields.BirthEra;
+  if (auto p = Convert(fields.BirthYear, dates.BirthYear)) return p;
+  if (auto p = Convert(fields.BirthMonth, dates.BirthMonth)) return p;
+  if (auto p = Convert(fields.BirthDay, dates.BirthDay)) return p;
+  if (auto p = CheckMonth(dates.BirthMonth)) return p;
+  const int lastDay = DaysInMonth(GregorianYear(dates.BirthEra, dates.BirthYear), dates.BirthMonth);
+  if (dates.BirthDay < 1 || dates.BirthDay > lastDay) return RangeProblem(DayRangeMessage(lastDay));
+  return std::nullopt;
+}
+
+std::optional<Problem> ReadExaminedMonth(const FieldTexts& fields, ChartDates& dates) {
+  dates.ExaminedEra = fields.ExaminedEra;
+  if (auto p = Convert(fields.ExaminedYear, dates.ExaminedYear)) return p;
+  if (auto p = Convert(fields.ExaminedMonth, dates.ExaminedMonth)) return p;
+  return CheckMonth(dates.ExaminedMonth);
+}
+
+template <typename Answer>
+Answer WithProblem(const Problem& problem) {
+  Answer answer;
+  answer.Kind = problem.kind;
+  answer.Message = problem.message;
+  answer.Note = problem.note;
+  return answer;
+}
+
+StepAnswer AskStep(const FieldTexts& fields, EraMonth (*step)(EraMonth)) {
+  if (auto p = CheckCharacters(fields)) return WithProblem<StepAnswer>(*p);
+  // Only the examined month is read: the birth date is the chart's concern.
+  ChartDates dates;
+  if (auto p = ReadExaminedMonth(fields, dates)) return WithProblem<StepAnswer>(*p);
+  const EraMonth next = step({dates.ExaminedEra, dates.ExaminedYear, dates.ExaminedMonth});
+  StepAnswer answer;
+  answer.ExaminedEra = next.era;
+  answer.ExaminedYear = std::to_string(next.year);
+  answer.ExaminedMonth = std::to_string(next.month);
+  return answer;
+}
+
+}  // namespace
+
+ChartAnswer AskChart(const FieldTexts& fields) {
+  if (auto p = CheckCharacters(fields)) return WithProblem<ChartAnswer>(*p);
+  ChartAnswer answer;
+  // The fields are read in the order of the controls; the first that fails is named.
+  if (auto p = ReadBirthDate(fields, answer.Dates)) return WithProblem<ChartAnswer>(*p);
+  if (auto p = ReadExaminedMonth(fields, answer.Dates)) return WithProblem<ChartAnswer>(*p);
+  answer.Month = ComputeChartMonth(answer.Dates);
+  if (IsRefused(answer.Month)) {
+    answer.Kind = AnswerKind::Refused;
+    answer.Message = std::string(RefusalMessage);
+    return answer;
+  }
+  const ChartDates& d = answer.Dates;
+  const std::string_view era = d.BirthEra >= 0 && d.BirthEra < EraCount
+                                   ? EraNames[static_cast<std::size_t>(d.BirthEra)]
+                                   : std::string_view();
+  answer.Title = TitleLine(std::string(era) + std::to_string(d.BirthYear),
+                           std::to_string(d.BirthMonth), std::to_string(d.BirthDay),
+                           AgeInYears(answer.Month), std::to_string(answer.Month.ExaminedYear),
+                           std::to_string(answer.Month.ExaminedMonth));
+  return answer;
+}
+
+StepAnswer AskPreviousMonth(const FieldTexts& fields) { return AskStep(fields, PreviousMonth); }
+
+StepAnswer AskNextMonth(const FieldTexts& fields) { return AskStep(fields, NextMonth); }
+
+BirthAnswer AskBirthDate(const FieldTexts& fields) {
+  if (auto p = CheckCharacters(fields)) return WithProblem<BirthAnswer>(*p);
+  ChartDates dates;
+  if (auto p = ReadBirthDate(fields, dates)) return WithProblem<BirthAnswer>(*p);
+  return {};
+}
+
+FieldTexts DefaultFields(std::int64_t todayYear, std::int64_t todayMonth) {
+  FieldTexts fields;
+  fields.ExaminedYear = std::to_string(todayYear);
+  fields.ExaminedMonth = std::to_string(todayMonth);
+  fields.BirthYear = std::to_string(todayYear - 20);
+  fields.BirthMonth = fields.ExaminedMonth;
+  fields.BirthDay = "1";
+  return fields;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// What the window's commands decide, without the window: the five number fields and
+// the two era selectors as texts in, the answer to show out. A face (the Qt window,
+// the browser page) reads its controls into FieldTexts, asks here, and shows the
+// answer: a message box and a note, an error box, or the chart. No face holds a rule
+// of its own.
+
+#include "Calendar.h"
+#include "Chart.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The controls' contents: the era selectors' codes and the fields' texts (UTF-8).
+struct FieldTexts {
+  EraCode BirthEra = Seireki;
+  std::string BirthYear;  // Edit1, within the era
+  std::string BirthMonth;  // Edit2
+  std::string BirthDay;    // Edit3
+  EraCode ExaminedEra = Seireki;
+  std::string ExaminedYear;   // Edit4, within the era
+  std::string ExaminedMonth;  // Edit5
+};
+
+// How a face shows an answer.
+enum class AnswerKind {
+  // The chart (or, for a month step, the step taken).
+  Chart,
+  // A message box with Message, then Note written at (200, 180) over the picture as it
+  // stands: a field that is not plain digits, or a month or day outside its range.
+  InputMessage,
+  // The error box with Message, the picture cleared: a field that is empty or beyond
+  // the 32-bit range.
+  ConversionError,
+  // A message box with Message, the picture cleared and the refusal note drawn: the
+  // examined month begins before the birth date.
+  Refused,
+};
+
+// The message box of a field with a character that is not a digit.
+inline constexpr std::string_view InputErrorMessage = "正しく入力してください。";
+// The note under it for a character from the input method (a full-width digit).
+inline constexpr std::string_view InputMethodNote =
+    "日本語変換文字ではなくて、直接入力で数字を入力してください。";
+// The note under it for any other character (a sign, a letter, a blank).
+inline constexpr std::string_view DigitsOnlyNote = "半角の数字（0～9）だけで入力してください。";
+// The message box of an examined month that begins before the birth date.
+inline constexpr std::string_view RefusalMessage = "調べる日は、生年月日より後にしてください。";
+
+// The answer to Display (and to every command that redraws): the field check, the
+// conversion, the ranges, the refusal, then the month's figures. Dates is filled for
+// Chart and Refused, Month for Chart and Refused, Title (the printed title line) for
+// Chart.
+struct ChartAnswer {
+  AnswerKind Kind = AnswerKind::Chart;
+  std::string Message;
+  std::string Note;
+  ChartDates Dates;
+  ChartMonth Month;
+  std::string Title;
+};
+ChartAnswer AskChart(const FieldTexts& fields);
+
+// The answer to the previous- and next-month commands: the field check, the
+// conversion of the examined year and month, the month's range, then the step. For
+// Chart, ExaminedEra, ExaminedYear and ExaminedMonth hold the new examined month,
+// written without leading zeros; the face writes them into its controls and redraws.
+struct StepAnswer {
+  AnswerKind Kind = AnswerKind::Chart;
+  std::string Message;
+  std::string Note;
+  EraCode ExaminedEra = Seireki;
+  std::string ExaminedYear;
+  std::string ExaminedMonth;
+};
+StepAnswer AskPreviousMonth(const FieldTexts& fields);
+StepAnswer AskNextMonth(const FieldTexts& fields);
+
+// The answer to registering: the field check of all five fields, then the conversion
+// and ranges of the birth date only. Chart means the birth date may be registered.
+struct BirthAnswer {
+  AnswerKind Kind = AnswerKind::Chart;
+  std::string Message;
+  std::string Note;
+};
+BirthAnswer AskBirthDate(const FieldTexts& fields);
+
+// The fields at start-up for today: the examined month is today's, the birth date the
+// first of the same month twenty years before, all in 西暦.
+FieldTexts DefaultFields(std::int64_t todayYear, std::int64_t todayMonth);

@@ -1,0 +1,195 @@
+#include "Form.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+FieldTexts Fields(EraCode birthEra, std::string y, std::string m, std::string d,
+                  EraCode examinedEra, std::string ey, std::string em) {
+  FieldTexts f;
+  f.BirthEra = birthEra;
+  f.BirthYear = std::move(y);
+  f.BirthMonth = std::move(m);
+  f.BirthDay = std::move(d);
+  f.ExaminedEra = examinedEra;
+  f.ExaminedYear = std::move(ey);
+  f.ExaminedMonth = std::move(em);
+  return f;
+}
+
+const std::string MonthRange = "月は1から12までの数字で入力してください。";
+const std::string InputMethod = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
+const std::string DigitsOnly = "半角の数字（0～9）だけで入力してください。";
+
+struct ChartCase {
+  const char* what;
+  FieldTexts fields;
+  AnswerKind kind;
+  std::string message;
+  std::string note;
+};
+
+void PrintTo(const ChartCase& c, std::ostream* out) { *out << c.what; }
+
+class AskChartTable : public ::testing::TestWithParam<ChartCase> {};
+
+TEST_P(AskChartTable, ChecksConvertsAndRefusesInThatOrder) {
+  const ChartCase& c = GetParam();
+  const ChartAnswer answer = AskChart(c.fields);
+  EXPECT_EQ(answer.Kind, c.kind);
+  EXPECT_EQ(answer.Message, c.message);
+  EXPECT_EQ(answer.Note, c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskChartTable,
+    ::testing::Values(
+        ChartCase{"a chart", Fields(0, "1970", "10", "26", 0, "2026", "12"), AnswerKind::Chart, "", ""},
+        ChartCase{"full-width digits get the input-method note",
+                  Fields(0, "１９７０", "10", "26", 0, "2026", "12"), AnswerKind::InputMessage,
+                  "正しく入力してください。", InputMethod},
+        ChartCase{"a minus sign asks for digits", Fields(0, "1970", "10", "26", 0, "2026", "-1"),
+                  AnswerKind::InputMessage, "正しく入力してください。", DigitsOnly},
+        ChartCase{"a letter asks for digits", Fields(0, "1970", "1o", "26", 0, "2026", "12"),
+                  AnswerKind::InputMessage, "正しく入力してください。", DigitsOnly},
+        ChartCase{"an empty field is no integer", Fields(0, "1970", "10", "", 0, "2026", "12"),
+                  AnswerKind::ConversionError, "'' は整数ではありません", ""},
+        ChartCase{"a number beyond 32 bits is too large",
+                  Fields(0, "1970", "10", "26", 0, "4294967295", "12"), AnswerKind::ConversionError,
+                  "'4294967295' は大きすぎる数です（2147483647まで）", ""},
+        ChartCase{"examined month 13", Fields(0, "2001", "1", "1", 0, "2001", "13"),
+                  AnswerKind::InputMessage, MonthRange, MonthRange},
+        ChartCase{"examined month 0", Fields(0, "2001", "1", "1", 0, "2001", "0"),
+                  AnswerKind::InputMessage, MonthRange, MonthRange},
+        ChartCase{"birth month 13", Fields(0, "2001", "13", "1", 0, "2026", "1"),
+                  AnswerKind::InputMessage, MonthRange, MonthRange},
+        ChartCase{"30 February", Fields(0, "2000", "2", "30", 0, "2026", "1"),
+                  AnswerKind::InputMessage, "日は1から29までの数字で入力してください。",
+                  "日は1から29までの数字で入力してください。"},
+        ChartCase{"29 February of a common year", Fields(0, "2001", "2", "29", 0, "2026", "1"),
+                  AnswerKind::InputMessage, "日は1から28までの数字で入力してください。",
+                  "日は1から28までの数字で入力してください。"},
+        ChartCase{"31 April", Fields(0, "2000", "4", "31", 0, "2026", "1"), AnswerKind::InputMessage,
+                  "日は1から30までの数字で入力してください。", "日は1から30までの数字で入力してください。"},
+        ChartCase{"day 0", Fields(0, "2000", "1", "0", 0, "2026", "1"), AnswerKind::InputMessage,
+                  "日は1から31までの数字で入力してください。", "日は1から31までの数字で入力してください。"},
+        ChartCase{"day 32", Fields(0, "2000", "1", "32", 0, "2026", "1"), AnswerKind::InputMessage,
+                  "日は1から31までの数字で入力してください。", "日は1から31までの数字で入力してください。"},
+        // 平成12 is 2000, a leap year: the era year is taken to its Gregorian year first.
+        ChartCase{"29 February of 平成12", Fields(Heisei, "12", "2", "29", 0, "2026", "1"),
+                  AnswerKind::Chart, "", ""},
+        ChartCase{"a month before the birth date", Fields(0, "2026", "12", "2", 0, "2026", "11"),
+                  AnswerKind::Refused, "調べる日は、生年月日より後にしてください。", ""}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST(AskChart, GivesTheTitleLineOfTheChart) {
+  const ChartAnswer answer = AskChart(Fields(Showa, "045", "10", "26", 0, "2026", "12"));
+  ASSERT_EQ(answer.Kind, AnswerKind::Chart);
+  EXPECT_EQ(answer.Title, "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
+  EXPECT_EQ(answer.Month.DaysInMonth, 31);
+}
+
+struct StepCase {
+  const char* what;
+  bool next;
+  EraCode era;
+  const char* year;
+  const char* month;
+  EraCode eraAfter;
+  const char* yearAfter;
+  const char* monthAfter;
+};
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.what; }
+
+class StepTable : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(StepTable, StepsOneMonthWithTheEraRolls) {
+  const StepCase& c = GetParam();
+  const FieldTexts fields = Fields(0, "1900", "1", "1", c.era, c.year, c.month);
+  const StepAnswer answer = c.next ? AskNextMonth(fields) : AskPreviousMonth(fields);
+  ASSERT_EQ(answer.Kind, AnswerKind::Chart);
+  EXPECT_EQ(answer.ExaminedEra, c.eraAfter);
+  EXPECT_EQ(answer.ExaminedYear, c.yearAfter);
+  EXPECT_EQ(answer.ExaminedMonth, c.monthAfter);
+}
+
+// Each roll keeps the Gregorian month: 昭和64 and 平成1 are 1989, 平成31/4 and 令和1/5 meet
+// at the change of era on 1 May 2019.
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepTable,
+    ::testing::Values(StepCase{"previous in a year", false, Seireki, "2000", "5", Seireki, "2000", "4"},
+                      StepCase{"previous across a year", false, Seireki, "2000", "1", Seireki, "1999", "12"},
+                      StepCase{"平成1/1 back to 昭和63/12", false, Heisei, "1", "1", Showa, "63", "12"},
+                      StepCase{"昭和1/1 back to 大正14/12", false, Showa, "1", "1", Taisho, "14", "12"},
+                      StepCase{"大正1/1 back to 明治44/12", false, Taisho, "1", "1", Meiji, "44", "12"},
+                      StepCase{"明治 keeps year 0", false, Meiji, "1", "1", Meiji, "0", "12"},
+                      StepCase{"令和1/5 back to 平成31/4", false, Reiwa, "1", "5", Heisei, "31", "4"},
+                      StepCase{"昭和63/12 on to 平成1/1", true, Showa, "63", "12", Heisei, "1", "1"},
+                      StepCase{"昭和64/1 on to 平成1/2", true, Showa, "64", "1", Heisei, "1", "2"},
+                      StepCase{"明治45/12 on to 大正2/1", true, Meiji, "45", "12", Taisho, "2", "1"},
+                      StepCase{"大正15/12 on to 昭和2/1", true, Taisho, "15", "12", Showa, "2", "1"},
+                      StepCase{"平成31/4 on to 令和1/5", true, Heisei, "31", "4", Reiwa, "1", "5"},
+                      StepCase{"平成35/3 typed, on to 令和5/4", true, Heisei, "35", "3", Reiwa, "5", "4"},
+                      StepCase{"leading zeros go", true, Seireki, "02000", "03", Seireki, "2000", "4"},
+                      StepCase{"next across a year", true, Seireki, "1999", "12", Seireki, "2000", "1"}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+// A month outside 1 to 12 is refused before the step, so no step writes one.
+TEST(AskMonthStep, NeverWritesAMonthOutsideItsRange) {
+  for (const char* month : {"0", "13", "14", "99"}) {
+    for (const bool next : {false, true}) {
+      const FieldTexts fields = Fields(0, "1970", "1", "1", 0, "2001", month);
+      const StepAnswer answer = next ? AskNextMonth(fields) : AskPreviousMonth(fields);
+      EXPECT_EQ(answer.Kind, AnswerKind::InputMessage) << month;
+      EXPECT_EQ(answer.Message, MonthRange) << month;
+      EXPECT_TRUE(answer.ExaminedMonth.empty()) << month;
+    }
+  }
+  for (int m = 1; m <= 12; ++m) {
+    const FieldTexts fields = Fields(0, "1970", "1", "1", 0, "2001", std::to_string(m));
+    for (const StepAnswer& answer : {AskNextMonth(fields), AskPreviousMonth(fields)}) {
+      const int after = std::stoi(answer.ExaminedMonth);
+      EXPECT_TRUE(after >= 1 && after <= 12) << m;
+    }
+  }
+}
+
+// A step reads only the examined month; a bad birth field is still caught first, as
+// every command checks all five fields before it reads one.
+TEST(AskMonthStep, ChecksEveryFieldButConvertsOnlyTheExaminedMonth) {
+  EXPECT_EQ(AskNextMonth(Fields(0, "", "1", "1", 0, "2001", "5")).Kind, AnswerKind::Chart);
+  EXPECT_EQ(AskNextMonth(Fields(0, "x", "1", "1", 0, "2001", "5")).Kind, AnswerKind::InputMessage);
+  const StepAnswer empty = AskPreviousMonth(Fields(0, "1970", "1", "1", 0, "2001", ""));
+  EXPECT_EQ(empty.Kind, AnswerKind::ConversionError);
+  EXPECT_EQ(empty.Message, "'' は整数ではありません");
+}
+
+TEST(AskBirthDate, ChecksTheBirthDateOnly) {
+  EXPECT_EQ(AskBirthDate(Fields(0, "2000", "2", "29", 0, "", "")).Kind, AnswerKind::Chart);
+  const BirthAnswer day = AskBirthDate(Fields(0, "2000", "4", "31", 0, "2026", "12"));
+  EXPECT_EQ(day.Kind, AnswerKind::InputMessage);
+  EXPECT_EQ(day.Message, "日は1から30までの数字で入力してください。");
+  EXPECT_EQ(AskBirthDate(Fields(0, "2000", "4", "1", 0, "２", "12")).Kind, AnswerKind::InputMessage);
+  EXPECT_EQ(AskBirthDate(Fields(0, "2000", "", "1", 0, "2026", "12")).Kind, AnswerKind::ConversionError);
+}
+
+// Today's full year sets the defaults, whatever the century.
+TEST(DefaultFields, TakeTodaysFullYear) {
+  for (const int year : {1999, 2026, 2090, 2091, 2100, 2101}) {
+    const FieldTexts fields = DefaultFields(year, 3);
+    EXPECT_EQ(fields.ExaminedYear, std::to_string(year));
+    EXPECT_EQ(fields.ExaminedMonth, "3");
+    EXPECT_EQ(fields.BirthYear, std::to_string(year - 20));
+    EXPECT_EQ(fields.BirthMonth, "3");
+    EXPECT_EQ(fields.BirthDay, "1");
+    EXPECT_EQ(fields.BirthEra, Seireki);
+    EXPECT_EQ(fields.ExaminedEra, Seireki);
+    EXPECT_EQ(AskChart(fields).Kind, AnswerKind::Chart) << year;
+  }
+}
+
+}  // namespace
