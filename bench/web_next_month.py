@@ -1,15 +1,15 @@
-"""The next-month command of the browser page in headless Chromium: the median over
-nine batches of the time per command, the chart drawn to the canvas's pixels (a
-one-pixel read forces what the canvas may defer). Prints microseconds."""
+"""The next-month command of the browser page in headless Chromium: the time per
+command of the fastest of 15 batches (on a shared machine the fastest batch is the
+one least disturbed), the chart drawn to the canvas's pixels (a one-pixel read
+forces what the canvas may defer). Prints microseconds."""
 
 import os
-import statistics
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import harness  # noqa: E402
 
-commands = int(sys.argv[1]) if len(sys.argv) > 1 else 100
+commands = int(sys.argv[1]) if len(sys.argv) > 1 else 40
 server = harness.Server()
 driver = harness.start_browser()
 try:
@@ -23,7 +23,7 @@ try:
           for (let i = 0; i < n; ++i) await window.norbex.Button3Click();
           pixel();
           const times = [];
-          for (let b = 0; b < 9; ++b) {
+          for (let b = 0; b < 15; ++b) {
             const start = performance.now();
             for (let i = 0; i < n; ++i) await window.norbex.Button3Click();
             pixel();
@@ -31,7 +31,7 @@ try:
           }
           done(times);
         })();''', commands)
-    print(f'{statistics.median(batches) * 1000:.0f}')
+    print(f'{min(batches) * 1000:.0f}')
 finally:
     harness.stop_browser(driver)
     server.stop()

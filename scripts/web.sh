@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if ! command -v emcmake >/dev/null; then bash scripts/setup.sh; fi
 
-emcmake cmake -S . -B build/web-build -G Ninja -DNORBEX_WEB=ON -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S . -B build/web-build -G Ninja -DNORBEX_WEB=ON -DCMAKE_BUILD_TYPE=Release \
   -DNORBEX_WERROR=ON >/dev/null
 cmake --build build/web-build
 

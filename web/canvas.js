@@ -33,6 +33,11 @@ const MaxKept = 64;
 
 const utf8 = new TextDecoder();
 
+// A font colour and a brush colour as one number.
+function colourPair(font, brush) {
+  return font * 16777216 + brush;
+}
+
 // A colour as a pixel of the buffer: bytes r, g, b, a in memory order.
 function pixelOf(rgb) {
   return (0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff)) >>> 0;
@@ -127,6 +132,7 @@ export class ChartCanvas {
     this.kept.push([words, texts]);
     // The texts in the order the calls draw them; no text of the core holds a NUL.
     const strings = utf8.decode(texts).split('\0');
+    this.makePictures(words, strings);
     let next = 0;
     for (let i = 0; i + WordsPerCall <= words.length; i += WordsPerCall) {
       const a = words[i + 1], b = words[i + 2], c = words[i + 3], d = words[i + 4];
@@ -156,8 +162,11 @@ export class ChartCanvas {
     const y0 = Math.max(0, y), y1 = Math.min(this.height, y + h);
     if (x0 >= x1) return;
     const value = pixelOf(rgb), pixels = this.pixels, W = this.width;
-    if (x1 - x0 > 8) {
-      for (let row = y0; row < y1; ++row) pixels.fill(value, row * W + x0, row * W + x1);
+    if (x1 - x0 > 64) {
+      // One row filled, the others copied from it.
+      const first = y0 * W + x0;
+      pixels.fill(value, first, first + x1 - x0);
+      for (let row = y0 + 1; row < y1; ++row) pixels.copyWithin(row * W + x0, first, first + x1 - x0);
       return;
     }
     for (let row = y0; row < y1; ++row) {
@@ -296,66 +305,96 @@ export class ChartCanvas {
 
   // A text's cell and glyphs as pixels, with a margin of a sixth of the font's size
   // where ink that leaves the cell (a parenthesis reaches a pixel below it) blends
-  // with the picture beneath, as it does when drawn in place. Made once
-  // per text and pair of colours: a chart draws the same few dozen short texts
-  // again and again.
-  textPicture(text, w) {
-    const key = `${this.font}/${this.brush}/${text}`;
-    let picture = this.pictures.get(key);
-    if (picture === undefined) {
-      const m = Math.ceil(this.fontPixels / 6);
-      const width = w + 2 * m, height = this.textHeight + 2 * m;
-      const c = this.scratch;
-      if (c.canvas.width < width || c.canvas.height < height) {
-        c.canvas.width = Math.max(c.canvas.width, width);
-        c.canvas.height = Math.max(c.canvas.height, height);
-        c.font = `${this.fontPixels}px ${FontFamilies}`;
+  // with the picture beneath, as it does when drawn in place. Made once per text
+  // and pair of colours, since a chart draws the same few dozen short texts again
+  // and again; the texts a drawing needs that are not made yet are drawn together
+  // and read back at once, as reading pixels back costs more than drawing them.
+  makePictures(words, strings) {
+    let font = this.font, brush = this.brush, next = 0;
+    const wanted = new Map();
+    for (let i = 0; i + WordsPerCall <= words.length; i += WordsPerCall) {
+      if (words[i] === BrushColor) brush = words[i + 1];
+      else if (words[i] === FontColor) font = words[i + 1];
+      else if (words[i] === TextOut) {
+        const text = strings[next++];
+        const w = this.advance(text);
+        const key = colourPair(font, brush);
+        const made = this.pictures.get(text);
+        if (w > 0 && !(made && made.has(key)) && !(wanted.has(text) && wanted.get(text).has(key))) {
+          if (!wanted.has(text)) wanted.set(text, new Map());
+          wanted.get(text).set(key, { text, font, brush, w });
+        }
       }
-      c.clearRect(0, 0, width, height);
-      c.fillStyle = cssColor(this.brush);
-      c.fillRect(m, m, w, this.textHeight);
-      c.fillStyle = cssColor(this.font);
-      c.fillText(text, m, m + this.ascent);
-      const pixels = new Uint32Array(c.getImageData(0, 0, width, height).data.buffer);
-      // Per row, where its ink begins and ends, and whether all of it is opaque:
-      // then the row is copied whole instead of blended pixel by pixel.
+    }
+    if (wanted.size === 0) return;
+    const list = [];
+    for (const byColours of wanted.values()) for (const [key, want] of byColours) list.push([key, want]);
+    const m = Math.ceil(this.fontPixels / 6);
+    const height = this.textHeight + 2 * m;
+    let width = 1;
+    for (const [, { w }] of list) width = Math.max(width, w + 2 * m);
+    const c = this.scratch;
+    if (c.canvas.width < width || c.canvas.height < height * list.length) {
+      c.canvas.width = Math.max(c.canvas.width, width);
+      c.canvas.height = Math.max(c.canvas.height, height * list.length);
+      c.font = `${this.fontPixels}px ${FontFamilies}`;
+    }
+    c.clearRect(0, 0, width, height * list.length);
+    let top = 0;
+    for (const [, { text, font: f, brush: b, w }] of list) {
+      c.fillStyle = cssColor(b);
+      c.fillRect(m, top + m, w, this.textHeight);
+      c.fillStyle = cssColor(f);
+      c.fillText(text, m, top + m + this.ascent);
+      top += height;
+    }
+    const all = new Uint32Array(c.getImageData(0, 0, width, top).data.buffer);
+    if (this.pictures.size + list.length > 4096) this.pictures.clear();
+    top = 0;
+    for (const [key, { text, w }] of list) {
+      const pw = w + 2 * m;
+      const pixels = new Uint32Array(pw * height);
+      for (let j = 0; j < height; ++j) {
+        for (let i = 0; i < pw; ++i) pixels[j * pw + i] = all[(top + j) * width + i];
+      }
+      top += height;
+      // Per row with ink, four numbers: the row, where its ink begins and ends, and
+      // whether all of it is opaque (then it is copied instead of blended).
       const rows = [];
       for (let j = 0; j < height; ++j) {
-        let first = -1, last = -1, opaque = true;
-        for (let i = 0; i < width; ++i) {
-          const a = pixels[j * width + i] >>> 24;
+        let first = -1, last = -1, opaque = 1;
+        for (let i = 0; i < pw; ++i) {
+          const a = pixels[j * pw + i] >>> 24;
           if (a === 0) continue;
           if (first < 0) first = i;
           last = i;
-          if (a !== 255) opaque = false;
         }
-        if (first >= 0) {
-          for (let i = first; i <= last && opaque; ++i) if ((pixels[j * width + i] >>> 24) !== 255) opaque = false;
-          rows.push([j, first, last + 1, opaque]);
-        }
+        for (let i = first; i <= last && first >= 0; ++i) if ((pixels[j * pw + i] >>> 24) !== 255) opaque = 0;
+        if (first >= 0) rows.push(j, first, last + 1, opaque);
       }
-      picture = { width, height, m, pixels, rows };
-      if (this.pictures.size >= 4096) this.pictures.clear();
-      this.pictures.set(key, picture);
+      if (!this.pictures.has(text)) this.pictures.set(text, new Map());
+      this.pictures.get(text).set(key, { width: pw, height, m, pixels, rows: Int32Array.from(rows) });
     }
-    return picture;
   }
 
   text(px, py, text) {
     const x = this.device(px), y = this.device(py);
     const w = this.advance(text);
     if (w <= 0) return;
-    const picture = this.textPicture(text, w);
+    const made = this.pictures.get(text);
+    const picture = made && made.get(colourPair(this.font, this.brush));
+    if (picture === undefined) return;
     const left = x - picture.m, top = y - picture.m;
     const W = this.width, H = this.height, to = this.pixels, from = picture.pixels;
-    for (const [j, first, end, opaque] of picture.rows) {
-      const row = top + j;
+    const rows = picture.rows;
+    for (let r = 0; r < rows.length; r += 4) {
+      const j = rows[r], row = top + j;
       if (row < 0 || row >= H) continue;
-      const i0 = Math.max(first, -left), i1 = Math.min(end, W - left);
+      const i0 = Math.max(rows[r + 1], -left), i1 = Math.min(rows[r + 2], W - left);
       if (i0 >= i1) continue;
       let k = j * picture.width + i0, t = row * W + left + i0;
-      if (opaque) {
-        to.set(from.subarray(k, k + i1 - i0), t);
+      if (rows[r + 3]) {
+        for (const end = k + i1 - i0; k < end; ++k, ++t) to[t] = from[k];
         continue;
       }
       for (let i = i0; i < i1; ++i, ++k, ++t) {

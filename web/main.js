@@ -36,11 +36,16 @@ function part(which) {
   return decoder.decode(partBytes(which));
 }
 
+// Writes a text (as UTF-8) or bytes into the core's input buffer; the count of bytes.
 function writeInput(text) {
-  const bytes = typeof text === 'string' ? encoder.encode(text) : text;
-  const pointer = core._norbex_input(bytes.length);
-  core.HEAPU8.set(bytes, pointer);
-  return bytes.length;
+  if (typeof text !== 'string') {
+    const pointer = core._norbex_input(text.length);
+    core.HEAPU8.set(text, pointer);
+    return text.length;
+  }
+  // A UTF-16 unit gives at most three bytes of UTF-8.
+  const pointer = core._norbex_input(3 * text.length);
+  return encoder.encodeInto(text, core.HEAPU8.subarray(pointer, pointer + 3 * text.length)).written;
 }
 
 // ---- Controls ----
