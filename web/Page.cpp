@@ -12,6 +12,7 @@
 #include "Chart.h"
 #include "DrawingBuffer.h"
 #include "Form.h"
+#include "Layout.h"
 #include "Register.h"
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
@@ -166,15 +167,40 @@ EMSCRIPTEN_KEEPALIVE int norbex_previous() { return Step(AskPreviousMonth(g_fiel
 EMSCRIPTEN_KEEPALIVE int norbex_next() { return Step(AskNextMonth(g_fields)); }
 EMSCRIPTEN_KEEPALIVE int norbex_examined_era() { return g_examinedEra; }
 
-// The fields for today, written into parts 0 to 4 (Edit1 to Edit5), both eras 西暦.
-EMSCRIPTEN_KEEPALIVE void norbex_default_fields(int todayYear, int todayMonth) {
+// The window's names and texts, for the page to label its controls, into part 6:
+// one line each, fields apart by tabs: "control", a control's name and caption ("&"
+// before its access key), for each control with a caption and each menu command;
+// "era", the era code and name of each era selector item, left to right; "font" and
+// a family, in the order they are tried; "size" and the font's pixel size.
+EMSCRIPTEN_KEEPALIVE void norbex_layout() {
+  std::string& out = g_parts[Label];
+  out.clear();
+  const auto line = [&](std::string_view kind, std::string_view a, std::string_view b) {
+    out.append(kind).append("\t").append(a).append("\t").append(b).append("\n");
+  };
+  for (const ControlPlace& place : WindowControls) {
+    if (!place.caption.empty()) line("control", place.name, place.caption);
+  }
+  for (const MenuItem& item : MenuCommands) line("control", item.name, item.caption);
+  for (const EraCode era : EraSelectorItems) {
+    line("era", std::to_string(era), EraNames[static_cast<std::size_t>(era)]);
+  }
+  for (const std::string_view family : FontFamilies) line("font", family, "");
+  line("size", std::to_string(FontPixelSize), "");
+}
+
+// The fields for today, written into parts 0 to 4 (Edit1 to Edit5); the birth era is
+// returned, the examined era is norbex_examined_era.
+EMSCRIPTEN_KEEPALIVE int norbex_default_fields(int todayYear, int todayMonth) {
   const FieldTexts fields = DefaultFields(todayYear, todayMonth);
+  g_examinedEra = fields.ExaminedEra;
   for (std::string& part : g_parts) part.clear();
   g_parts[0] = fields.BirthYear;
   g_parts[1] = fields.BirthMonth;
   g_parts[2] = fields.BirthDay;
   g_parts[3] = fields.ExaminedYear;
   g_parts[4] = fields.ExaminedMonth;
+  return fields.BirthEra;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* norbex_part(int part) {

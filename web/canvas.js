@@ -18,11 +18,15 @@
 // device pixel of r times it and texts are laid out at 12 r pixels, so lines stay
 // one device pixel wide on any screen, as on the desktop.
 
-export const FontFamilies =
-  '"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", sans-serif';
 export const PictureWidth = 721;
 export const PictureHeight = 417;
-export const FontPixelSize = 12;
+// The window's font, as the core names it (setFont), for canvases made after.
+let FontFamilies = 'sans-serif';
+let FontPixelSize = 12;
+export function setFont(families, pixelSize) {
+  FontFamilies = families;
+  FontPixelSize = pixelSize;
+}
 
 // What each call's first word says; the four words after it are its arguments.
 const PenColor = 0, BrushColor = 1, FontColor = 2, Rectangle = 3, Ellipse = 4,

@@ -4,7 +4,7 @@
 // only the page's own business (controls, dialog, storage, printing, the cursor).
 
 import createNorbex from './norbex.js';
-import { ChartCanvas, PictureWidth, PictureHeight } from './canvas.js';
+import { ChartCanvas, PictureWidth, PictureHeight, setFont } from './canvas.js';
 import { fromCp932, toCp932 } from './cp932.js';
 
 const $ = (id) => document.getElementById(id);
@@ -49,6 +49,49 @@ function writeInput(text) {
 }
 
 // ---- Controls ----
+
+// Labels the controls with the window's names and texts from the core: the captions
+// (a letter after "&" is the access key, underlined), the era items of both
+// selectors, left to right, the first one chosen, and the font.
+function applyLayout() {
+  core._norbex_layout();
+  const families = [];
+  let size = 12;
+  for (const line of part(Part.Label).split('\n')) {
+    const [kind, a, b] = line.split('\t');
+    if (kind === 'control' && $(a)) {
+      const element = $(a);
+      const at = b.indexOf('&');
+      if (at < 0 || at + 1 >= b.length) {
+        element.textContent = b;
+      } else {
+        const key = document.createElement('u');
+        key.textContent = b[at + 1];
+        element.replaceChildren(b.slice(0, at), key, b.slice(at + 2));
+        element.accessKey = b[at + 1].toLowerCase();
+      }
+    } else if (kind === 'era') {
+      for (const group of ['RadioGroup1', 'RadioGroup2']) {
+        const item = document.createElement('input');
+        item.type = 'radio';
+        item.name = group;
+        item.value = a;
+        item.checked = !$(group).querySelector('input');
+        const label = document.createElement('label');
+        label.append(item, b);
+        $(group).append(label);
+      }
+    } else if (kind === 'font') {
+      families.push(`"${a}"`);
+    } else if (kind === 'size') {
+      size = Number(a);
+    }
+  }
+  const stack = [...families, 'sans-serif'].join(', ');
+  document.documentElement.style.setProperty('--font', stack);
+  setFont(stack, size);
+}
+applyLayout();
 
 const fieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5'];
 
@@ -469,10 +512,9 @@ $('ExportRegister').addEventListener('click', command(ExportRegister));
 
 function setDefaultFields() {
   const today = new Date();
-  core._norbex_default_fields(today.getFullYear(), today.getMonth() + 1);
+  selectEra('RadioGroup1', core._norbex_default_fields(today.getFullYear(), today.getMonth() + 1));
+  selectEra('RadioGroup2', core._norbex_examined_era());
   fieldIds.forEach((id, index) => { $(id).value = part(index); });
-  selectEra('RadioGroup1', 0);
-  selectEra('RadioGroup2', 0);
 }
 
 setDefaultFields();
