@@ -220,10 +220,10 @@ class Commands(PageCase):
         self.assertEqual(self.driver.find_element('id', 'DayText').get_attribute('aria-live'), 'polite')
 
 
-# A register file as the desktop writes it after seven registrations on its default
-# file: eight entries, most recent first, then the end mark's group of four lines.
-# One year was edited by hand into full-width digits, which code page 932 holds in
-# two bytes each.
+# A register file as the desktop writes it after more than seven registrations: eight
+# entries, most recent first, then the end mark's group, whose three lines after "*"
+# hold the date of the entry given up last. One year was edited by hand into
+# full-width digits, which code page 932 holds in two bytes each.
 DESKTOP_REGISTER = b'\r\n'.join([
     b'2', b'45', b'10', b'26',
     b'0', b'1970', b'10', b'26',
@@ -233,7 +233,7 @@ DESKTOP_REGISTER = b'\r\n'.join([
     b'4', b'30', b'1', b'1',
     b'0', b'2000', b'1', b'1',
     b'2', b'64', b'1', b'7',
-    b'*', b'', b'', b'',
+    b'*', b'3', b'2', b'28',
 ]) + b'\r\n'
 DESKTOP_LABELS = ['昭和45/10/26', '西暦1970/10/26', '平成3/2/28', '令和2/12/31', '大正１２/7/30',
                   '明治30/1/1', '西暦2000/1/1', '昭和64/1/7']
