@@ -253,6 +253,7 @@ function showTip(column, below) {
 
 function setDays(count) {
   dayCount = count;
+  image.classList.toggle('no-days', dayCount === 0);
   if (cursor >= dayCount) cursor = Math.max(0, dayCount - 1);
   tip.hidden = true;
   if (cursorShown) moveCursor(cursor);
