@@ -51,7 +51,7 @@ def start_browser(width=1280, height=800, ratio=None, mobile=False):
     options.binary_location = '/usr/bin/chromium'
     for flag in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                 '--disable-dev-shm-usage', '--hide-scrollbars', '--font-render-hinting=none',
+                 '--disable-dev-shm-usage', '--hide-scrollbars',
                  f'--user-data-dir={profile}', f'--window-size={width},{height}'):
         options.add_argument(flag)
     if ratio is not None:
