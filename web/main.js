@@ -165,20 +165,20 @@ function fitPicture(width, height) {
   chart.setRatio(width / PictureWidth, width, height);
 }
 
-// Plays the core's last drawing on Image1.
+// Plays the core's last drawing on Image1; false when it has none.
 function playDrawing() {
   const words = core._norbex_drawing_words();
-  if (words === 0) return;
+  if (words === 0) return false;
   const at = core._norbex_drawing() >> 2;
   chart.play(core.HEAP32.subarray(at, at + words),
     bytesAt(core._norbex_drawing_texts(), core._norbex_drawing_texts_size()));
+  return true;
 }
 
-// Shows an answer: its drawing, then its message.
+// Shows an answer: its drawing, then its message. The printed title is the chart's
+// on the picture: a note over the chart keeps it, a cleared picture has none.
 async function showAnswer(kind) {
-  playDrawing();
-  if (kind === Kind.Chart) title = part(Part.Title);
-  else if (kind !== Kind.InputMessage) title = '';
+  if (playDrawing() && kind !== Kind.InputMessage) title = kind === Kind.Chart ? part(Part.Title) : '';
   setDays(core._norbex_day_count());
   if (firstChart && kind === Kind.Chart) {
     firstChart = false;
