@@ -3,6 +3,7 @@
 #include "Chart.h"
 #include "Layout.h"
 #include "PrintedChart.h"
+#include "RegisterFile.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -286,7 +287,10 @@ void TForm1::LoadRegister() {
     const RegisterEntry& latest = m_register[0];
     const int era = EntryEraIndex(latest);
     // Only a hand-edited file gives another era code; the default date then stands.
-    if (era >= 0) SetBirthFields(era, latest.Year, latest.Month, latest.Day);
+    if (era >= 0) {
+      SetBirthFields(era, QString::fromStdString(latest.Year), QString::fromStdString(latest.Month),
+                     QString::fromStdString(latest.Day));
+    }
   }
   FillRegisterList();
 }
@@ -294,11 +298,13 @@ void TForm1::LoadRegister() {
 void TForm1::FillRegisterList() {
   ComboBox1->clear();
   const int count = EntriesInUse(m_register);  // [0, 10]
-  for (int k = 0; k < count; ++k) ComboBox1->addItem(EntryLabel(m_register[static_cast<std::size_t>(k)]));
+  for (int k = 0; k < count; ++k) {
+    ComboBox1->addItem(QString::fromStdString(EntryLabel(m_register[static_cast<std::size_t>(k)])));
+  }
   // The first item added became the current one; the box shows the latest label
   // with nothing chosen, so choosing it later is still a change.
   ComboBox1->setCurrentIndex(-1);
-  ComboBox1->setEditText(count > 0 ? EntryLabel(m_register[0]) : QString());
+  ComboBox1->setEditText(count > 0 ? QString::fromStdString(EntryLabel(m_register[0])) : QString());
 }
 
 void TForm1::ComboBox1Change() {
@@ -306,7 +312,8 @@ void TForm1::ComboBox1Change() {
   if (k < 0 || k >= EntriesInUse(m_register)) return;
   const RegisterEntry& chosen = m_register[static_cast<std::size_t>(k)];
   const int era = EntryEraIndex(chosen);
-  SetBirthFields(era >= 0 ? era : RadioGroup1->Era(), chosen.Year, chosen.Month, chosen.Day);
+  SetBirthFields(era >= 0 ? era : RadioGroup1->Era(), QString::fromStdString(chosen.Year),
+                 QString::fromStdString(chosen.Month), QString::fromStdString(chosen.Day));
   DrawChart();
 }
 
@@ -332,14 +339,12 @@ void TForm1::R1Click() {
     m_registerLoaded = true;
   }
 
-  ::BirthRegister next = m_register;
-  PushEntry(next, {QString::number(RadioGroup1->Era()), Edit1->text(), Edit2->text(),
-                   Edit3->text()});
-  // The oldest of nine entries is given up, as the save does.
-  if (EntriesInUse(next) > RegisterFileEntries) next[RegisterFileEntries].EraCode = QStringLiteral("*");
+  const FieldTexts fields = Fields();
+  const ::BirthRegister next = Registered(
+      m_register, EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay));
   const RegisterResult saved = SaveRegisterFile(m_registerPath, next);
   if (!saved.ok) {
-    // The box says what the file keeps; the list says the same.
+    // The list goes on showing what the file holds.
     m_platform.ShowMessage(saved.message);
   } else {
     m_register = next;

@@ -1,6 +1,6 @@
 #include "Platform.h"
 
-#include "Register.h"
+#include "MessageText.h"
 
 #include <QApplication>
 #include <QMessageBox>

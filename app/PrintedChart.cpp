@@ -1,7 +1,7 @@
 #include "PrintedChart.h"
 
 #include "CanvasPair.h"
-#include "Register.h"
+#include "MessageText.h"
 
 #include "QPainterCanvas.h"
 

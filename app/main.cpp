@@ -1,7 +1,7 @@
 #include "Almanac.h"
 #include "Platform.h"
 #include "Program.h"
-#include "Register.h"
+#include "RegisterFile.h"
 
 #include <QApplication>
 

@@ -30,7 +30,7 @@
 #include "Controls.h"
 #include "FirstFrame.h"
 #include "Program.h"
-#include "Register.h"
+#include "RegisterFile.h"
 
 #include "Chart.h"
 #include "QPainterCanvas.h"

@@ -1,8 +1,6 @@
 #include "Fields.h"
 
-#include <algorithm>
 #include <limits>
-#include <vector>
 
 std::optional<BadField> FindBadField(std::span<const std::string> fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -42,44 +40,6 @@ std::string ConversionErrorMessage(std::string_view text, Conversion status) {
   const std::string quoted = "'" + ShortenedForMessage(text) + "'";
   if (status == Conversion::TooLarge) return quoted + " は大きすぎる数です（2147483647まで）";
   return quoted + " は整数ではありません";
-}
-
-namespace {
-
-// The length of the UTF-8 sequence starting with lead, 1 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  return 1;
-}
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-}  // namespace
-
-std::string ShortenedForMessage(std::string_view text, std::size_t longest) {
-  longest = std::max<std::size_t>(longest, 3);
-  // The start of each character, a sequence cut short counting byte by byte.
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < text.size();) {
-    starts.push_back(i);
-    std::size_t length = SequenceLength(static_cast<unsigned char>(text[i]));
-    if (i + length > text.size()) length = 1;
-    for (std::size_t k = 1; k < length; ++k) {
-      if (!IsContinuation(static_cast<unsigned char>(text[i + k]))) {
-        length = 1;
-        break;
-      }
-    }
-    i += length;
-  }
-  if (starts.size() <= longest) return std::string(text);
-  const std::size_t head = longest / 2;                    // characters kept in front
-  const std::size_t tail = longest - head - 1;             // and at the end
-  const std::size_t headEnd = starts[head];                // byte offsets
-  const std::size_t tailStart = starts[starts.size() - tail];
-  return std::string(text.substr(0, headEnd)) + "…" + std::string(text.substr(tailStart));
 }
 
 std::string MonthRangeMessage() { return "月は1から12までの数字で入力してください。"; }

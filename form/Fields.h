@@ -3,6 +3,8 @@
 // The number fields as text: the check that they hold nothing but digits, the one
 // conversion of a field to an integer, and the ranges of a month and a day.
 
+#include "RegisterMessages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,15 +38,6 @@ FieldNumber StrToInt(std::string_view text);
 // ShortenedForMessage: "'12a' は整数ではありません", or for a number beyond the range
 // "'4294967295' は大きすぎる数です（2147483647まで）".
 std::string ConversionErrorMessage(std::string_view text, Conversion status);
-
-// A text as a message may quote it (a field, a path): at most longest characters
-// (taken as at least 3), a longer one cut in the middle with "…", so that a box
-// never grows wider than the screen while both ends stay readable. text is UTF-8; a
-// character is never split, and invalid bytes count as one character each.
-inline constexpr std::size_t MessageQuoteLength = 40;
-inline constexpr std::size_t MessagePathLength = 80;
-std::string ShortenedForMessage(std::string_view text,
-                                std::size_t longest = MessageQuoteLength);
 
 // The message box and note of a month outside 1 to 12:
 // "月は1から12までの数字で入力してください。"

@@ -15,6 +15,7 @@
 #include "RecordingCanvas.h"
 #include "Sexagenary.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -156,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(!expected.has_value(), "StrToInt refuses only empty or too large texts");
       const QString message = ConversionErrorMessage(fields[k]);
       Check(message.endsWith(QStringLiteral("は整数ではありません")), "the conversion error says what failed");
-      Check(message.size() <= MessageQuoteLength + 20, "the conversion error quotes a long field shortened");
+      Check(message.toUcs4().size() <= MessageQuoteLength + 20, "the conversion error quotes a long field shortened");
       converted = false;
     }
   }

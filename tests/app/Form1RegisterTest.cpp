@@ -3,6 +3,7 @@
 #include "FormFixture.h"
 #include "RadioGroup.h"
 #include "RecordingCanvas.h"
+#include "RegisterFile.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -187,11 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
         OddFileCase{"NoEntry", FileLines({"*"}), {}},
         OddFileCase{"EmptyFile", QByteArray(), {}},
         OddFileCase{"EraNine", FileLines({"9", "45", "1", "2", "0", "1980", "1", "1", "*"}),
-                    {"945/1/2", "西暦1980/1/1"}},
-        OddFileCase{"EraSix", FileLines({"6", "1", "1", "2", "*"}), {"61/1/2"}},
+                    {"?45/1/2", "西暦1980/1/1"}},
+        OddFileCase{"EraSix", FileLines({"6", "1", "1", "2", "*"}), {"?1/1/2"}},
         // 昭和 in code page 932, the era's name where its code belongs
-        OddFileCase{"EraWord", FileLines({"\x8f\xba\x98\x61", "45", "1", "2", "*"}), {"昭和45/1/2"}},
-        OddFileCase{"Binary", QByteArray("\xff\xfe\x01\x00", 4), {"?" "?//"}}),
+        OddFileCase{"EraWord", FileLines({"\x8f\xba\x98\x61", "45", "1", "2", "*"}), {"?45/1/2"}},
+        OddFileCase{"Binary", QByteArray("\xff\xfe\x01\x00", 4), {"?//"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Choosing an entry ------------------------------------------------------------------
@@ -445,7 +446,9 @@ TEST_F(RegisterWindow, AFailedSaveListsWhatTheFileHolds) {
   Ui(*form).Edit1->setText("1950");
   Register();
   ASSERT_EQ(platform.messages.size(), 1u) << platform.messages.back().toStdString();
-  EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("以前の内容はそのまま残っています")));
+  EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("書き込めませんでした")));
+  // The file went with its folder: no earlier content is said to be kept.
+  EXPECT_FALSE(platform.messages[0].contains(QStringLiteral("以前の内容"))) << platform.messages[0].toStdString();
   EXPECT_EQ(Items(), onFile);
   EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "西暦1970/1/1");
   EXPECT_EQ(EntriesInUse(form->Register()), 8);

@@ -6,7 +6,7 @@
 
 #include "Chart.h"
 #include "FormFixture.h"
-#include "Register.h"
+#include "RegisterFile.h"
 
 #include <QByteArray>
 #include <QFile>

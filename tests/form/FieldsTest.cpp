@@ -105,27 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"１２", Conversion::NotInteger}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
-// A long field is quoted by its two ends, and a character is never cut in two.
-TEST(ShortenedForMessage, CutsInTheMiddleOnCharacterBoundaries) {
-  EXPECT_EQ(ShortenedForMessage("1985"), "1985");
-  EXPECT_EQ(ShortenedForMessage(std::string(41, '7')),
-            std::string(20, '7') + "…" + std::string(19, '7'));
-  EXPECT_EQ(ShortenedForMessage(std::string(40, '7')), std::string(40, '7'));
-  std::string faces;
-  for (int i = 0; i < 30; ++i) faces += "😀";  // 4 bytes each
-  std::string kanji;
-  for (int i = 0; i < 30; ++i) kanji += "年";  // 3 bytes each
-  std::string expectedFaces;
-  for (int i = 0; i < 5; ++i) expectedFaces += "😀";
-  EXPECT_EQ(ShortenedForMessage(faces, 10), expectedFaces + "…" + expectedFaces.substr(0, 16));
-  EXPECT_EQ(ShortenedForMessage(kanji, 5), "年年…年年");
-  // Bytes that are not UTF-8 count one each and come through unchanged at the ends.
-  const std::string broken = "\xFF" + std::string(50, 'a') + "\xE3\x81";
-  const std::string shortened = ShortenedForMessage(broken, 6);
-  EXPECT_EQ(shortened, "\xFF" "aa…\xE3\x81");
-  EXPECT_EQ(ShortenedForMessage("abcdef", 0), "a…f") << "at least three characters";
-}
-
 TEST(RangeMessages, NameTheRange) {
   EXPECT_EQ(MonthRangeMessage(), "月は1から12までの数字で入力してください。");
   EXPECT_EQ(DayRangeMessage(29), "日は1から29までの数字で入力してください。");

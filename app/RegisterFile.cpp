@@ -1,0 +1,156 @@
+#include "RegisterFile.h"
+
+#include "IconvCp932Codec.h"
+#include "RegisterBytes.h"
+#include "RegisterMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The path as the message names it.
+std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+RegisterResult Failure(const std::string& message) { return {false, Text(message)}; }
+
+// At most limit bytes of file into bytes; false on a read error.
+bool ReadAtMost(QFile& file, std::size_t limit, std::string& bytes) {
+  constexpr std::size_t BlockBytes = std::size_t{1} << 16;
+  bytes.clear();
+  while (bytes.size() < limit) {
+    const std::size_t want = std::min(BlockBytes, limit - bytes.size());
+    const std::size_t had = bytes.size();
+    bytes.resize(had + want);
+    const qint64 got = file.read(bytes.data() + had, static_cast<qint64>(want));
+    if (got < 0) return false;
+    bytes.resize(had + static_cast<std::size_t>(got));
+    if (got == 0) break;
+  }
+  return true;
+}
+
+enum class WriteFailure { None, FileLocked, CreateTemp, Write, Replace };
+
+// QSaveFile writes into a temporary file beside the target and renames it over the
+// target only in commit(); any early return lets its destructor delete the temporary
+// file. The direct-write fallback stays off: it would overwrite in place.
+WriteFailure WriteAtomically(QSaveFile& file, std::string_view bytes) {
+  // Unbuffered, so that a failing write is seen here and not lost in commit()'s flush.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // QSaveFile refuses a target it may not replace before it makes any temporary file;
+    // say so rather than blame the folder.
+    const QFileInfo target(file.fileName());
+    const bool locked = target.exists() &&
+                        ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0;
+    return locked ? WriteFailure::FileLocked : WriteFailure::CreateTemp;
+  }
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size) return WriteFailure::Write;
+  if (!file.commit()) {
+    return file.error() == QFileDevice::RenameError ? WriteFailure::Replace : WriteFailure::Write;
+  }
+  return WriteFailure::None;
+}
+
+std::string_view WriteFailureCause(WriteFailure failure) {
+  switch (failure) {
+    case WriteFailure::FileLocked: return FileLockedCause;
+    case WriteFailure::CreateTemp: return NoTemporaryFileCause;
+    case WriteFailure::Write: return WriteBrokeOffCause;
+    case WriteFailure::Replace: return NotReplacedCause;
+    case WriteFailure::None: break;
+  }
+  return {};
+}
+
+bool ExistsAtPath(const QFileInfo& info) { return info.exists() || info.isSymLink(); }
+
+}  // namespace
+
+QString DefaultRegisterPath() {
+  const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+  const QString base = QDir::isAbsolutePath(dataHome)
+                           ? dataHome
+                           : QDir::homePath() + QStringLiteral("/.local/share");
+  return QDir::cleanPath(base + QStringLiteral("/Norbex/Biodata.txt"));
+}
+
+RegisterResult EnsureRegisterFile(const QString& path, BirthRegister& reg) {
+  const QFileInfo info(path);
+  if (!ExistsAtPath(info)) {
+    const QString directory = info.absolutePath();
+    if (!QDir().mkpath(directory)) return Failure(FolderNotCreatedMessage(Shown(directory)));
+    RegisterResult created = CreateDefaultRegisterFile(path);
+    if (!created.ok) return created;
+  }
+  return ReadRegisterFile(path, reg);
+}
+
+RegisterResult CreateDefaultRegisterFile(const QString& path) {
+  QSaveFile file(path);
+  const WriteFailure failure = WriteAtomically(file, DefaultRegisterFileBytes);
+  if (failure == WriteFailure::None) return {};
+  return Failure(NotCreatedMessage(Shown(path), WriteFailureCause(failure)));
+}
+
+RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg) {
+  const QFileInfo info(path);
+  // Only a regular file: a FIFO would block and a device might never end a line.
+  if (!info.isFile()) {
+    std::string_view cause;
+    if (info.isSymLink() && !info.exists()) {
+      cause = DanglingLinkCause;
+    } else if (info.exists()) {
+      cause = NotRegularFileCause;
+    }
+    return Failure(NotReadMessage(Shown(path), cause));
+  }
+  const IconvCp932Codec codec;
+  QFile file(path);
+  if (!codec.IsValid() || !file.open(QIODevice::ReadOnly)) return Failure(NotReadMessage(Shown(path)));
+  std::string bytes;
+  if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) {
+    return Failure(NotReadMessage(Shown(path), LineTooLongCause));
+  }
+  std::optional<BirthRegister> read = ReadRegisterBytes(bytes, codec);
+  if (!read) return Failure(NotReadMessage(Shown(path), LineTooLongCause));
+  reg = *read;
+  return {};
+}
+
+QString NotOverwrittenMessage(const QString& path) { return Text(NotOverwrittenMessage(Shown(path))); }
+
+RegisterResult SaveRegisterFile(const QString& path, const BirthRegister& reg) {
+  // A file that does not read was never loaded: replacing it would lose its entries.
+  if (ExistsAtPath(QFileInfo(path))) {
+    BirthRegister onFile = EmptyRegister();
+    if (!ReadRegisterFile(path, onFile).ok) return {false, NotOverwrittenMessage(path)};
+  }
+  QSaveFile file(path);
+  return SaveRegisterFileTo(file, reg);
+}
+
+RegisterResult SaveRegisterFileTo(QSaveFile& file, const BirthRegister& reg) {
+  const std::string path = Shown(file.fileName());
+  // Only a file that stood there keeps an earlier content.
+  const bool oldKept = QFileInfo::exists(file.fileName());
+  const IconvCp932Codec codec;
+  if (!codec.IsValid()) return Failure(NotWrittenMessage(path, {}, oldKept));
+
+  const WriteFailure failure = WriteAtomically(file, RegisterFileBytes(reg, codec));
+  if (failure == WriteFailure::None) return {};
+  if (failure == WriteFailure::Replace) return Failure(NotReplacedMessage(path, oldKept));
+  return Failure(NotWrittenMessage(path, WriteFailureCause(failure), oldKept));
+}

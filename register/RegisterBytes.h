@@ -1,0 +1,46 @@
+#pragma once
+
+// The register file as bytes, so that every face stores the same file: the desktop
+// on the drive, the browser page wherever it keeps it.
+//
+// One field a line, each line ending in CR LF, text in code page 932. Groups of four
+// lines (era code, year, month, day), most recent first, ended by a group whose first
+// line is "*" and whose other three lines hold the end mark's slot: the date of the
+// entry a registration gave up, or empty lines. Readers list nothing after the "*"
+// line, so lines added after that group can carry more about each entry without
+// changing what any reader lists.
+
+#include "Cp932Codec.h"
+#include "Register.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The file that a first start creates: one entry, 西暦 1970/10/26.
+inline constexpr std::string_view DefaultRegisterFileBytes = "0\r\n1970\r\n10\r\n26\r\n*\r\n";
+
+// The longest line a read accepts, its line end included: far above what an edit box
+// can hold (32767 characters, 2 bytes each), low enough that no file can exhaust memory.
+inline constexpr std::size_t RegisterMaxLineBytes = std::size_t{1} << 20;
+
+// No read looks past this many bytes (ten groups of lines of the longest length, and
+// the byte that tells a last line of that length from a longer one), so a reader may
+// hand over only that much of a longer file and gets the same result.
+inline constexpr std::size_t RegisterMaxReadBytes = RegisterSlotCount * 4 * RegisterMaxLineBytes + 1;
+
+// The bytes a save writes: KeptOnFile(reg) from slot 0 through its first end mark,
+// the end mark's group whole, so at most eight entries and 36 lines. Each field goes through codec (what code page 932 lacks becomes "?"); an LF
+// inside a field becomes a blank, so that it cannot split the field into two lines.
+std::string RegisterFileBytes(const BirthRegister& reg, const Cp932Codec& codec);
+
+// The register that bytes hold, or nothing when a line before the end mark is longer
+// than RegisterMaxLineBytes (its line end included). Lines end in LF or CR LF; a last
+// line may lack its line end. Each field loses every byte <= 32 at either end, then
+// goes through codec. Reading stops after the end mark's group, at the end of bytes
+// (an end mark is then assumed; lines missing from a cut-off group read as empty
+// fields) or after the tenth slot; a line after the "*" that is too long ends it too.
+// Slots after the end mark's are empty. Reading what RegisterFileBytes wrote gives
+// KeptOnFile(reg) up to its end mark's slot.
+std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp932Codec& codec);

@@ -1,0 +1,93 @@
+#include "RegisterMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Characters as the shortening counts them: UTF-8 code points, and a run of stray
+// continuation bytes at the start as one.
+std::size_t CodePoints(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    count += i == 0 || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return count;
+}
+
+std::string Repeated(std::string_view unit, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+TEST(ShortenedForMessage, CutsInTheMiddleAtWholeCharacters) {
+  struct Case {
+    std::string text;
+    int longest;
+    std::string expected;
+  };
+  const std::string digits(1 << 20, '7');
+  for (const Case& c : {
+           Case{"1985", 40, "1985"},
+           Case{"", 40, ""},
+           Case{std::string(40, 'a'), 40, std::string(40, 'a')},
+           Case{std::string(41, 'a'), 40, std::string(20, 'a') + "…" + std::string(19, 'a')},
+           Case{digits, 40, std::string(20, '7') + "…" + std::string(19, '7')},
+           // Forty characters of three bytes each are not shortened: bytes are not characters.
+           Case{Repeated("あ", 40), 40, Repeated("あ", 40)},
+           Case{Repeated("あ", 41), 40, Repeated("あ", 20) + "…" + Repeated("あ", 19)},
+           Case{Repeated("😀", 60), 40, Repeated("😀", 20) + "…" + Repeated("😀", 19)},
+           Case{"ab" + Repeated("髙", 10) + "yz", 5, "ab…yz"},
+           Case{"abcdef", 5, "ab…ef"},
+           Case{"abcdef", 0, "a…f"},  // never below three
+           Case{"abcdef", 3, "a…f"},
+           // Bytes that belong to no character count one each and are kept as they are.
+           Case{"\x80\x80x" + std::string(50, 'y') + "\xff", 6, "\x80\x80xy…y\xff"},
+       }) {
+    const std::string shown = ShortenedForMessage(c.text, static_cast<std::size_t>(c.longest));
+    EXPECT_EQ(shown, c.expected) << c.text.substr(0, 60) << " to " << c.longest;
+    if (shown != c.text) {
+      EXPECT_EQ(CodePoints(shown), static_cast<std::size_t>(std::max(c.longest, 3)));
+    }
+  }
+}
+
+TEST(RegisterMessages, NameTheFileAndTheCause) {
+  const std::string file = "/home/someone/.local/share/Norbex/Biodata.txt";
+  EXPECT_EQ(NotReadMessage(file), "生年月日の登録ファイル " + file + " を読み込めませんでした。");
+  EXPECT_EQ(NotReadMessage(file, LineTooLongCause),
+            "生年月日の登録ファイル " + file + " を読み込めませんでした。" + std::string(LineTooLongCause));
+  EXPECT_EQ(FolderNotCreatedMessage("/x/Norbex"), "生年月日の登録ファイルのフォルダ /x/Norbex を作成できませんでした。");
+  EXPECT_EQ(NotCreatedMessage(file, NoTemporaryFileCause),
+            "生年月日の登録ファイル " + file + " を作成できませんでした。" + std::string(NoTemporaryFileCause));
+  EXPECT_EQ(NotOverwrittenMessage(file), "生年月日の登録ファイル " + file +
+                                             " を読み込めないため、上書きしませんでした。以前の内容はそのまま残っています。");
+}
+
+// Where no file stood, a failed save claims no earlier content.
+TEST(RegisterMessages, EarlierContentOnlyWhereAFileWasKept) {
+  const std::string kept(OldContentKeptSentence);
+  for (const bool oldKept : {true, false}) {
+    const std::string written = NotWrittenMessage("/r/Biodata.txt", WriteBrokeOffCause, oldKept);
+    EXPECT_EQ(written, "生年月日の登録ファイル /r/Biodata.txt に書き込めませんでした。" + std::string(WriteBrokeOffCause) +
+                           (oldKept ? kept : ""));
+    const std::string replaced = NotReplacedMessage("/r/Biodata.txt", oldKept);
+    EXPECT_EQ(replaced, "生年月日の登録ファイル /r/Biodata.txt を新しい内容に置き換えられませんでした。" + (oldKept ? kept : ""));
+  }
+}
+
+// A long path stays readable at both ends and short enough for a box.
+TEST(RegisterMessages, ShortenALongPath) {
+  const std::string deep = "/tmp/" + std::string(300, 'd') + "/Norbex/Biodata.txt";
+  const std::string message = NotReadMessage(deep);
+  EXPECT_NE(message.find(ShortenedForMessage(deep, MessagePathLength)), std::string::npos);
+  EXPECT_NE(message.find("/tmp/ddd"), std::string::npos) << message;
+  EXPECT_NE(message.find("dd/Norbex/Biodata.txt "), std::string::npos) << message;
+  EXPECT_LT(CodePoints(message), 120u) << message;
+}
+
+}  // namespace
