@@ -13,6 +13,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROBE = os.environ.get('NORBEX_PROBE', os.path.join(harness.ROOT, 'build', 'dev', 'bench', 'norbex_probe'))
@@ -104,7 +106,6 @@ class PageCase(unittest.TestCase):
         return self.driver.execute_script(GET_FIELDS)
 
     def close_dialog(self, key):
-        from selenium.webdriver.common.keys import Keys
         self.driver.switch_to.active_element.send_keys(key)
         self.assertIsNone(dialog_text(self.driver))
 
@@ -183,7 +184,6 @@ class Commands(PageCase):
         self.assertEqual(self.driver.switch_to.active_element.get_attribute('id'), 'MessageOK')
         self.assertEqual(self.driver.execute_script("return document.getElementById('Message').getAttribute('role')"),
                          'alertdialog')
-        from selenium.webdriver.common.keys import Keys
         self.close_dialog(Keys.ENTER)
         self.assertEqual(self.fields(), bad)
         after = self.driver.execute_script('return window.norbex.textCells().map((k) => [k.x, k.y, k.w, k.h, k.text])')
@@ -200,13 +200,11 @@ class Commands(PageCase):
         self.set_fields(['0', '2000', '1', '1', '0', '1999', '12'])
         self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
         self.assertEqual(dialog_text(self.driver), '調べる日は、生年月日より後にしてください。')
-        from selenium.webdriver.common.keys import Keys
         self.close_dialog(Keys.ESCAPE)
         cells = self.driver.execute_script('return window.norbex.textCells().map((k) => [k.x, k.y, k.text])')
         self.assertEqual(cells, [[250, 180, '正しい年月を入力してください。']])
 
     def test_keyboard_cursor_reads_the_days(self):
-        from selenium.webdriver.common.keys import Keys
         self.set_fields(['0', '1970', '10', '26', '0', '2020', '2'])
         run_command(self.driver, 'Button1Click')
         self.driver.find_element('id', 'ComboBox1').send_keys(Keys.TAB)
@@ -284,7 +282,6 @@ class Register(PageCase):
             self.wait(lambda: dialog_text(self.driver) is not None)
             self.assertIn('Biodata.txt', dialog_text(self.driver))
             self.assertIn('を読み込めませんでした', dialog_text(self.driver))
-            from selenium.webdriver.common.keys import Keys
             self.close_dialog(Keys.ENTER)
             self.assertEqual(self.labels(), DESKTOP_LABELS)
             self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
@@ -302,12 +299,10 @@ class Register(PageCase):
         self.set_fields(['0', '19x0', '1', '1', '0', '2026', '1'])
         self.assertEqual(run_command(self.driver, 'R1Click'), 'dialog')
         self.assertEqual(dialog_text(self.driver), '正しく入力してください。')
-        from selenium.webdriver.common.keys import Keys
         self.close_dialog(Keys.ENTER)
         self.assertEqual(self.stored(), before)
         self.assertEqual(self.labels()[0], '平成7/7/7')
         # Choosing an entry puts it into the birth-date fields and draws its chart.
-        from selenium.webdriver.support.ui import Select
         Select(self.driver.find_element('id', 'ComboBox1')).select_by_index(3)
         self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
 
