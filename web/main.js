@@ -345,8 +345,14 @@ const StoreKey = 'Norbex/Biodata.txt';
 // False while the kept register does not read: it is then never written over.
 let registerKept = true;
 
+// The kept register's bytes; nothing when none is kept or storage is not allowed.
 function storedBytes() {
-  const text = localStorage.getItem(StoreKey);
+  let text = null;
+  try {
+    text = localStorage.getItem(StoreKey);
+  } catch {
+    return null;
+  }
   return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0));
 }
 
