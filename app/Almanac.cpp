@@ -3,6 +3,7 @@
 #include "Calendar.h"
 #include "Holidays.h"
 #include "Fields.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <array>
@@ -143,14 +144,17 @@ CommandOutput AlmanacCommand(const QString& yearText) {
 }
 
 std::string UsageText() {
-  return "使い方: norbex [--almanac YEAR | -h | --help]\n"
+  return "使い方: norbex [--almanac YEAR | -h | --help | --version]\n"
          "  （引数なし）    今月のチャートのウィンドウを開きます\n"
          "  --almanac YEAR  YEAR 年（1900〜2100）の二十四節気の日時（日本時間、秒未満切り捨て）と\n"
          "                  国民の祝日・休日を一行ずつ表示します\n"
          "  -h, --help      この使い方を表示します\n"
+         "  --version       バージョンを表示します\n"
          "Qt のオプション（-platform NAME、-style NAME など）はウィンドウに渡します。\n"
          "それ以外の -- で始まる引数はエラーです。\n";
 }
+
+std::string VersionText() { return std::string("norbex ") + NorbexVersion + "\n"; }
 
 std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
   const QString almanac = QStringLiteral("--almanac");
@@ -159,6 +163,7 @@ std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
     if (argument == u"-h" || argument == u"--help") return CommandOutput{0, UsageText(), {}};
+    if (argument == u"--version") return CommandOutput{0, VersionText(), {}};
     if (argument == almanac || argument.startsWith(almanac + u'=')) {
       if (year) return Refusal(QStringLiteral("--almanac は一度だけ指定してください"));
       if (argument != almanac) {

@@ -47,9 +47,13 @@ CommandOutput AlmanacCommand(const QString& yearText);
 // The usage shown by --help and -h, in Japanese; several lines.
 std::string UsageText();
 
+// What --version prints: "norbex ", the version of project(), a line end.
+std::string VersionText();
+
 // What the arguments after the program's name ask for; nullopt when they start the
 // window. Read from the left, the first of these decides: -h or --help gives the
-// usage, a --something that is neither ours nor Qt's is refused; --almanac YEAR (or
+// usage, --version the version, a --something that is neither ours nor Qt's is
+// refused; --almanac YEAR (or
 // --almanac=YEAR) gives the almanac, once all arguments are read. Qt's own options
 // (-platform NAME, --style=NAME, ...) are stepped over with their values and left to
 // Qt; other arguments start the window as before, and beside --almanac are refused.

@@ -1,7 +1,9 @@
 #include "Form1.h"
 
+#include "AboutBox.h"
 #include "Chart.h"
 #include "Layout.h"
+#include "LowRatioPainting.h"
 #include "PrintedChart.h"
 #include "RegisterFile.h"
 
@@ -98,6 +100,8 @@ void TForm1::CreateControls() {
   icon.addFile(QStringLiteral(":/icons/norbex32.png"), QSize(32, 32));
   icon.addFile(QStringLiteral(":/icons/norbex16.png"), QSize(16, 16));
   setWindowIcon(icon);
+  // Qt's own painting would leave the controls blank below a device pixel ratio of 1.
+  PaintBelowRatio1(*this);
 
   // Every control stands at its own pixel position; no layout moves them when the
   // window is resized.
@@ -129,6 +133,7 @@ void TForm1::CreateControls() {
   Close1 = MainMenu1->findChild<QAction*>(QStringLiteral("Close1"));
   Print1 = MainMenu1->findChild<QAction*>(QStringLiteral("Print1"));
   R1 = MainMenu1->findChild<QAction*>(QStringLiteral("R1"));
+  AddHelpMenu(*MainMenu1, m_platform);
 
   // A radio group is entered at its selected button.
   QWidget* previous = nullptr;

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "AboutBox.h"
 #include "MessageText.h"
 
 #include <QApplication>
@@ -35,6 +36,10 @@ bool QtPlatform::ExecPrintDialog(QPrinter& printer) {
   // The chart is always one page: no range can name another.
   PrintDialog1.setMinMax(1, 1);
   return PrintDialog1.exec() == QDialog::Accepted;
+}
+
+void QtPlatform::ShowAbout(const QString& text) {
+  AboutBoxFor(text, QApplication::activeWindow())->exec();
 }
 
 QString CurrentExceptionMessage() {

@@ -26,15 +26,19 @@ class Platform {
   // The print dialog PrintDialog1 for printer, modal: the choices made in it go into
   // printer. True when the user confirmed, false when they cancelled.
   virtual bool ExecPrintDialog(QPrinter& printer) = 0;
+  // The About box with text (AboutText() of AboutBox.h), modal; returns once it is
+  // closed.
+  virtual void ShowAbout(const QString& text) = 0;
 };
 
-// The real thing: the system clock, QMessageBox and QPrintDialog.
+// The real thing: the system clock, QMessageBox, QPrintDialog and the About box.
 class QtPlatform : public Platform {
  public:
   QDate Today() override;
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
   bool ExecPrintDialog(QPrinter& printer) override;
+  void ShowAbout(const QString& text) override;
 };
 
 // The box QtPlatform shows for text (error: the error box), built but not shown.

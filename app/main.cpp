@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Almanac.h"
 #include "Platform.h"
 #include "Program.h"

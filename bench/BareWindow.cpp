@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
@@ -105,6 +106,7 @@ std::unique_ptr<QMainWindow> MakeBareWindow() {
   for (const ControlPlace& place : WindowControls) AddControl(client, place);
   QMenuBar* menu = window->menuBar();
   for (const MenuItem& item : MenuCommands) menu->addAction(Text(item.caption));
+  menu->addMenu(Text(HelpMenuCaption))->addAction(Text(AboutItemCaption));
   window->move(WindowLeft, WindowTop);
   window->resize(ClientWidth, ControlsHeight + menu->sizeHint().height());
   return window;

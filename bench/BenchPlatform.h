@@ -16,6 +16,7 @@ class BenchPlatform : public Platform {
   QDate Today() override { return QDate(2024, 5, 15); }
   void ShowMessage(const QString&) override { ++boxes; }
   void ShowError(const QString&) override { ++boxes; }
+  void ShowAbout(const QString&) override { ++boxes; }
   bool ExecPrintDialog(QPrinter& printer) override {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);

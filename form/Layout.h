@@ -72,6 +72,10 @@ inline constexpr std::array<std::string_view, 5> FontFamilies = {
     "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP"};
 inline constexpr int FontPixelSize = 12;
 
+// The Help menu after the commands, with the About box's item.
+inline constexpr std::string_view HelpMenuCaption = "ヘルプ(&H)";
+inline constexpr std::string_view AboutItemCaption = "バージョン情報(&A)…";
+
 // The window's caption, its place on the screen and its client area below the menu
 // bar: Image1 ends at 745, 489.
 inline constexpr std::string_view WindowCaption = "Norbex";

@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fontconfig fonts-ipafont-gothic
   xvfb xauth poppler-utils valgrind time
-  librsvg2-bin desktop-file-utils appstream
+  librsvg2-bin desktop-file-utils appstream lintian man-db
   emscripten chromium chromium-driver python3-selenium
 )
 

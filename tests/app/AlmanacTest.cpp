@@ -1,6 +1,7 @@
 #include "Almanac.h"
 
 #include "Calendar.h"
+#include "Version.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -170,7 +171,7 @@ TEST(JstMomentText, RoundsTheSecondDownAndStaysOnItsDay) {
   EXPECT_FALSE(JstMomentText(JstMoment{std::numeric_limits<std::int64_t>::max(), 0}).empty());
 }
 
-enum class Outcome { Window, Usage, Almanac2026, Refused };
+enum class Outcome { Window, Usage, Version, Almanac2026, Refused };
 
 struct ArgumentsCase {
   std::vector<const char*> arguments;
@@ -195,6 +196,10 @@ TEST_P(CommandLineTable, DecidesBeforeAnyWindow) {
     case Outcome::Usage:
       ASSERT_TRUE(output.has_value());
       EXPECT_EQ(*output, (CommandOutput{0, UsageText(), ""}));
+      break;
+    case Outcome::Version:
+      ASSERT_TRUE(output.has_value());
+      EXPECT_EQ(*output, (CommandOutput{0, VersionText(), ""}));
       break;
     case Outcome::Almanac2026:
       ASSERT_TRUE(output.has_value());
@@ -225,6 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{{"-h"}, Outcome::Usage},
         ArgumentsCase{{"--help", "--frobnicate"}, Outcome::Usage},
         ArgumentsCase{{"--almanac", "2026", "-h"}, Outcome::Usage},
+        ArgumentsCase{{"--version"}, Outcome::Version},
+        ArgumentsCase{{"-platform", "offscreen", "--version", "--help"}, Outcome::Version},
+        ArgumentsCase{{"--almanac", "2026", "--version"}, Outcome::Version},
+        ArgumentsCase{{"--help", "--version"}, Outcome::Usage},
+        ArgumentsCase{{"--versions"}, Outcome::Refused},
         ArgumentsCase{{"--almanac", "2026"}, Outcome::Almanac2026},
         ArgumentsCase{{"--almanac=2026"}, Outcome::Almanac2026},
         ArgumentsCase{{"-platform", "offscreen", "--almanac", "2026"}, Outcome::Almanac2026},
@@ -242,10 +252,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UsageText, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--almanac YEAR", "-h", "--help"}) {
+  for (const char* option : {"--almanac YEAR", "-h", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(VersionText, IsTheProgramNameAndTheVersionOfProject) {
+  EXPECT_EQ(VersionText(), std::string("norbex ") + NorbexVersion + "\n");
+  EXPECT_TRUE(std::regex_match(VersionText(), std::regex("norbex [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << VersionText();
 }
 
 // The real executable, with no display of any kind: a command must end before Qt
@@ -265,6 +281,7 @@ TEST(NorbexExecutable, RunsItsCommandsWithoutADisplay) {
   const std::vector<Run> runs = {
       {{"--almanac", "2026"}, {}, 0, AlmanacCommand(QStringLiteral("2026")).Out, 0},
       {{"--help"}, {}, 0, UsageText(), 0},
+      {{"--version"}, {}, 0, VersionText(), 0},
       {{"--almanac", "abc"}, {}, 2, "", 1},
       {{"--frobnicate"}, {}, 2, "", 1},
       // A full disk: the almanac cannot be written, and the exit code says so.

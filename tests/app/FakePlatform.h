@@ -34,6 +34,10 @@ class FakePlatform : public Platform {
     if (errorBoxFails) throw std::runtime_error("no error box");
     if (onBox) onBox();
   }
+  void ShowAbout(const QString& text) override {
+    abouts.push_back(text);
+    if (onBox) onBox();
+  }
   bool ExecPrintDialog(QPrinter& printer) override {
     ++printDialogs;
     if (onPrintDialog) onPrintDialog();
@@ -48,6 +52,7 @@ class FakePlatform : public Platform {
 
   std::vector<QString> messages;
   std::vector<QString> errors;
+  std::vector<QString> abouts;  // the texts of the About boxes
   // Runs while a box would be open, to look at the window behind it.
   std::function<void()> onBox;
   bool clockFails = false;

@@ -55,6 +55,7 @@ TEST_F(Form1Layout, EveryControlStandsWhereTheTablePutsIt) {
 }
 
 TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
+  // The version is in the About box, not in the caption.
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Norbex"));
   EXPECT_EQ(form.pos(), QPoint(16, 24));
   EXPECT_EQ(form.width(), 746);
@@ -137,8 +138,9 @@ TEST_F(Form1Layout, EraItemsFitWithRoomBetweenThem) {
 }
 
 TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
+  // The three commands first; the Help menu (AboutBoxTest) follows them.
   const QList<QAction*> items = Ui(form).MainMenu1->actions();
-  ASSERT_EQ(items.size(), 3);
+  ASSERT_EQ(items.size(), 4);
   EXPECT_EQ(items[0], Ui(form).Close1);
   EXPECT_EQ(items[1], Ui(form).Print1);
   EXPECT_EQ(items[2], Ui(form).R1);
@@ -148,7 +150,7 @@ TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
   EXPECT_EQ(Ui(form).Close1->text(), "閉じる(&C)");
   EXPECT_EQ(Ui(form).Print1->text(), "印刷(&P)");
   EXPECT_EQ(Ui(form).R1->text(), "生年月日の登録(&R)");
-  for (QAction* item : items) EXPECT_EQ(item->menu(), nullptr) << "no drop-down";
+  for (QAction* item : items.first(3)) EXPECT_EQ(item->menu(), nullptr) << "no drop-down";
 }
 
 // Tab goes Edit1, Edit2, Edit3, RadioGroup1, Button1, Edit4, Edit5, RadioGroup2,

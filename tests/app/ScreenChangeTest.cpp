@@ -1,13 +1,16 @@
 #include "FormFixture.h"
+#include "Layout.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QRectF>
 #include <QScreen>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -139,6 +142,50 @@ TEST_F(ScreenChange, TheDayCursorsFrameIsSharpOnEveryScreen) {
     Ui(twin).Image1->SetDevicePixelRatio(stop.ratio);
     EXPECT_TRUE(picture == Ui(twin).Image1->Picture()) << "the picture has no frame";
   }
+}
+
+// Qt 6.4's own painting leaves a window's controls blank below a device pixel ratio
+// of 1. Every control is drawn there: in the place each takes at the ratio, about as
+// many pixels (within a third) differ from the window's background as in the ratio-1
+// window shrunk; texts are laid out anew at the smaller size, so the pixels
+// themselves differ.
+TEST_F(ScreenChange, EveryControlIsDrawnBelowRatio1) {
+  EnterDates(form, {0, "1979", "8", "1", 0, "1999", "8"});
+  form.RunCommand(&TForm1::Button1Click);
+  const int background = qGray(form.palette().color(QPalette::Window).rgb());
+  const auto drawnShare = [background](const QImage& image, QRect rect) {
+    rect &= image.rect();
+    int drawn = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) drawn += std::abs(qGray(image.pixel(x, y)) - background) > 8;
+    }
+    return static_cast<double>(drawn) / (rect.width() * rect.height());
+  };
+  const auto shown = [this] { return form.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  const QImage atRatio1 = shown();
+  ASSERT_EQ(form.graphicsEffect(), nullptr) << "at ratio 1 Qt paints the window itself";
+  const struct {
+    const char* screen;
+    qreal ratio;
+  } stops[] = {{"ratio 0.5", 0.5}, {"ratio 0.75", 0.75}};
+  for (const auto& stop : stops) {
+    MoveTo(QString::fromUtf8(stop.screen));
+    SCOPED_TRACE(stop.screen);
+    ASSERT_EQ(form.devicePixelRatio(), stop.ratio);
+    const QImage below = shown();
+    const QImage shrunk = atRatio1.scaled(below.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const ControlPlace& place : WindowControls) {
+      const std::string name(place.name);
+      const QWidget* control = Named<QWidget>(form, name.c_str());
+      const QRectF logical(control->mapTo(&form, QPoint(0, 0)), control->size());
+      const QRect device = QRectF(logical.topLeft() * stop.ratio, logical.size() * stop.ratio).toRect();
+      const double expected = drawnShare(shrunk, device);
+      ASSERT_GT(expected, 0.1) << name;
+      EXPECT_NEAR(drawnShare(below, device) / expected, 1, 1.0 / 3) << name;
+    }
+  }
+  MoveTo(QStringLiteral("ratio 1"));
+  EXPECT_EQ(form.graphicsEffect(), nullptr) << "back at ratio 1, Qt paints the window itself";
 }
 
 // A window can open on another screen than the one it was made for.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "FakePlatform.h"
 #include "Form1.h"
 #include "Version.h"
@@ -8,6 +10,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,11 +21,18 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr std::array<int, 6> IconSizes = {16, 32, 48, 64, 128, 256};
-const QString MetainfoPath = QStringLiteral("share/metainfo/org.example.norbex.metainfo.xml");
+const QString MetainfoPath = QStringLiteral("share/metainfo/" NORBEX_APPSTREAM_ID ".metainfo.xml");
+const QString CopyrightPath = QStringLiteral("share/doc/norbex/copyright");
+const QString ChangelogPath = QStringLiteral("share/doc/norbex/changelog.Debian.gz");
+const std::array<QString, 2> ManualPaths = {QStringLiteral("share/man/man1/norbex.1.gz"),
+                                            QStringLiteral("share/man/ja/man1/norbex.1.gz")};
 
 struct Finished {
   int exitCode;
@@ -37,6 +48,91 @@ Finished Execute(const QString& program, const QStringList& arguments) {
     return {-1, program + QStringLiteral(": ") + process.errorString()};
   }
   return {process.exitCode(), QString::fromUtf8(process.readAll())};
+}
+
+struct Separated {
+  int exitCode;  // -1: the program did not start or did not end normally
+  QByteArray out;
+  QByteArray err;
+};
+
+// Runs a program to its end in environment, its two outputs kept apart.
+Separated ExecuteIn(const QProcessEnvironment& environment, const QString& program,
+                    const QStringList& arguments) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
+    return {-1, {}, (program + QStringLiteral(": ") + process.errorString()).toUtf8()};
+  }
+  return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// One paragraph of a Debian control-style file: its fields in order, each value with
+// its continuation lines, " ." read as an empty line.
+using Paragraph = std::vector<std::pair<QString, QString>>;
+
+QString Field(const Paragraph& paragraph, const QString& name) {
+  for (const auto& [field, value] : paragraph) {
+    if (field.compare(name, Qt::CaseInsensitive) == 0) return value;
+  }
+  return {};
+}
+
+// The paragraphs of a copyright file in Debian's machine-readable format; nothing
+// when a line is neither a field, nor a continuation, nor the empty line between
+// paragraphs, or a field comes twice in a paragraph. why says what was wrong.
+std::optional<std::vector<Paragraph>> ParseDep5(const QString& text, std::string& why) {
+  static const QRegularExpression fieldLine(QStringLiteral("^([!-9;-~][!-9;-~]*):[ \\t]*(.*)$"));
+  std::vector<Paragraph> paragraphs;
+  bool open = false;
+  int number = 0;
+  for (const QString& line : text.split(u'\n')) {
+    ++number;
+    const std::string where = "line " + std::to_string(number) + ": '" + line.toStdString() + "'";
+    if (line.trimmed().isEmpty()) {
+      open = false;
+      continue;
+    }
+    if (line.startsWith(u' ') || line.startsWith(u'\t')) {
+      if (!open) {
+        why = where + " continues no field";
+        return std::nullopt;
+      }
+      const QString continued = line.trimmed();
+      paragraphs.back().back().second += u'\n' + (continued == u"." ? QString() : continued);
+      continue;
+    }
+    const QRegularExpressionMatch match = fieldLine.match(line);
+    if (!match.hasMatch()) {
+      why = where + " is not a field";
+      return std::nullopt;
+    }
+    if (!open) paragraphs.emplace_back();
+    open = true;
+    if (!Field(paragraphs.back(), match.captured(1)).isNull()) {
+      why = where + " repeats a field";
+      return std::nullopt;
+    }
+    paragraphs.back().emplace_back(match.captured(1), match.captured(2).trimmed());
+  }
+  return paragraphs;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The environment of a run without any display, as on a server or in a package
+// build, in a UTF-8 locale.
+QProcessEnvironment Headless() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    environment.remove(QString::fromLatin1(name));
+  }
+  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  return environment;
 }
 
 QString IconPath(int size, const QString& name = QStringLiteral("norbex")) {
@@ -88,7 +184,10 @@ TEST_F(Install, PutsExactlyTheseFiles) {
       QStringLiteral("share/icons/hicolor/scalable/apps/norbex.svg"),
       MetainfoPath,
       QStringLiteral("share/doc/norbex/README.md"),
+      CopyrightPath,
+      ChangelogPath,
   };
+  for (const QString& manual : ManualPaths) expected << manual;
   for (int size : IconSizes) expected << IconPath(size);
   expected.sort();
   QStringList installed;
@@ -198,6 +297,153 @@ TEST_F(Install, TheWindowShowsTheInstalledIcon) {
     ASSERT_FALSE(installed.isNull()) << size;
     EXPECT_EQ(shown.size(), installed.size()) << size;
     EXPECT_TRUE(shown == installed) << size;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The licence is MIT, its notice the developers'; the package's copyright file, in
+// Debian's machine-readable format, covers every file with it and carries its text.
+TEST_F(Install, TheCopyrightFileGivesEveryFileTheMitLicence) {
+  const QString licence = QString::fromUtf8(ReadAll(QStringLiteral(NORBEX_SOURCE_DIR "/LICENSE")));
+  ASSERT_TRUE(licence.startsWith(QStringLiteral("MIT License\n\nCopyright (c) 2026 The Norbex developers\n\n")))
+      << licence.left(200).toStdString();
+  const QString permission = licence.section(QStringLiteral("\n\n"), 2).trimmed();
+  for (const char* sentence :
+       {"Permission is hereby granted, free of charge, to any person obtaining a copy",
+        "The above copyright notice and this permission notice shall be included in all",
+        "THE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND"}) {
+    EXPECT_TRUE(permission.contains(QString::fromUtf8(sentence))) << sentence;
+  }
+
+  std::string why;
+  const std::optional<std::vector<Paragraph>> paragraphs =
+      ParseDep5(QString::fromUtf8(ReadAll(Path(CopyrightPath))), why);
+  ASSERT_TRUE(paragraphs.has_value()) << why;
+  ASSERT_GE(paragraphs->size(), 3u);
+  const Paragraph& header = paragraphs->front();
+  EXPECT_EQ(Field(header, QStringLiteral("Format")),
+            "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+  EXPECT_EQ(Field(header, QStringLiteral("Upstream-Name")), "Norbex");
+  const Paragraph* everyFile = nullptr;
+  std::map<QString, QString> licenceTexts;  // standalone License paragraphs
+  for (std::size_t i = 1; i < paragraphs->size(); ++i) {
+    const Paragraph& paragraph = (*paragraphs)[i];
+    const QString licenceField = Field(paragraph, QStringLiteral("License"));
+    ASSERT_FALSE(licenceField.isEmpty()) << "paragraph " << i << " names no licence";
+    if (Field(paragraph, QStringLiteral("Files")).isNull()) {
+      licenceTexts[licenceField.section(u'\n', 0, 0)] = licenceField.section(u'\n', 1);
+    } else if (Field(paragraph, QStringLiteral("Files")) == u"*") {
+      everyFile = &paragraph;
+    }
+  }
+  ASSERT_NE(everyFile, nullptr) << "no 'Files: *' paragraph";
+  EXPECT_EQ(Field(*everyFile, QStringLiteral("Copyright")), "2026 The Norbex developers");
+  EXPECT_EQ(Field(*everyFile, QStringLiteral("License")), "MIT");
+  EXPECT_EQ(licenceTexts[QStringLiteral("MIT")], permission);
+}
+
+// The changelog Debian wants: compressed at the highest level without a name or
+// time in the header, newest first, one entry per release of CHANGELOG.md, the
+// newest this version.
+TEST_F(Install, TheDebianChangelogListsEveryReleaseNewestFirst) {
+  const QByteArray compressed = ReadAll(Path(ChangelogPath));
+  ASSERT_GE(compressed.size(), 10);
+  EXPECT_EQ(compressed.left(3), QByteArray("\x1f\x8b\x08", 3));
+  EXPECT_EQ(compressed[3] & 0x08, 0) << "a file name in the header";
+  EXPECT_EQ(compressed.mid(4, 4), QByteArray(4, '\0')) << "a time in the header";
+  EXPECT_EQ(compressed[8], 2) << "not compressed with -9";
+
+  const Separated gunzip =
+      ExecuteIn(Headless(), QStringLiteral("gzip"), {QStringLiteral("-dc"), Path(ChangelogPath)});
+  ASSERT_EQ(gunzip.exitCode, 0) << gunzip.err.toStdString();
+  const QString text = QString::fromUtf8(gunzip.out);
+  const QRegularExpression heading(QStringLiteral(
+      "^norbex \\(([0-9.]+)-[0-9]+\\) unstable; urgency=medium$"), QRegularExpression::MultilineOption);
+  QStringList versions;
+  for (auto it = heading.globalMatch(text); it.hasNext();) versions << it.next().captured(1);
+  EXPECT_EQ(versions.value(0), QLatin1String(NorbexVersion));
+  EXPECT_TRUE(versions.contains(QStringLiteral("1.1.0")) && versions.contains(QStringLiteral("1.0.0")))
+      << versions.join(u' ').toStdString();
+  const QRegularExpression trailer(QStringLiteral(
+      "^ -- [^<>]+ <[^<>@ ]+@[^<>@ ]+>  (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-9]{1,2} [A-Z][a-z]{2} "
+      "[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2} [+-][0-9]{4}$"), QRegularExpression::MultilineOption);
+  qsizetype trailers = 0;
+  for (auto it = trailer.globalMatch(text); it.hasNext(); it.next()) ++trailers;
+  EXPECT_EQ(trailers, versions.size()) << text.toStdString();
+
+  // dpkg's own parser, which the package tools use, reads it without a complaint.
+  const QString parser = Validator("dpkg-parsechangelog");
+  if (parser.isEmpty()) return;
+  QTemporaryDir scratch;
+  QFile plain(scratch.filePath(QStringLiteral("changelog")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write(gunzip.out);
+  plain.close();
+  const Separated parsed = ExecuteIn(Headless(), parser,
+                                     {QStringLiteral("-l"), plain.fileName(), QStringLiteral("-S"),
+                                      QStringLiteral("Version")});
+  EXPECT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
+  EXPECT_EQ(parsed.err, "");
+  EXPECT_EQ(parsed.out, QByteArray(NorbexVersion) + "-1\n");
+}
+
+// Both pages, English and Japanese, render on an 80-column terminal without a
+// warning from man or groff, and tell of every option, the register file and the
+// environment.
+TEST_F(Install, TheManualPagesRenderWithoutWarnings) {
+  const QString man = Validator("man");
+  if (man.isEmpty()) GTEST_SKIP() << "man is not installed (man-db)";
+  QProcessEnvironment environment = Headless();
+  environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+  for (const QString& page : ManualPaths) {
+    ASSERT_TRUE(QFile::exists(Path(page))) << page.toStdString();
+    const Separated run = ExecuteIn(environment, man, {QStringLiteral("--warnings"), QStringLiteral("-l"), Path(page)});
+    EXPECT_EQ(run.exitCode, 0) << page.toStdString();
+    EXPECT_EQ(run.err, "") << page.toStdString();
+    const QString shown = QString::fromUtf8(run.out);
+    for (const char* part : {"--almanac", "--help", "--version", "Biodata.txt", "CR LF", "932",
+                             "XDG_DATA_HOME", "QT_SCALE_FACTOR", "norbex --almanac 2026"}) {
+      EXPECT_TRUE(shown.contains(QString::fromUtf8(part))) << page.toStdString() << ": " << part;
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion)))
+        << page.toStdString();
+  }
+}
+
+// --version needs no display, like --help.
+TEST_F(Install, TheProgramPrintsItsVersionWithoutADisplay) {
+  const Separated run = ExecuteIn(Headless(), Path(QStringLiteral("bin/norbex")), {QStringLiteral("--version")});
+  EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QByteArray("norbex ") + NorbexVersion + "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// The package this build makes, checked by Debian's own checker: no error and no
+// warning. Its informational and pedantic remarks are listed in the README.
+TEST(Package, LintianFindsNoErrorOrWarning) {
+  const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+  if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed";
+  QTemporaryDir output;
+  ASSERT_TRUE(output.isValid());
+  const Separated pack = ExecuteIn(Headless(), QStringLiteral(NORBEX_CPACK_COMMAND),
+                                   {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                    QStringLiteral(NORBEX_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"),
+                                    output.path()});
+  ASSERT_EQ(pack.exitCode, 0) << pack.out.toStdString() << pack.err.toStdString();
+  const QStringList packages = QDir(output.path()).entryList({QStringLiteral("norbex_*.deb")}, QDir::Files);
+  ASSERT_EQ(packages.size(), 1) << packages.join(u' ').toStdString();
+  EXPECT_TRUE(packages[0].startsWith(QStringLiteral("norbex_") + QLatin1String(NorbexVersion) + u'-'))
+      << packages[0].toStdString();
+
+  const Separated check = ExecuteIn(Headless(), lintian, {QDir(output.path()).filePath(packages[0])});
+  EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+  const QStringList findings = QString::fromUtf8(check.out).split(u'\n', Qt::SkipEmptyParts);
+  for (const QString& finding : findings) {
+    EXPECT_FALSE(finding.startsWith(QStringLiteral("E: ")) || finding.startsWith(QStringLiteral("W: ")))
+        << finding.toStdString();
   }
 }
 
