@@ -171,7 +171,8 @@ EMSCRIPTEN_KEEPALIVE int norbex_examined_era() { return g_examinedEra; }
 // one line each, fields apart by tabs: "control", a control's name and caption ("&"
 // before its access key), for each control with a caption and each menu command;
 // "era", the era code and name of each era selector item, left to right; "font" and
-// a family, in the order they are tried; "size" and the font's pixel size.
+// a family, in the order they are tried; "size" and the font's pixel size;
+// "caption" and the window's caption.
 EMSCRIPTEN_KEEPALIVE void norbex_layout() {
   std::string& out = g_parts[Label];
   out.clear();
@@ -187,6 +188,7 @@ EMSCRIPTEN_KEEPALIVE void norbex_layout() {
   }
   for (const std::string_view family : FontFamilies) line("font", family, "");
   line("size", std::to_string(FontPixelSize), "");
+  line("caption", WindowCaption, "");
 }
 
 // The fields for today, written into parts 0 to 4 (Edit1 to Edit5); the birth era is

@@ -52,7 +52,7 @@ function writeInput(text) {
 
 // Labels the controls with the window's names and texts from the core: the captions
 // (a letter after "&" is the access key, underlined), the era items of both
-// selectors, left to right, the first one chosen, and the font.
+// selectors, left to right, the first one chosen, the font and the window's caption.
 function applyLayout() {
   core._norbex_layout();
   const families = [];
@@ -85,6 +85,8 @@ function applyLayout() {
       families.push(`"${a}"`);
     } else if (kind === 'size') {
       size = Number(a);
+    } else if (kind === 'caption') {
+      document.title = a;
     }
   }
   const stack = [...families, 'sans-serif'].join(', ');

@@ -146,11 +146,12 @@ class Commands(PageCase):
             const items = (group) => [...document.querySelectorAll(`input[name="${group}"]`)]
               .map((i) => [i.value, i.parentElement.textContent]);
             const text = (id) => document.getElementById(id).textContent;
-            return {eras: [items('RadioGroup1'), items('RadioGroup2')],
+            return {title: document.title, eras: [items('RadioGroup1'), items('RadioGroup2')],
                     captions: ['Button1', 'Button2', 'Button3', 'Print1', 'R1', 'Label1', 'Label5'].map(text),
                     kinds: ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'ComboBox1', 'Image1', 'ImportRegister', 'ExportRegister']
                       .map((id) => document.getElementById(id).tagName + (document.getElementById(id).type || ''))};''')
         eras = [['0', '西暦'], ['5', '令和'], ['1', '平成'], ['2', '昭和'], ['3', '大正'], ['4', '明治']]
+        self.assertEqual(found['title'], 'Norbex')
         self.assertEqual(found['eras'], [eras, eras])
         self.assertEqual(found['captions'], ['表示(S)', '前月(L)', '次月(N)', '印刷(P)', '生年月日の登録(R)', '生年月日', '調べる日'])
         self.assertEqual(found['kinds'], ['INPUTtext'] * 5 + ['SELECTselect-one', 'CANVAS', 'INPUTfile', 'BUTTONbutton'])
