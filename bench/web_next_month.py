@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The next-month command of the browser page in headless Chromium: the time per
 command of the fastest of 15 batches (on a shared machine the fastest batch is the
 one least disturbed), the chart drawn to the canvas's pixels (a one-pixel read

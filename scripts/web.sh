@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+
 # Builds the browser page into build/web/ with Debian's Emscripten and serves it on
 # http://127.0.0.1:8631/ with a plain static server; --build-only only builds.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "DrawingBuffer.h"
 
 void DrawingBuffer::TextOut(int x, int y, std::string_view text) {

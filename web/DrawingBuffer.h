@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A Canvas that writes every call into flat arrays the page reads straight out of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The page's way into the core. The page reads its controls into the fields here,
 // asks for a command's answer, and shows what comes back: the answer's kind, its
 // texts and the drawing to play on Image1. Every rule (the field check, the

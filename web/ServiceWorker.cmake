@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Writes DIR/sw.js from TEMPLATE: @FILES@ becomes the list of FILES to cache and
 # @VERSION@ a digest of their contents.
 set(list "")

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The chart's canvas on the page: plays the core's drawing (the five primitives and
 // the three colours, as words out of the module's memory) onto a 2D context with the
 // pixel semantics every Norbex canvas keeps. Rectangles cover x1..x2-1 and

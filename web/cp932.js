@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Code page 932 for the register file, as the browser knows it. The browser's
 // decoder for shift_jis is the Windows code page (NEC and IBM rows included); it has
 // no encoder, so the reverse table is built once from the decoder over every

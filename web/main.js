@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The page: reads its controls, asks the core (norbex.wasm) what each command
 // answers, and shows the answer: the drawing on Image1, the message in the dialog,
 // the new examined month in its controls. Every rule is the core's; what is here is

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Headless Chromium on the built page: a static server on the loopback, a fresh
 browser profile, and helpers the browser tests share."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The page in headless Chromium: the charts against the desktop's pictures, the
 commands, the register's bytes, printing, the phone layout, offline use, size and
 time. Run one class or test by name, e.g. `python3 test_page.py Commands`."""
