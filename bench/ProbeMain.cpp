@@ -15,7 +15,9 @@
 //   norbex_probe charts DIR     writes Image1's picture after each of a fixed series
 //                               of commands as DIR/chart-NNN.png; run it before and
 //                               after a change of the drawing code and compare the
-//                               files byte for byte to show that no pixel changed
+//                               files byte for byte to show that no pixel changed;
+//                               beside each, chart-NNN.txt gives the fields that
+//                               drew it and the cell of every text on the picture
 //
 // The cost of one command (or window) is the difference between runs with N and 0
 // of them, divided by N: everything else cancels out.
@@ -30,16 +32,47 @@
 #include "Program.h"
 #include "RegisterFile.h"
 
+#include "Chart.h"
+#include "QPainterCanvas.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
+
+// The cells of the texts on the picture since it was last cleared whole, as the
+// screen's canvas lays them out: what another face must place in the same boxes.
+class TextCells : public Canvas {
+ public:
+  void SetPenColor(Color) override {}
+  void SetBrushColor(Color) override {}
+  void SetFontColor(Color) override {}
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    if (x1 <= 0 && y1 <= 0 && x2 >= ClearedWidth && y2 >= ClearedHeight) m_lines.clear();
+  }
+  void Ellipse(int, int, int, int) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void TextOut(int x, int y, std::string_view text) override {
+    m_lines += QStringLiteral("text\t%1\t%2\t%3\t%4\t").arg(x).arg(y).arg(m_measure.TextWidth(text)).arg(m_measure.TextHeight()).toUtf8();
+    m_lines.append(text.data(), static_cast<qsizetype>(text.size()));
+    m_lines += '\n';
+  }
+  const QByteArray& Lines() const { return m_lines; }
+
+ private:
+  QPainterCanvas m_measure{WindowFont(), ChartImage::FontPixelSize};
+  QByteArray m_lines;
+};
 
 int Usage() {
   std::fprintf(stderr, "usage: norbex_probe window | next-month N | print N | construct N | page FILE | charts DIR\n");
@@ -85,10 +118,22 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   if (!QDir().mkpath(directory)) return 1;
   BenchPlatform platform;
   const auto form = MakeBenchForm(platform);
+  TextCells cells;
+  Ui(*form).Image1->SetMirror(&cells);
   int written = 0;
   const auto save = [&] {
-    const QString name = QStringLiteral("%1/chart-%2.png").arg(directory).arg(written++, 3, 10, QLatin1Char('0'));
-    return Ui(*form).Image1->Picture().save(name);
+    const QString name = QStringLiteral("%1/chart-%2").arg(directory).arg(written++, 3, 10, QLatin1Char('0'));
+    QFile fields(name + QStringLiteral(".txt"));
+    if (!fields.open(QIODevice::WriteOnly)) return false;
+    // Tab-separated: the birth era code and fields, the examined era code and fields.
+    const QStringList values = {QString::number(Ui(*form).RadioGroup1->Era()), Ui(*form).Edit1->text(),
+                                Ui(*form).Edit2->text(), Ui(*form).Edit3->text(),
+                                QString::number(Ui(*form).RadioGroup2->Era()), Ui(*form).Edit4->text(),
+                                Ui(*form).Edit5->text()};
+    const QByteArray text = "fields\t" + values.join(QLatin1Char('\t')).toUtf8() + '\n' + cells.Lines();
+    if (fields.write(text) != text.size()) return false;
+    fields.close();
+    return Ui(*form).Image1->Picture().save(name + QStringLiteral(".png"));
   };
   struct Birth {
     int era;

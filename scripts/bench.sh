@@ -5,7 +5,9 @@
 #  2. callgrind: the instructions of one next-month command (at device pixel ratios 1
 #     and 2), and of the whole process up to its first frame beside the bare window's;
 #  3. /usr/bin/time under xvfb-run: the whole process up to its first frame, wall
-#     time and peak memory, beside the bare window program.
+#     time and peak memory, beside the bare window program;
+#  4. the next-month command of the browser page in headless Chromium beside the
+#     desktop's, alternately, and their ratio.
 # Nothing here fails on a missed target: it prints the figures and the targets.
 #
 # NORBEX_BENCH_RUNS sets the process runs of part 3 (default 41 of each: single runs
@@ -79,3 +81,18 @@ awk '{ wall[$1] = $2; rss[$1] = $3 } END {
          wall["norbex"] / 1000, rss["norbex"], wall["bare"] / 1000, rss["bare"]
   printf "start-up ratio %.3f (target <= 1.15), peak memory ratio %.3f (target <= 1.10)\n",
          wall["norbex"] / wall["bare"], rss["norbex"] / rss["bare"] }' "$work/medians.txt"
+
+echo
+echo "== 4. the next-month command: the browser page beside the desktop (the fastest of 5 runs each, alternating)"
+bash scripts/web.sh --build-only >/dev/null
+: >"$work/next.txt"
+for ((i = 0; i < 5; i++)); do
+  # The desktop: one offscreen window, then 400 commands, less the window alone.
+  start=$(date +%s%N); QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 0; mid=$(date +%s%N)
+  QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 400; end=$(date +%s%N)
+  echo "desktop $(((end - mid - (mid - start)) / 400000))" >>"$work/next.txt"
+  echo "page $(/usr/bin/python3 bench/web_next_month.py 40)" >>"$work/next.txt"
+done
+awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {
+  printf "next-month command: page %d us, desktop %d us, ratio %.2f (target <= 3)\n",
+         best["page"], best["desktop"], best["page"] / best["desktop"] }' "$work/next.txt"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Norbex and runs every test: the debug build, each fuzz target for a
-# bounded time under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# whole suite again under the same sanitizers.
+# Builds Norbex and runs every test: the debug build, the browser page in headless
+# Chromium, each fuzz target for a bounded time under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the whole suite again under the same sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,6 +13,10 @@ run_suite() {
 }
 
 run_suite dev
+
+# The page, built by Emscripten, against the debug build's norbex_probe charts.
+bash scripts/web.sh --build-only
+ctest --test-dir build/web-build --output-on-failure
 
 # Each fuzz target starts from the seeds in fuzz/corpus/<name> and keeps what it
 # learns in build/fuzz/corpus/<name>; an input that crashes it or breaks one of

@@ -1,0 +1,396 @@
+# SPDX-License-Identifier: MIT
+
+"""The page in headless Chromium: the charts against the desktop's pictures, the
+commands, the register's bytes, printing, the phone layout, offline use, size and
+time. Run one class or test by name, e.g. `python3 test_page.py Commands`."""
+
+import base64
+import glob
+import gzip
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROBE = os.environ.get('NORBEX_PROBE', os.path.join(harness.ROOT, 'build', 'dev', 'bench', 'norbex_probe'))
+
+# Sets the controls: era codes and field texts, as a user would leave them.
+SET_FIELDS = '''
+const [f] = arguments;
+const era = (group, code) => { document.querySelector(`input[name="${group}"][value="${code}"]`).checked = true; };
+era('RadioGroup1', f[0]); Edit1.value = f[1]; Edit2.value = f[2]; Edit3.value = f[3];
+era('RadioGroup2', f[4]); Edit4.value = f[5]; Edit5.value = f[6];
+'''
+
+# The controls as they stand: era codes and field texts.
+GET_FIELDS = '''
+const era = (group) => document.querySelector(`input[name="${group}"]:checked`).value;
+return [era('RadioGroup1'), Edit1.value, Edit2.value, Edit3.value, era('RadioGroup2'), Edit4.value, Edit5.value];
+'''
+
+# Compares Image1 with a picture (a data URL) in every pixel outside the text
+# cells, each widened by a pixel on every side for ink that leaves its cell (a
+# parenthesis reaches below it). Gives the count of other differing pixels, the
+# first of them, and the page's cells.
+COMPARE = '''
+const [url, cells, done] = arguments;
+(async () => {
+  const image = new Image();
+  image.src = url;
+  await image.decode();
+  const c = document.createElement('canvas');
+  c.width = image.width; c.height = image.height;
+  const cx = c.getContext('2d');
+  cx.drawImage(image, 0, 0);
+  const W = image.width, H = image.height;
+  const canvas = document.getElementById('Image1');
+  if (canvas.width !== W || canvas.height !== H) return done({size: [canvas.width, canvas.height]});
+  const a = cx.getImageData(0, 0, W, H).data;
+  const b = canvas.getContext('2d').getImageData(0, 0, W, H).data;
+  const pageCells = window.norbex.textCells().map((k) => [k.x, k.y, k.w, k.h, k.text]);
+  const text = new Uint8Array(W * H);
+  for (const [x, y, w, h] of cells.concat(pageCells)) {
+    for (let j = Math.max(0, y - 1); j < Math.min(H, y + h + 1); ++j)
+      for (let i = Math.max(0, x - 1); i < Math.min(W, x + w + 1); ++i) text[j * W + i] = 1;
+  }
+  let count = 0, first = null;
+  for (let i = 0; i < W * H; ++i) {
+    const k = 4 * i;
+    if (text[i] || (a[k] === b[k] && a[k + 1] === b[k + 1] && a[k + 2] === b[k + 2])) continue;
+    if (++count === 1) first = [i % W, Math.floor(i / W), [a[k], a[k + 1], a[k + 2]], [b[k], b[k + 1], b[k + 2]]];
+  }
+  done({count, first, cells: pageCells});
+})().catch((e) => done({error: String(e)}));
+'''
+
+
+def run_command(driver, name):
+    """Runs a command as its button does and waits for it to end; a dialog it opens
+    is left open."""
+    driver.set_script_timeout(10)
+    return driver.execute_async_script(f'''
+        const done = arguments[0];
+        const ended = window.norbex.{name}();
+        const poll = () => document.getElementById('Message').open ? done('dialog') : setTimeout(poll, 5);
+        ended.then(() => done('done'));
+        poll();''')
+
+
+def dialog_text(driver):
+    return driver.execute_script(
+        "const d = document.getElementById('Message'); return d.open ? document.getElementById('MessageText').textContent : null;")
+
+
+class PageCase(unittest.TestCase):
+    width, height, ratio, mobile = 1280, 800, 1, False
+
+    def setUp(self):
+        self.server = harness.Server()
+        self.driver = harness.start_browser(self.width, self.height, self.ratio, self.mobile)
+        harness.open_page(self.driver, self.server.url)
+
+    def tearDown(self):
+        harness.stop_browser(self.driver)
+        if self.server:
+            self.server.stop()
+
+    def set_fields(self, fields):
+        self.driver.execute_script(SET_FIELDS, fields)
+
+    def fields(self):
+        return self.driver.execute_script(GET_FIELDS)
+
+    def close_dialog(self, key):
+        self.driver.switch_to.active_element.send_keys(key)
+        self.assertIsNone(dialog_text(self.driver))
+
+
+class Charts(PageCase):
+    def test_charts_equal_the_desktop_pictures_outside_the_texts(self):
+        """Every chart of norbex_probe charts, drawn by the page from the same fields,
+        has the desktop's pixels wherever there is no text, and every text in the
+        desktop's cell."""
+        with tempfile.TemporaryDirectory() as pictures:
+            subprocess.run([PROBE, 'charts', pictures], check=True, capture_output=True,
+                           env={**os.environ, 'QT_QPA_PLATFORM': 'offscreen'})
+            files = sorted(glob.glob(os.path.join(pictures, 'chart-*.png')))
+            self.assertGreater(len(files), 90)
+            self.driver.set_script_timeout(30)
+            for png in files:
+                with open(png[:-4] + '.txt', encoding='utf-8') as described:
+                    lines = described.read().splitlines()
+                fields = lines[0].split('\t')[1:]
+                cells = []
+                for line in lines[1:]:
+                    _, x, y, w, h, text = line.split('\t', 5)
+                    cells.append([int(x), int(y), int(w), int(h), text])
+                self.set_fields(fields)
+                if run_command(self.driver, 'Button1Click') == 'dialog':
+                    self.driver.execute_script("document.getElementById('Message').close()")
+                with open(png, 'rb') as picture:
+                    url = 'data:image/png;base64,' + base64.b64encode(picture.read()).decode()
+                result = self.driver.execute_async_script(COMPARE, url, cells)
+                name = os.path.basename(png)
+                self.assertEqual(result.get('count'), 0, f'{name}: {result}')
+                self.assertEqual(result['cells'], cells, name)
+
+
+class Commands(PageCase):
+    def test_controls_carry_the_window_names_and_texts(self):
+        found = self.driver.execute_script('''
+            const items = (group) => [...document.querySelectorAll(`input[name="${group}"]`)]
+              .map((i) => [i.value, i.parentElement.textContent]);
+            const text = (id) => document.getElementById(id).textContent;
+            return {title: document.title, eras: [items('RadioGroup1'), items('RadioGroup2')],
+                    captions: ['Button1', 'Button2', 'Button3', 'Print1', 'R1', 'Label1', 'Label5'].map(text),
+                    kinds: ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'ComboBox1', 'Image1', 'ImportRegister', 'ExportRegister']
+                      .map((id) => document.getElementById(id).tagName + (document.getElementById(id).type || ''))};''')
+        eras = [['0', '西暦'], ['5', '令和'], ['1', '平成'], ['2', '昭和'], ['3', '大正'], ['4', '明治']]
+        self.assertEqual(found['title'], 'Norbex')
+        self.assertEqual(found['eras'], [eras, eras])
+        self.assertEqual(found['captions'], ['表示(S)', '前月(L)', '次月(N)', '印刷(P)', '生年月日の登録(R)', '生年月日', '調べる日'])
+        self.assertEqual(found['kinds'], ['INPUTtext'] * 5 + ['SELECTselect-one', 'CANVAS', 'INPUTfile', 'BUTTONbutton'])
+
+    def test_month_steps_roll_the_eras(self):
+        steps = [
+            (['0', '1960', '1', '1', '2', '63', '12'], 'Button3Click', ['1', '1', '1']),
+            (None, 'Button2Click', ['2', '63', '12']),
+            (['0', '1960', '1', '1', '1', '31', '4'], 'Button3Click', ['5', '1', '5']),
+            (None, 'Button2Click', ['1', '31', '4']),
+        ]
+        for start, command, expected in steps:
+            if start:
+                self.set_fields(start)
+            self.assertEqual(run_command(self.driver, command), 'done')
+            self.assertEqual(self.fields()[4:], expected)
+            # The chart of the new month is drawn: its day rows are among the texts.
+            cells = self.driver.execute_script('return window.norbex.textCells().map((c) => c.text)')
+            self.assertIn('31' if expected[2] in ('12', '1', '5') else '30', cells)
+
+    def test_bad_field_shows_the_dialog_and_the_note_and_changes_nothing_else(self):
+        before_fields = ['0', '1970', '10', '26', '0', '2020', '1']
+        self.set_fields(before_fields)
+        run_command(self.driver, 'Button1Click')
+        before = self.driver.execute_script("return document.getElementById('Image1').toDataURL()")
+        cells = self.driver.execute_script('return window.norbex.textCells().map((k) => [k.x, k.y, k.w, k.h, k.text])')
+        bad = ['0', '19７0', '10', '26', '0', '2020', '1']
+        self.set_fields(bad)
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
+        self.assertEqual(dialog_text(self.driver), '正しく入力してください。')
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute('id'), 'MessageOK')
+        self.assertEqual(self.driver.execute_script("return document.getElementById('Message').getAttribute('role')"),
+                         'alertdialog')
+        self.close_dialog(Keys.ENTER)
+        self.assertEqual(self.fields(), bad)
+        after = self.driver.execute_script('return window.norbex.textCells().map((k) => [k.x, k.y, k.w, k.h, k.text])')
+        # The note is written over the chart, which stays as it was around it.
+        self.assertEqual(after[:len(cells)], cells)
+        self.assertEqual(len(after), len(cells) + 1)
+        note = after[-1]
+        self.assertEqual(note[:2], [200, 180])
+        self.assertIn('直接入力', note[4])
+        result = self.driver.execute_async_script(COMPARE, before, [])
+        self.assertEqual(result.get('count'), 0, result)
+
+    def test_refused_month(self):
+        self.set_fields(['0', '2000', '1', '1', '0', '1999', '12'])
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
+        self.assertEqual(dialog_text(self.driver), '調べる日は、生年月日より後にしてください。')
+        self.close_dialog(Keys.ESCAPE)
+        cells = self.driver.execute_script('return window.norbex.textCells().map((k) => [k.x, k.y, k.text])')
+        self.assertEqual(cells, [[250, 180, '正しい年月を入力してください。']])
+
+    def test_keyboard_cursor_reads_the_days(self):
+        self.set_fields(['0', '1970', '10', '26', '0', '2020', '2'])
+        run_command(self.driver, 'Button1Click')
+        self.driver.find_element('id', 'ComboBox1').send_keys(Keys.TAB)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute('id'), 'Image1')
+        self.driver.switch_to.active_element.send_keys(Keys.END)
+        text = self.driver.find_element('id', 'DayText').get_attribute('textContent')
+        self.assertTrue(text.startswith('2020年2月29日'), text)
+        self.driver.switch_to.active_element.send_keys(Keys.HOME, Keys.ARROW_RIGHT)
+        text = self.driver.find_element('id', 'DayText').get_attribute('textContent')
+        self.assertTrue(text.startswith('2020年2月2日'), text)
+        self.assertEqual(self.driver.find_element('id', 'DayText').get_attribute('aria-live'), 'polite')
+
+
+# A register file as the desktop writes it after more than seven registrations: eight
+# entries, most recent first, then the end mark's group, whose three lines after "*"
+# hold the date of the entry given up last. One year was edited by hand into
+# full-width digits, which code page 932 holds in two bytes each.
+DESKTOP_REGISTER = b'\r\n'.join([
+    b'2', b'45', b'10', b'26',
+    b'0', b'1970', b'10', b'26',
+    b'1', b'3', b'2', b'28',
+    b'5', b'2', b'12', b'31',
+    b'3', '\uff11\uff12'.encode('cp932'), b'7', b'30',
+    b'4', b'30', b'1', b'1',
+    b'0', b'2000', b'1', b'1',
+    b'2', b'64', b'1', b'7',
+    b'*', b'3', b'2', b'28',
+]) + b'\r\n'
+DESKTOP_LABELS = ['昭和45/10/26', '西暦1970/10/26', '平成3/2/28', '令和2/12/31', '大正１２/7/30',
+                  '明治30/1/1', '西暦2000/1/1', '昭和64/1/7']
+
+
+class Register(PageCase):
+    def labels(self):
+        return self.driver.execute_script(
+            "return [...document.getElementById('ComboBox1').options].filter((o) => o.value !== '').map((o) => o.text)")
+
+    def stored(self):
+        return self.driver.execute_script(
+            "const s = localStorage.getItem('Norbex/Biodata.txt'); return s && [...s].map((c) => c.charCodeAt(0))")
+
+    def import_file(self, directory, content):
+        path = os.path.join(directory, 'Biodata.txt')
+        with open(path, 'wb') as file:
+            file.write(content)
+        self.driver.find_element('id', 'ImportRegister').send_keys(path)
+
+    def wait(self, condition):
+        for _ in range(200):
+            if condition():
+                return
+            self.driver.execute_script('return 0')
+        self.fail('timed out')
+
+    def test_import_and_export_keep_the_desktop_bytes(self):
+        self.assertEqual(bytes(self.stored()), b'0\r\n1970\r\n10\r\n26\r\n*\r\n')
+        with tempfile.TemporaryDirectory() as directory:
+            self.import_file(directory, DESKTOP_REGISTER)
+            self.wait(lambda: len(self.labels()) == 8)
+            self.assertEqual(self.labels(), DESKTOP_LABELS)
+            self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
+            self.assertEqual(self.fields()[:4], ['2', '45', '10', '26'])
+            downloads = os.path.join(directory, 'downloads')
+            os.mkdir(downloads)
+            self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+            self.driver.find_element('id', 'ExportRegister').click()
+            exported = os.path.join(downloads, 'Biodata.txt')
+            self.wait(lambda: os.path.exists(exported) and os.path.getsize(exported) == len(DESKTOP_REGISTER))
+            with open(exported, 'rb') as file:
+                self.assertEqual(file.read(), DESKTOP_REGISTER)
+
+            # A file with a line over 1 MiB does not read: the desktop's message, and
+            # nothing changes.
+            self.import_file(directory, b'0\r\n' + b'1' * (1 << 20) + b'\r\n1\r\n1\r\n*\r\n')
+            self.wait(lambda: dialog_text(self.driver) is not None)
+            self.assertIn('Biodata.txt', dialog_text(self.driver))
+            self.assertIn('を読み込めませんでした', dialog_text(self.driver))
+            self.close_dialog(Keys.ENTER)
+            self.assertEqual(self.labels(), DESKTOP_LABELS)
+            self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
+
+    def test_register_command_keeps_eight_and_checks_the_fields_first(self):
+        with tempfile.TemporaryDirectory() as directory:
+            self.import_file(directory, DESKTOP_REGISTER)
+            self.wait(lambda: len(self.labels()) == 8)
+        self.set_fields(['1', '7', '7', '7', '0', '2026', '1'])
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'done')
+        self.assertEqual(self.labels(), ['平成7/7/7'] + DESKTOP_LABELS[:7])
+        # The oldest entry is given up and its date follows the end mark.
+        self.assertTrue(bytes(self.stored()).endswith(b'*\r\n64\r\n1\r\n7\r\n'))
+        before = self.stored()
+        self.set_fields(['0', '19x0', '1', '1', '0', '2026', '1'])
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'dialog')
+        self.assertEqual(dialog_text(self.driver), '正しく入力してください。')
+        self.close_dialog(Keys.ENTER)
+        self.assertEqual(self.stored(), before)
+        self.assertEqual(self.labels()[0], '平成7/7/7')
+        # Choosing an entry puts it into the birth-date fields and draws its chart.
+        Select(self.driver.find_element('id', 'ComboBox1')).select_by_index(3)
+        self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
+
+
+class Printing(PageCase):
+    def test_print_gives_one_page_with_the_title_line(self):
+        self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
+        self.driver.execute_script('window.print = () => { window.printed = (window.printed || 0) + 1; }')
+        self.driver.find_element('id', 'Print1').click()
+        self.assertTrue(self.driver.execute_script('return window.printed === 1'))
+        pdf = base64.b64decode(self.driver.print_page())
+        with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
+            file.write(pdf)
+            file.flush()
+            info = subprocess.run(['pdfinfo', file.name], check=True, capture_output=True, text=True).stdout
+            text = subprocess.run(['pdftotext', file.name, '-'], check=True, capture_output=True, text=True).stdout
+        self.assertRegex(info, r'Pages:\s+1\n')
+        self.assertIn('○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', text)
+        # None of the controls is printed.
+        self.assertNotIn('生年月日の登録', text)
+        self.assertNotIn('表示', text)
+
+
+class Phone(PageCase):
+    width, height, ratio, mobile = 390, 844, 3, True
+
+    def test_no_sideways_scroll_and_touch_targets(self):
+        metrics = self.driver.execute_script('''
+            const targets = [...document.querySelectorAll('button, select, input:not([type]), .eras label, #ImportLabel')]
+              .filter((e) => e.getClientRects().length)
+              .map((e) => [e.id || e.textContent, e.getBoundingClientRect().height]);
+            const image = document.getElementById('Image1');
+            const box = image.getBoundingClientRect();
+            return {scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
+                    targets, box: [box.width, box.height], picture: [image.width, image.height],
+                    ratio: window.devicePixelRatio};''')
+        self.assertLessEqual(metrics['scroll'], metrics['inner'])
+        small = [t for t in metrics['targets'] if t[1] < 32]
+        self.assertEqual(small, [])
+        # The chart fills the width and has a device pixel for every pixel shown.
+        self.assertGreater(metrics['box'][0], 300)
+        self.assertLessEqual(metrics['box'][0], 390)
+        self.assertAlmostEqual(metrics['picture'][0], metrics['box'][0] * metrics['ratio'], delta=1)
+
+
+class Offline(PageCase):
+    def test_reload_without_network_still_draws(self):
+        self.driver.set_script_timeout(20)
+        self.assertTrue(self.driver.execute_async_script('''
+            const done = arguments[0];
+            navigator.serviceWorker.ready.then(() => {
+              const wait = () => navigator.serviceWorker.controller ? done(true) : setTimeout(wait, 20);
+              wait();
+            });'''))
+        self.server.stop()
+        self.server = None
+        self.driver.refresh()
+        harness.wait_ready(self.driver)
+        self.assertTrue(self.driver.execute_script("return performance.getEntriesByName('first-chart').length === 1"))
+        self.assertGreater(len(self.driver.execute_script('return window.norbex.textCells()')), 100)
+
+
+class SizeAndSpeed(PageCase):
+    def test_everything_loaded_is_small(self):
+        # The service worker loads every file of the page on the first visit.
+        raw = zipped = 0
+        for name in sorted(os.listdir(harness.PAGE_DIR)):
+            path = os.path.join(harness.PAGE_DIR, name)
+            with open(path, 'rb') as file:
+                data = file.read()
+            raw += len(data)
+            zipped += len(gzip.compress(data, 9))
+        print(f'page: {raw} bytes, {zipped} gzipped', file=sys.stderr)
+        self.assertTrue(raw <= 400 * 1024 or zipped <= 150 * 1024, (raw, zipped))
+
+    def test_first_chart_within_a_second(self):
+        mark = "return performance.getEntriesByName('first-chart')[0].startTime"
+        times = [self.driver.execute_script(mark)]
+        for _ in range(2):
+            self.driver.refresh()
+            harness.wait_ready(self.driver)
+            times.append(self.driver.execute_script(mark))
+        print(f'first chart: {[round(t) for t in times]} ms after navigation start', file=sys.stderr)
+        self.assertLess(sorted(times)[1], 1000)
+
+
+if __name__ == '__main__':
+    unittest.main()
