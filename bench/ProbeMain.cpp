@@ -70,7 +70,7 @@ class TextCells : public Canvas {
   const QByteArray& Lines() const { return m_lines; }
 
  private:
-  QPainterCanvas m_measure{WindowFont(), ChartImage::FontPixelSize};
+  QPainterCanvas m_measure{WindowFont(), ChartFontPixelSize};
   QByteArray m_lines;
 };
 
