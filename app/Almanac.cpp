@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Almanac.h"
 
 #include "Calendar.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The command line: the almanac of a year (its 24 solar terms and national holidays)

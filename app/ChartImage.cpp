@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "ChartImage.h"
 
 #include "Chart.h"

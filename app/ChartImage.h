@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Image1: an image control that keeps its own picture. Commands draw into the

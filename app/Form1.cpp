@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Form1.h"
 
 #include "AboutBox.h"

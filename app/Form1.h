@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The main window: a thin view over the core. It makes its controls from the layout

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Code page 932 through glibc's iconv, whose CP932 is Microsoft's table. The ICU

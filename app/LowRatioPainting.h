@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Qt 6.4's painters never scale below a device pixel ratio of 1. On a screen whose

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Platform.h"
 
 #include "AboutBox.h"

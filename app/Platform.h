@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Everything modal, and the clock, behind one small interface: the window asks the

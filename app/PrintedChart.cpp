@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "PrintedChart.h"
 
 #include "CanvasPair.h"

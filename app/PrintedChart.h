@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The printed chart: the page the core draws (the screen chart at PrintScale with the

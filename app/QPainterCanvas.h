@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The chart's Canvas over a QPainter: Image1's picture on screen, and later the

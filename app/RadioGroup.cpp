@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RadioGroup.h"
 
 #include <QProxyStyle>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // An era selector: a frame without a title holding one radio button per era, in one

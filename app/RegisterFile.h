@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The register file on the drive: where it lives, its creation, and reading and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The window's font as Qt takes it, from the families and size of the layout.

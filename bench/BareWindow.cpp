@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "BareWindow.h"
 
 #include "Layout.h"

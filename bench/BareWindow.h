@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The toolkit's floor for the main window: a QMainWindow holding widgets of the

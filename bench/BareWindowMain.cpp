@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // bare_window: the toolkit's floor for norbex_probe window. The same QApplication,
 // Qt's Japanese translations and a window of the same widgets, up to its first frame.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The main window as the measurements build it: on BenchPlatform, with its register

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // norbex_bench: every measurement beside its floor, in one run, and at the end the
 // ratios, which survive a noisy machine better than the times themselves.
 //

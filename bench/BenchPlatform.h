@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The platform of the measurements: a fixed date, every box counted instead of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The calendar computations of one month, without any pixel.
 
 #include "Biorhythm.h"

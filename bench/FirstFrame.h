@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Ends the event loop once the first window has painted its first frame, so that a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // norbex_probe: whole-process measurements of the program, for /usr/bin/time and
 // valgrind, where a benchmark library would only add noise.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The window's costs, each beside the toolkit's floor for the same work.
 
 #include "BareWindow.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The three biorhythm cycles: phases, the integer curve values the chart plots,

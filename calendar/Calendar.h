@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Era years, day numbers and month lengths. Pure integer routines: no state,

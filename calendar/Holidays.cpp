@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Holidays.h"
 
 #include "Sexagenary.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Japanese national holidays from the holiday law (20 July 1948) on, derived from the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Heavenly stems, earthly branches and weekdays of days and years, the sexagenary

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "SolarTerms.h"
 
 #include "Calendar.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The 24 solar terms (二十四節気) as moments in Japan Standard Time, computed from the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Drawing code built for AVX (Qt's raster engine among it) can leave the upper halves

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The five drawing primitives the chart is made of, with the drawing state they

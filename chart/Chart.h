@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The month chart: its figures and texts, each computed once from the typed dates,

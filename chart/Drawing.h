@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A drawing kept as a value: every call made on it as a Canvas (the colour changes

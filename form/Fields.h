@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The number fields as text: the check that they hold nothing but digits, the one

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The month steps of the previous- and next-month commands, with the era roll-over

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The five number fields and the two era selectors, from the input check to the
 // drawn chart: whatever is typed, the program refuses it with a message or draws a
 // chart whose every figure is in range.

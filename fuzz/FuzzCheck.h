@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A broken invariant is a crash to libFuzzer: it keeps the input that caused it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Any bytes as the register file, through reading, the list, registering and saving,
 // all on bytes in memory with the desktop's code page: the program must never fail on
 // what it finds, and what it saves must read back as the same entries.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Code page 932, the register file's encoding (Shift-JIS as Windows extends it). The

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Register.h"
 
 #include "Calendar.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The birth-date register in memory: ten slots, most recent first, of which a file

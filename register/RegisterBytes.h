@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The register file as bytes, so that every face stores the same file: the desktop

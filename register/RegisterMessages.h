@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The register's messages, in Japanese (UTF-8), and the shortening that keeps a quoted

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+
 # Builds the release preset and measures Norbex, each figure beside its floor:
 #  1. norbex_bench (Google Benchmark): start-up, the next-month command, printing
 #     and the calendar, medians of interleaved repetitions, and their ratios;

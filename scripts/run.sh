@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+
 # Builds Norbex (optimised) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

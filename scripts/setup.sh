@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+
 # Installs, only when missing, every Debian package that building, running and
 # testing Norbex needs. Quiet and quick when everything is already there.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+
 # Builds Norbex and runs every test: the debug build, the browser page in headless
 # Chromium, each fuzz target for a bounded time under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the whole suite again under the same sanitizers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The main window's controls as a test or a measurement reaches them: by their

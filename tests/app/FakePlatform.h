@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Stands in for the clock and every box: a fixed date, and the texts of the boxes

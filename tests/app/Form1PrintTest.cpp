@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "FormFixture.h"
 #include "PrintedChart.h"
 
@@ -78,6 +80,26 @@ struct PageCase {
 };
 
 void PrintTo(const PageCase& c, std::ostream* out) { *out << c.era << " " << c.year << "/" << c.month; }
+
+// The screen and the printer receive the core's one drawing of the month: Image1's
+// record is the clearing and the chart at scale 1, the printer's page the core's
+// printed page of the same month.
+TEST_F(Printing, TheScreenAndThePrinterReceiveTheCoresDrawing) {
+  Enter({2, "45", "10", "26", 0, "2026", "12"});
+  Forget();
+  Print();
+  ASSERT_TRUE(Printed());
+  const ChartMonth& month = form.LastAnswer().Month;
+  ASSERT_EQ(month.ExaminedMonth, 12);
+  Drawing screen;
+  ClearChart(screen);
+  DrawMonthChart(screen, month, 1);
+  EXPECT_EQ(Ui(form).Image1->Recorded().Dump(), screen.Dump());
+  Drawing page;
+  DrawPrintedPage(page, month);
+  EXPECT_EQ(printed.Dump(), page.Dump());
+  EXPECT_NE(printed.TextsAt(40, 40), std::vector<std::string>{}) << "the title line";
+}
 
 class PrintedPage : public Printing, public ::testing::WithParamInterface<PageCase> {};
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "FakePlatform.h"
 #include "Form1.h"
 #include "FormFixture.h"

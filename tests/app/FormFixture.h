@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A fresh main window per test, on a fixed date and a register file of its own

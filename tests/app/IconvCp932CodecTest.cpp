@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "IconvCp932Codec.h"
 
 #include <gtest/gtest.h>

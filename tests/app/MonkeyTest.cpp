@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Tens of thousands of random actions on the real window: field texts of every kind,
 // era choices, the three buttons, choices from the register list, registrations and
 // now and then a print, every box answered. Seeded, so a failure repeats exactly.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "QPainterCanvas.h"
 
 #include "Form1.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RegisterFile.h"
 
 #include "IconvCp932Codec.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "FormFixture.h"
 #include "Layout.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Biorhythm.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Calendar.h"
 #include "Holidays.h"
 #include "Holidays2026.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Calendar.h"
 #include "Sexagenary.h"
 #include "SolarTerms.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Built with optimisation whatever the build type (see CMakeLists.txt): only then does
 // the compiler keep a value in a register across the clearing, which is what is tested.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Fields.h"
 
 #include <gtest/gtest.h>

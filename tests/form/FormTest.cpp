@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Form.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RegisterBytes.h"
 #include "RegisterTesting.h"
 

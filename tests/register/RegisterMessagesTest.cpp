@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "RegisterMessages.h"
 
 #include <gtest/gtest.h>

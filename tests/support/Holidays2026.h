@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The national holidays of 2026 as the Cabinet Office lists them: 3 May is a Sunday,
