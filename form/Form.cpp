@@ -110,6 +110,12 @@ ChartAnswer AskChart(const FieldTexts& fields) {
                            std::to_string(d.BirthMonth), std::to_string(d.BirthDay),
                            AgeInYears(answer.Month), std::to_string(answer.Month.ExaminedYear),
                            std::to_string(answer.Month.ExaminedMonth));
+  // The title line opens with the place for a name written by hand; a registered name
+  // takes it.
+  constexpr std::string_view NamePlace = "○○";
+  if (!fields.Name.empty() && answer.Title.compare(0, NamePlace.size(), NamePlace) == 0) {
+    answer.Title.replace(0, NamePlace.size(), fields.Name);
+  }
   return answer;
 }
 
