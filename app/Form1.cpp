@@ -9,13 +9,16 @@
 #include "PrintedChart.h"
 #include "RegisterFile.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QIcon>
 #include <QPrinter>
 #include <QSize>
+#include <QStyle>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -172,6 +175,8 @@ FieldTexts TForm1::Fields() const {
   fields.ExaminedEra = RadioGroup2->Era();
   fields.ExaminedYear = Edit4->text().toStdString();
   fields.ExaminedMonth = Edit5->text().toStdString();
+  fields.Name = RegisteredName(
+      m_register, EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay));
   return fields;
 }
 
@@ -313,6 +318,12 @@ void TForm1::FillRegisterList() {
   // with nothing chosen, so choosing it later is still a change.
   ComboBox1->setCurrentIndex(-1);
   ComboBox1->setEditText(count > 0 ? QString::fromStdString(EntryLabel(m_register[0])) : QString());
+  // A label with a name is wider than the box, which keeps its place and size: the box
+  // shows the label's start, the name, and the list opens as wide as its widest label.
+  ComboBox1->lineEdit()->setCursorPosition(0);
+  QAbstractItemView* list = ComboBox1->view();
+  const int frame = list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
+  list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * frame);
 }
 
 void TForm1::ComboBox1Change() {
@@ -322,6 +333,7 @@ void TForm1::ComboBox1Change() {
   const int era = EntryEraIndex(chosen);
   SetBirthFields(era >= 0 ? era : RadioGroup1->Era(), QString::fromStdString(chosen.Year),
                  QString::fromStdString(chosen.Month), QString::fromStdString(chosen.Day));
+  ComboBox1->lineEdit()->setCursorPosition(0);
   DrawChart();
 }
 
@@ -348,8 +360,11 @@ void TForm1::R1Click() {
   }
 
   const FieldTexts fields = Fields();
-  const ::BirthRegister next = Registered(
-      m_register, EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay));
+  const std::optional<QString> name = m_platform.AskName(QString::fromStdString(fields.Name));
+  if (!name) return;
+  const ::BirthRegister next =
+      Registered(m_register, EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth,
+                                     fields.BirthDay, name->toStdString()));
   const RegisterResult saved = SaveRegisterFile(m_registerPath, next);
   if (!saved.ok) {
     // The list goes on showing what the file holds.

@@ -53,8 +53,9 @@ class TForm1 : public QMainWindow {
   void Print1Click();
   // Registers the birth date of the fields and redraws. Fields the core rejects are
   // reported as by the chart and register nothing. A register file that could not be
-  // read is never overwritten. After a save, failed or not, the list shows what the
-  // file holds.
+  // read is never overwritten. Then the name dialog, showing the name registered for
+  // that birth date: a cancel registers nothing. After a save, failed or not, the list
+  // shows what the file holds.
   void R1Click();
   // Puts the chosen registered date into the birth-date fields and redraws. With no
   // item chosen (text typed into the box) it does nothing; an era code that is not
@@ -83,7 +84,8 @@ class TForm1 : public QMainWindow {
 
  private:
   void CreateControls();
-  // The controls' contents as the core reads them.
+  // The controls' contents as the core reads them, with the name registered for the
+  // birth date of the fields.
   FieldTexts Fields() const;
   void SetBirthFields(EraCode era, const QString& year, const QString& month,
                       const QString& day);
@@ -98,7 +100,8 @@ class TForm1 : public QMainWindow {
   // the fields as they are otherwise, then lists the register.
   void LoadRegister();
   // One label per entry in use in ComboBox1, the first one shown as the box's text
-  // (none when the register is empty), with no item selected.
+  // from its start (none when the register is empty), with no item selected; the list
+  // opens wide enough for every label.
   void FillRegisterList();
   // The print dialog, then one page unless cancelled.
   void PrintChartPage(const ChartAnswer& answer);

@@ -4,11 +4,18 @@
 
 #include "AboutBox.h"
 #include "MessageText.h"
+#include "Register.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <exception>
 #include <new>
@@ -42,6 +49,38 @@ bool QtPlatform::ExecPrintDialog(QPrinter& printer) {
 
 void QtPlatform::ShowAbout(const QString& text) {
   AboutBoxFor(text, QApplication::activeWindow())->exec();
+}
+
+std::unique_ptr<QDialog> NameDialogFor(const QString& prefill, QWidget* parent) {
+  auto dialog = std::make_unique<QDialog>(parent);
+  dialog->setObjectName(QStringLiteral("NameDialog"));
+  dialog->setWindowTitle(QStringLiteral("生年月日の登録"));
+  auto* caption = new QLabel(QStringLiteral("氏名（省略可）"), dialog.get());
+  auto* line = new QLineEdit(prefill, dialog.get());
+  line->setObjectName(QStringLiteral("NameEdit"));
+  // The register keeps no more; the line stops the typing where the file would cut.
+  line->setMaxLength(RegisterNameLength);
+  line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(RegisterNameLength, QChar(0x5C71))) +
+                        line->fontMetrics().averageCharWidth() * 2);
+  caption->setBuddy(line);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+  auto* layout = new QVBoxLayout(dialog.get());
+  layout->addWidget(caption);
+  layout->addWidget(line);
+  layout->addWidget(buttons);
+  line->selectAll();
+  line->setFocus();
+  return dialog;
+}
+
+std::optional<QString> QtPlatform::AskName(const QString& prefill) {
+  const std::unique_ptr<QDialog> dialog = NameDialogFor(prefill, QApplication::activeWindow());
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  return dialog->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->text();
 }
 
 QString CurrentExceptionMessage() {

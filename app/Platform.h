@@ -10,9 +10,12 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
+class QDialog;
 class QMessageBox;
 class QPrinter;
+class QWidget;
 
 class Platform {
  public:
@@ -31,6 +34,9 @@ class Platform {
   // The About box with text (AboutText() of AboutBox.h), modal; returns once it is
   // closed.
   virtual void ShowAbout(const QString& text) = 0;
+  // The name dialog of registering, modal, its line showing prefill: the name the user
+  // confirmed (Enter or OK), or nothing when they cancelled (Escape or キャンセル).
+  virtual std::optional<QString> AskName(const QString& prefill) = 0;
 };
 
 // The real thing: the system clock, QMessageBox, QPrintDialog and the About box.
@@ -41,10 +47,16 @@ class QtPlatform : public Platform {
   void ShowError(const QString& text) override;
   bool ExecPrintDialog(QPrinter& printer) override;
   void ShowAbout(const QString& text) override;
+  std::optional<QString> AskName(const QString& prefill) override;
 };
 
 // The box QtPlatform shows for text (error: the error box), built but not shown.
 std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, bool error);
+
+// The name dialog QtPlatform shows, built but not shown: the caption 氏名（省略可）, the
+// line NameEdit holding prefill and taking at most RegisterNameLength characters, OK
+// (the default button) and キャンセル.
+std::unique_ptr<QDialog> NameDialogFor(const QString& prefill, QWidget* parent);
 
 // The message of an exception caught at a command boundary, for the error box, a
 // long one shortened. Call only inside a catch block.

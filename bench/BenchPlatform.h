@@ -13,12 +13,18 @@
 #include <QPrinter>
 #include <QString>
 
+#include <optional>
+
 class BenchPlatform : public Platform {
  public:
   QDate Today() override { return QDate(2024, 5, 15); }
   void ShowMessage(const QString&) override { ++boxes; }
   void ShowError(const QString&) override { ++boxes; }
   void ShowAbout(const QString&) override { ++boxes; }
+  std::optional<QString> AskName(const QString& prefill) override {
+    ++boxes;
+    return prefill;
+  }
   bool ExecPrintDialog(QPrinter& printer) override {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);

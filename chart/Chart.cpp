@@ -488,7 +488,7 @@ ChartMonth ComputeChartMonth(const ChartDates& dates) {
                                    : std::string_view();
   month.Title = TitleLine(std::string(era) + std::to_string(dates.BirthYear), std::to_string(dates.BirthMonth),
                           std::to_string(dates.BirthDay), AgeInYears(month), std::to_string(month.ExaminedYear),
-                          std::to_string(month.ExaminedMonth));
+                          std::to_string(month.ExaminedMonth), dates.Name);
   return month;
 }
 
@@ -532,10 +532,12 @@ std::int64_t AgeInYears(const ChartMonth& month) {
 
 std::string TitleLine(std::string_view birthYearText, std::string_view birthMonthText,
                       std::string_view birthDayText, std::int64_t age,
-                      std::string_view examinedYearText, std::string_view examinedMonthText) {
+                      std::string_view examinedYearText, std::string_view examinedMonthText,
+                      std::string_view name) {
   std::string line;
   line.reserve(160);
-  line += "○○さん（";
+  line += name.empty() ? std::string_view("○○") : name;
+  line += "さん（";
   line += birthYearText;
   line += "年";
   line += birthMonthText;

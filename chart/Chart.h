@@ -27,6 +27,9 @@ struct ChartDates {
   EraCode ExaminedEra = 0;
   std::int64_t ExaminedYear = 0;  // within the era
   std::int64_t ExaminedMonth = 0;
+  // The person's name for the printed title (UTF-8); empty leaves the place for a
+  // name written by hand.
+  std::string Name;
 };
 
 inline constexpr std::size_t CycleCount = BiorhythmCycles.size();
@@ -170,8 +173,9 @@ std::string DescribeDay(const ChartMonth& month, int column);
 
 // The printed title line, e.g. "○○さん（昭和45年10月26日生まれ、56才）の2026年12月の
 // リズムです。": the birth year as typed after its era name, the birth month and day,
-// the age and the examined Gregorian year and month. "○○" is where the user writes the
-// name by hand.
+// the age and the examined Gregorian year and month. name stands before さん; an empty
+// name gives "○○", where the user writes the name by hand.
 std::string TitleLine(std::string_view birthYearText, std::string_view birthMonthText,
                       std::string_view birthDayText, std::int64_t age,
-                      std::string_view examinedYearText, std::string_view examinedMonthText);
+                      std::string_view examinedYearText, std::string_view examinedMonthText,
+                      std::string_view name = {});

@@ -98,6 +98,7 @@ ChartAnswer AskChart(const FieldTexts& fields) {
   // The fields are read in the order of the controls; the first that fails is named.
   if (auto p = ReadBirthDate(fields, answer.Dates)) return WithProblem<ChartAnswer>(*p);
   if (auto p = ReadExaminedMonth(fields, answer.Dates)) return WithProblem<ChartAnswer>(*p);
+  answer.Dates.Name = fields.Name;
   answer.Month = ComputeChartMonth(answer.Dates);
   if (IsRefused(answer.Month)) {
     answer.Kind = AnswerKind::Refused;

@@ -25,6 +25,8 @@ struct FieldTexts {
   EraCode ExaminedEra = Seireki;
   std::string ExaminedYear;   // Edit4, within the era
   std::string ExaminedMonth;  // Edit5
+  // The name registered for the birth date, for the printed title; empty for none.
+  std::string Name;
 };
 
 // How a face shows an answer.
@@ -55,7 +57,8 @@ inline constexpr std::string_view RefusalMessage = "調べる日は、生年月�
 // The answer to Display (and to every command that redraws): the field check, the
 // conversion, the ranges, the refusal, then the month's figures. Dates is filled for
 // Chart and Refused, Month for Chart and Refused, Title (the printed title line) for
-// Chart.
+// Chart. The title names the person by Name, or leaves "○○" for the name to be written
+// by hand when Name is empty.
 struct ChartAnswer {
   AnswerKind Kind = AnswerKind::Chart;
   std::string Message;

@@ -5,9 +5,10 @@
 // what it finds, and what it saves must read back as the same entries.
 //
 // Input: the file's bytes. The last byte also picks what is registered: when even,
-// one of the listed entries (as choosing it and registering again does), when odd,
-// an era index and the texts of the file's first three lines, as the Register command
-// takes them from the selector and the edit boxes.
+// one of the listed entries with its name (as choosing it and registering again does),
+// when odd, an era index and the texts of the file's first three lines, as the
+// Register command takes them from the selector and the edit boxes, and the fourth
+// line as the name typed into the name dialog.
 
 #include "Calendar.h"
 #include "FuzzCheck.h"
@@ -31,16 +32,16 @@ const IconvCp932Codec& Codec() {
   return codec;
 }
 
-// The selector's index, -1 (none selected) included, and what the edit boxes could
-// hold: the texts between the first line ends.
+// The selector's index, -1 (none selected) included, and what the edit boxes and the
+// name dialog could hold: the texts between the first line ends.
 RegisterEntry TypedEntry(std::string_view bytes, int eraIndex) {
-  std::string fields[3];
+  std::string fields[4];
   for (std::string& field : fields) {
     const std::size_t lf = bytes.find('\n');
     field = std::string(bytes.substr(0, lf));
     bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
   }
-  return EntryOf(eraIndex, fields[0], fields[1], fields[2]);
+  return EntryOf(eraIndex, fields[0], fields[1], fields[2], fields[3]);
 }
 
 // A text the file holds exactly: printable ASCII, no blank at either end.
@@ -49,7 +50,26 @@ bool Representable(const std::string& text) {
 }
 
 bool Representable(const RegisterEntry& entry) {
-  return Representable(entry.Year) && Representable(entry.Month) && Representable(entry.Day);
+  return Representable(entry.Year) && Representable(entry.Month) && Representable(entry.Day) &&
+         Representable(entry.Name);
+}
+
+// The entries in use that have a name.
+std::size_t Named(const BirthRegister& reg) {
+  return static_cast<std::size_t>(std::count_if(reg.begin(), reg.begin() + EntriesInUse(reg),
+                                                [](const RegisterEntry& entry) { return !entry.Name.empty(); }));
+}
+
+// The name of the first entry of slots 0..count-1 with the date of entry.
+std::string FirstNameOfTheDate(const BirthRegister& reg, int count, const RegisterEntry& entry) {
+  for (int k = 0; k < count; ++k) {
+    const RegisterEntry& other = reg[static_cast<std::size_t>(k)];
+    if (other.EraCode == entry.EraCode && other.Year == entry.Year && other.Month == entry.Month &&
+        other.Day == entry.Day) {
+      return other.Name;
+    }
+  }
+  return {};
 }
 
 // Slots from..count-1 of a and b are equal.
@@ -87,11 +107,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RegisterEntry& entry = reg[static_cast<std::size_t>(k)];
     const int era = EntryEraIndex(entry);
     Check(era >= -1 && era < EraCount, "an era index of the selector or -1");
+    Check(KeptName(entry.Name) == entry.Name, "a name read is one line of at most twenty characters");
+    Check(CodePoints(entry.Name) <= RegisterNameLength, "a name read has at most twenty characters");
+    Check(RegisteredName(reg, entry) == FirstNameOfTheDate(reg, k + 1, entry),
+          "the name of a date is that of its most recent entry");
+    RegisterEntry unnamed = entry;
+    unnamed.Name.clear();
+    const std::string dateLabel = EntryLabel(unnamed);
     const std::string label = EntryLabel(entry);
+    Check(label == (entry.Name.empty() ? dateLabel : entry.Name + "（" + dateLabel + "）"),
+          "a name comes first, the date in brackets after it");
     const std::string date = entry.Year + '/' + entry.Month + '/' + entry.Day;
-    Check(label.size() >= date.size() && label.compare(label.size() - date.size(), date.size(), date) == 0,
+    Check(dateLabel.size() >= date.size() &&
+              dateLabel.compare(dateLabel.size() - date.size(), date.size(), date) == 0,
           "the label ends with the date");
-    Check(label.compare(0, 1, "?") == 0 || era >= 0, "an unknown era shows as ?");
+    Check(dateLabel.compare(0, 1, "?") == 0 || era >= 0, "an unknown era shows as ?");
     const std::size_t longest = static_cast<std::size_t>(k) * 7 % 50;
     const std::string shown = ShortenedForMessage(label, longest);
     Check(shown == label || CodePoints(shown) == std::max<std::size_t>(longest, 3),
@@ -107,14 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int kept = std::min(listed + 1, RegisterFileEntries);
   Check(EntriesInUse(next) == kept, "registering keeps the newest eight entries");
   Check(std::equal(next.begin() + 1, next.begin() + kept, reg.begin()), "the earlier entries follow the new one");
+  Check(RegisteredName(next, entry) == entry.Name, "the dialog offers the name just registered");
 
   const std::string saved = RegisterFileBytes(next, codec);
-  Check(Lines(saved) == 4 * static_cast<std::size_t>(kept + 1), "a save writes every entry kept and the end mark's group");
+  Check(Lines(saved) == 4 * static_cast<std::size_t>(kept + 1) + Named(next),
+        "a save writes every entry kept, the end mark's group and a line per name");
   const std::optional<BirthRegister> back = ReadRegisterBytes(saved, codec);
   Check(back.has_value(), "the saved bytes read");
   Check(EntriesInUse(*back) == kept, "the saved bytes hold every entry kept");
-  // Entries read from the file come back exactly; typed texts may lose what the file
-  // cannot hold (blanks at either end, characters outside code page 932).
+  // Entries read from the file come back exactly, names included; typed texts may
+  // lose what the file cannot hold (blanks at either end, characters outside code
+  // page 932).
   if (!typed || Representable(entry)) Check((*back)[0] == next[0], "the registered entry reads back equal");
   Check(SameEntries(*back, next, kept + 1, 1), "the older entries and the end mark's group read back equal");
 

@@ -8,8 +8,41 @@
 #include <ostream>
 #include <utility>
 
+namespace {
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The bytes of the character that starts at text[at]: a lead byte with all its
+// continuation bytes, or one byte that starts none. [1, 4]
+std::size_t CharacterBytes(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+  if (length == 1 || lead > 0xF4 || text.size() - at < length) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 1;
+  }
+  return length;
+}
+
+// Drops every byte <= 32 at either end; none of them is part of a UTF-8 character.
+void Trim(std::string& text) {
+  std::size_t end = text.size();
+  while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+  std::size_t begin = 0;
+  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
+  text = text.substr(begin, end - begin);
+}
+
+bool SameDate(const RegisterEntry& a, const RegisterEntry& b) {
+  return a.EraCode == b.EraCode && a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+}  // namespace
+
 std::ostream& operator<<(std::ostream& out, const RegisterEntry& entry) {
-  return out << '{' << entry.EraCode << ", " << entry.Year << ", " << entry.Month << ", " << entry.Day << '}';
+  out << '{' << entry.EraCode << ", " << entry.Year << ", " << entry.Month << ", " << entry.Day;
+  if (!entry.Name.empty()) out << ", " << entry.Name;
+  return out << '}';
 }
 
 BirthRegister EmptyRegister() {
@@ -30,19 +63,48 @@ int EntryEraIndex(const RegisterEntry& entry) {
   return c >= '0' && c < '0' + EraCount ? c - '0' : -1;  // [-1, 5]
 }
 
-RegisterEntry EntryOf(int era, std::string year, std::string month, std::string day) {
-  return {std::to_string(era), std::move(year), std::move(month), std::move(day)};
+std::string KeptName(std::string_view typed) {
+  std::string name;
+  name.reserve(typed.size());
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (typed[i] == '\r' || typed[i] == '\n') {
+      name += ' ';
+      if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') ++i;
+    } else {
+      name += typed[i];
+    }
+  }
+  Trim(name);
+  std::size_t end = 0;
+  for (int count = 0; count < RegisterNameLength && end < name.size(); ++count) end += CharacterBytes(name, end);
+  name.resize(end);
+  Trim(name);
+  return name;
+}
+
+RegisterEntry EntryOf(int era, std::string year, std::string month, std::string day,
+                      std::string_view name) {
+  return {std::to_string(era), std::move(year), std::move(month), std::move(day), KeptName(name)};
 }
 
 std::string EntryLabel(const RegisterEntry& entry) {
   const int era = EntryEraIndex(entry);
-  std::string label(era >= 0 ? EraNames[static_cast<std::size_t>(era)] : std::string_view("?"));
+  std::string label;
+  if (!entry.Name.empty()) label = entry.Name + "（";
+  label += era >= 0 ? EraNames[static_cast<std::size_t>(era)] : std::string_view("?");
   label += entry.Year;
   label += '/';
   label += entry.Month;
   label += '/';
   label += entry.Day;
+  if (!entry.Name.empty()) label += "）";
   return label;
+}
+
+std::string RegisteredName(const BirthRegister& reg, const RegisterEntry& date) {
+  const auto end = reg.begin() + EntriesInUse(reg);
+  const auto found = std::find_if(reg.begin(), end, [&date](const RegisterEntry& entry) { return SameDate(entry, date); });
+  return found != end ? found->Name : std::string();
 }
 
 void PushEntry(BirthRegister& reg, const RegisterEntry& entry) {
@@ -54,6 +116,13 @@ void PushEntry(BirthRegister& reg, const RegisterEntry& entry) {
 BirthRegister KeptOnFile(const BirthRegister& reg) {
   BirthRegister kept = reg;
   if (EntriesInUse(kept) > RegisterFileEntries) kept[RegisterFileEntries].EraCode = EndMark;
+  const int entries = EntriesInUse(kept);  // [0, 8]
+  for (int k = 0; k < entries; ++k) {
+    RegisterEntry& entry = kept[static_cast<std::size_t>(k)];
+    entry.Name = KeptName(entry.Name);
+  }
+  // Only entries carry a name; a given-up entry leaves its date behind, not its name.
+  if (entries < RegisterSlotCount) kept[static_cast<std::size_t>(entries)].Name.clear();
   return kept;
 }
 

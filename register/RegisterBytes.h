@@ -11,6 +11,10 @@
 // entry a registration gave up, or empty lines. Readers list nothing after the "*"
 // line, so lines added after that group can carry more about each entry without
 // changing what any reader lists.
+//
+// The names are such lines: one for each entry that has a name, in the order of the
+// entries, "name<n>=<name>" with n the entry's place in the file from 1 (name1 is the
+// most recent). A register without names ends with the end mark's group.
 
 #include "Cp932Codec.h"
 #include "Register.h"
@@ -27,14 +31,23 @@ inline constexpr std::string_view DefaultRegisterFileBytes = "0\r\n1970\r\n10\r\
 // can hold (32767 characters, 2 bytes each), low enough that no file can exhaust memory.
 inline constexpr std::size_t RegisterMaxLineBytes = std::size_t{1} << 20;
 
-// No read looks past this many bytes (ten groups of lines of the longest length, and
-// the byte that tells a last line of that length from a longer one), so a reader may
-// hand over only that much of a longer file and gets the same result.
-inline constexpr std::size_t RegisterMaxReadBytes = RegisterSlotCount * 4 * RegisterMaxLineBytes + 1;
+// The name lines are looked for in this many bytes after the end mark's group: far
+// more than ten names of the longest, and the same bound for every file.
+inline constexpr std::size_t RegisterMaxNameBytes = std::size_t{1} << 16;
+
+// No read looks past this many bytes (ten groups of lines of the longest length, the
+// name lines' bytes, and the byte that tells a last line that ends at the limit from a
+// longer one), so a reader may hand over only that much of a longer file and gets the
+// same result.
+inline constexpr std::size_t RegisterMaxReadBytes =
+    RegisterSlotCount * 4 * RegisterMaxLineBytes + RegisterMaxNameBytes + 1;
 
 // The bytes a save writes: KeptOnFile(reg) from slot 0 through its first end mark,
-// the end mark's group whole, so at most eight entries and 36 lines. Each field goes through codec (what code page 932 lacks becomes "?"); an LF
-// inside a field becomes a blank, so that it cannot split the field into two lines.
+// the end mark's group whole, so at most eight entries and 36 lines, then a name line
+// for each of those entries that has a name. Each field and name goes through codec
+// (what code page 932 lacks becomes "?"); an LF inside a field becomes a blank, so that
+// it cannot split the field into two lines. Without names the bytes end with the end
+// mark's group.
 std::string RegisterFileBytes(const BirthRegister& reg, const Cp932Codec& codec);
 
 // The register that bytes hold, or nothing when a line before the end mark is longer
@@ -43,6 +56,14 @@ std::string RegisterFileBytes(const BirthRegister& reg, const Cp932Codec& codec)
 // goes through codec. Reading stops after the end mark's group, at the end of bytes
 // (an end mark is then assumed; lines missing from a cut-off group read as empty
 // fields) or after the tenth slot; a line after the "*" that is too long ends it too.
-// Slots after the end mark's are empty. Reading what RegisterFileBytes wrote gives
-// KeptOnFile(reg) up to its end mark's slot.
+// Slots after the end mark's are empty.
+//
+// Names are read only after an end mark's group of four whole lines, from the lines
+// that end within the next RegisterMaxNameBytes bytes (or with the bytes). A line
+// counts when, less bytes <= 32 at either end, it is "name", an entry's place in the
+// file (1 up to the number of entries, no leading zero), "=" and the name, which goes
+// through codec and KeptName. Any other line is skipped, and so is a second line for
+// the same entry; no name line makes the bytes unreadable.
+//
+// Reading what RegisterFileBytes wrote gives KeptOnFile(reg) up to its end mark's slot.
 std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp932Codec& codec);

@@ -4,7 +4,8 @@
 
 // Stands in for the clock and every box: a fixed date, and the texts of the boxes
 // that would have been shown, in order. A confirmed print dialog prints to a PDF file
-// on A4, never to a printer.
+// on A4, never to a printer. The name dialog gives the next of the answers queued,
+// and with none queued confirms its prefill, as Enter would.
 
 #include "Platform.h"
 
@@ -13,7 +14,9 @@
 #include <QPrinter>
 #include <QString>
 
+#include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +43,13 @@ class FakePlatform : public Platform {
     abouts.push_back(text);
     if (onBox) onBox();
   }
+  std::optional<QString> AskName(const QString& prefill) override {
+    namePrefills.push_back(prefill);
+    if (nameAnswers.empty()) return prefill;
+    std::optional<QString> answer = nameAnswers.front();
+    nameAnswers.pop_front();
+    return answer;
+  }
   bool ExecPrintDialog(QPrinter& printer) override {
     ++printDialogs;
     if (onPrintDialog) onPrintDialog();
@@ -55,6 +65,9 @@ class FakePlatform : public Platform {
   std::vector<QString> messages;
   std::vector<QString> errors;
   std::vector<QString> abouts;  // the texts of the About boxes
+  std::vector<QString> namePrefills;  // what each name dialog showed
+  // The name dialogs' answers to come, first first; nothing is a cancel.
+  std::deque<std::optional<QString>> nameAnswers;
   // Runs while a box would be open, to look at the window behind it.
   std::function<void()> onBox;
   bool clockFails = false;

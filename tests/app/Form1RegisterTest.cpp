@@ -3,21 +3,30 @@
 #include "FakePlatform.h"
 #include "Form1.h"
 #include "FormFixture.h"
+#include "Platform.h"
 #include "RadioGroup.h"
 #include "Drawing.h"
 #include "RegisterFile.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,6 +43,15 @@ QByteArray FileLines(std::initializer_list<const char*> lines) {
   for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
   return bytes;
 }
+
+// 山田花子 in code page 932.
+const QByteArray Yamada = "\x8e\x52\x93\x63\x89\xd4\x8e\x71";
+
+// 昭和 45/10/26 named 山田花子, 西暦 1970/10/26 without a name, and 昭和 45/10/26
+// again, registered earlier under another name.
+const QByteArray NamedEntries =
+    FileLines({"2", "45", "10", "26", "0", "1970", "10", "26", "2", "45", "10", "26", "*", "", "", ""}) +
+    "name1=" + Yamada + "\r\nname3=x\r\n";
 
 // Three entries: 昭和 45/10/26, 平成 3/5/7, 明治 40/2/3.
 const QByteArray ThreeEntries =
@@ -313,6 +331,7 @@ TEST_P(RegisterRefusedField, StoresNothingAndReportsAsTheChartDoes) {
   Register();
   EXPECT_EQ(platform.messages, c.messages);
   EXPECT_EQ(platform.errors, c.errors);
+  EXPECT_TRUE(platform.namePrefills.empty()) << "the fields are checked before the name is asked";
   EXPECT_EQ(FileBytes(), before);
   EXPECT_EQ(Items(), std::vector<QString>{"西暦1970/10/26"});
   EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "西暦1970/10/26");
@@ -354,6 +373,7 @@ TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
       QStringLiteral("を読み込めないため、上書きしませんでした。以前の内容はそのまま残っています。")));
   EXPECT_TRUE(FileBytes() == bytes) << "the file changed";
   EXPECT_TRUE(Items().empty());
+  EXPECT_TRUE(platform.namePrefills.empty()) << "no name is asked for a register that cannot be saved";
 
   // Once the file reads again, its entries are loaded first and kept.
   WriteFile(ThreeEntries);
@@ -362,6 +382,180 @@ TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(Items(), (std::vector<QString>{"西暦1979/8/1", "昭和45/10/26", "平成3/5/7", "明治40/2/3"}));
   EXPECT_EQ(FileBytes(), FileLines({"0", "1979", "8", "1"}) + ThreeEntries + FileLines({"", "", ""}));
+}
+
+// ---- Names ---------------------------------------------------------------------------------
+
+// The name goes into the list, into the file after the end mark's group (the groups
+// stay as they would be without it), and into the printed title; a new window on the
+// same file shows it all again.
+TEST_F(RegisterWindow, ANameIsListedSavedAfterTheGroupsAndBackAfterARestart) {
+  Start();
+  Ui(*form).RadioGroup1->SetEra(Showa);
+  Ui(*form).Edit1->setText("45");
+  Ui(*form).Edit2->setText("10");
+  Ui(*form).Edit3->setText("26");
+  platform.nameAnswers = {QStringLiteral("山田花子")};
+  Register();
+  EXPECT_EQ(platform.namePrefills, std::vector<QString>{""}) << "no name is stored for the date";
+  EXPECT_TRUE(platform.messages.empty());
+  const std::vector<QString> listed{"山田花子（昭和45/10/26）", "西暦1970/10/26"};
+  EXPECT_EQ(Items(), listed);
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), listed.front());
+  EXPECT_EQ(FileBytes(), FileLines({"2", "45", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}) + "name1=" +
+                             Yamada + "\r\n");
+  const std::string title = "山田花子さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。";
+  EXPECT_EQ(form->LastAnswer().Title, title);
+
+  form.reset();
+  Start();
+  EXPECT_EQ(Items(), listed);
+  EXPECT_EQ(Birth(), "2 45/10/26");
+  EXPECT_EQ(form->LastAnswer().Title, title);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
+// The dialog offers the name of the most recent entry of the fields' date; Escape
+// leaves the file, the list and the picture as they were.
+TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing) {
+  WriteFile(NamedEntries);
+  Start();
+  EXPECT_EQ(Items(), (std::vector<QString>{"山田花子（昭和45/10/26）", "西暦1970/10/26", "x（昭和45/10/26）"}));
+  Forget();
+  platform.nameAnswers = {std::nullopt};
+  Register();
+  EXPECT_EQ(platform.namePrefills, std::vector<QString>{"山田花子"});
+  EXPECT_TRUE(FileBytes() == NamedEntries) << "the file changed";
+  EXPECT_EQ(Items().size(), 3u);
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "山田花子（昭和45/10/26）");
+  EXPECT_TRUE(recorded.Primitives().empty()) << "nothing is redrawn";
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.errors.empty());
+
+  // A date without a name is offered none; Enter on what the dialog offers keeps it.
+  Choose(1);
+  platform.namePrefills.clear();
+  platform.nameAnswers = {QStringLiteral("髙橋")};
+  Register();
+  Register();
+  EXPECT_EQ(platform.namePrefills, (std::vector<QString>{"", "髙橋"}));
+  EXPECT_EQ(Items(), (std::vector<QString>{"髙橋（西暦1970/10/26）", "髙橋（西暦1970/10/26）", "山田花子（昭和45/10/26）",
+                                           "西暦1970/10/26", "x（昭和45/10/26）"}));
+  // An empty answer registers the date without a name, which the dialog then offers.
+  platform.nameAnswers = {QString()};
+  Register();
+  Register();
+  EXPECT_EQ(platform.namePrefills.back(), "");
+  EXPECT_EQ(Items().front(), "西暦1970/10/26");
+}
+
+// A label with a name is wider than the box, which keeps its size: the box shows the
+// label from its start, the name, and the opened list shows every label whole.
+TEST_F(RegisterWindow, TheBoxShowsTheNameAndTheListEveryLabelWhole) {
+  WriteFile(FileLines({"2", "45", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}) +
+            "name1=" + Yamada + Yamada + Yamada + "\r\nname2=x\r\n");
+  Start();
+  QComboBox* box = Ui(*form).ComboBox1;
+  const QSize size = box->size();
+  ASSERT_EQ(box->currentText(), "山田花子山田花子山田花子（昭和45/10/26）");
+  EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
+  box->showPopup();
+  QAbstractItemView* view = box->view();
+  for (int i = 0; i < box->count(); ++i) {
+    EXPECT_GE(view->viewport()->width(), view->fontMetrics().horizontalAdvance(box->itemText(i)))
+        << box->itemText(i).toStdString();
+  }
+  box->hidePopup();
+  Choose(0);
+  EXPECT_EQ(box->lineEdit()->cursorPosition(), 0) << "a chosen label shows from its start too";
+  EXPECT_EQ(box->size(), size);
+}
+
+// The printed title names the person registered for the fields' date, in place of the
+// ○○ that is left for writing the name by hand.
+TEST_F(RegisterWindow, ThePrintedTitleNamesThePersonOfTheFieldsDate) {
+  WriteFile(NamedEntries);
+  Start();
+  QTemporaryDir printDir;
+  platform.printFile = printDir.filePath(QStringLiteral("page.pdf"));
+  RecordingCanvas printed;
+  form->SetPrintMirror(&printed);
+  struct Case {
+    int item;           // chosen from the list, or -1
+    const char* year;   // then typed into Edit1, or nullptr
+    const char* title;
+  };
+  for (const Case& c : {Case{-1, nullptr, "山田花子さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。"},
+                        Case{1, nullptr, "○○さん（西暦1970年10月26日生まれ、28才）の1999年8月のリズムです。"},
+                        // Another text is another date, even of the same day.
+                        Case{0, "045", "○○さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。"}}) {
+    if (c.item >= 0) Choose(c.item);
+    if (c.year != nullptr) Ui(*form).Edit1->setText(c.year);
+    printed.ClearPrimitives();
+    Ui(*form).Print1->trigger();
+    EXPECT_EQ(printed.TextsAt(40, 40), std::vector<std::string>{c.title});
+  }
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.errors.empty());
+  form->SetPrintMirror(nullptr);
+}
+
+// The real dialog: its captions, the line prefilled and taking at most twenty
+// characters, Enter to register and Escape to cancel.
+TEST(NameDialog, EnterConfirmsTheLineAndEscapeCancels) {
+  struct Case {
+    const char* what;
+    QString typed;  // over the prefill, or nothing
+    Qt::Key key;
+    std::optional<QString> answer;
+  };
+  for (const Case& c : {Case{"Enter on the prefill", QString(), Qt::Key_Return, QStringLiteral("山田花子")},
+                        Case{"typed over", QStringLiteral("髙橋 一"), Qt::Key_Enter, QStringLiteral("髙橋 一")},
+                        Case{"twenty-five typed", QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの"),
+                             Qt::Key_Return, QStringLiteral("あいうえおかきくけこさしすせそたちつてと")},
+                        Case{"Escape", QStringLiteral("髙橋"), Qt::Key_Escape, std::nullopt}}) {
+    QtPlatform platform;
+    QString title, caption, ok, cancel, shown;
+    int maxLength = 0;
+    // Timers of this round only, gone with it.
+    QTimer answer;
+    QTimer fallback;
+    answer.setSingleShot(true);
+    fallback.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr || box->objectName() != "NameDialog") return;
+      title = box->windowTitle();
+      caption = box->findChild<QLabel*>()->text();
+      auto* buttons = box->findChild<QDialogButtonBox*>();
+      ok = buttons->button(QDialogButtonBox::Ok)->text();
+      cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+      auto* line = box->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+      shown = line->text();
+      maxLength = line->maxLength();
+      if (!c.typed.isEmpty()) {
+        line->selectAll();
+        // Japanese arrives from the input method as committed text.
+        QInputMethodEvent typed;
+        typed.setCommitString(c.typed);
+        QApplication::sendEvent(line, &typed);
+      }
+      QTest::keyClick(line, c.key);
+    });
+    // Should the dialog not answer the keys, it is closed so that the test ends.
+    QObject::connect(&fallback, &QTimer::timeout, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    answer.start(0);
+    fallback.start(10000);
+    EXPECT_EQ(platform.AskName(QStringLiteral("山田花子")), c.answer) << c.what;
+    EXPECT_EQ(title, "生年月日の登録") << c.what;
+    EXPECT_EQ(caption, "氏名（省略可）") << c.what;
+    EXPECT_EQ(ok, "OK") << c.what;
+    EXPECT_EQ(cancel, "キャンセル") << c.what;
+    EXPECT_EQ(shown, "山田花子") << c.what;
+    EXPECT_EQ(maxLength, RegisterNameLength) << c.what;
+  }
 }
 
 // ---- Files that cannot be used ------------------------------------------------------------

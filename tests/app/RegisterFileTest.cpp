@@ -277,7 +277,8 @@ TEST_F(RegisterFileTest, OneRegistrationOnTheDefaultFileGivesTwelveLines) {
   EXPECT_TRUE(Others().isEmpty()) << Others().join(' ').toStdString();
 }
 
-// Text goes to the file in code page 932; what it cannot hold becomes "?".
+// Text goes to the file in code page 932, a name as a field does; what it cannot hold
+// becomes "?".
 TEST_F(RegisterFileTest, FieldsRoundTripThroughCodePage932) {
   struct Case {
     QString text;
@@ -291,12 +292,14 @@ TEST_F(RegisterFileTest, FieldsRoundTripThroughCodePage932) {
                         Case{"😀", "?", "?"},
                         Case{"aㄅb", "a?b", "a?b"},
                         Case{QString("x") + loneSurrogate + "y", "x?y", "x?y"}}) {
-    const BirthRegister reg = Registered(EmptyRegister(), EntryOf(0, c.text.toStdString(), "1", "2"));
+    const BirthRegister reg =
+        Registered(EmptyRegister(), EntryOf(0, c.text.toStdString(), "1", "2", c.text.toStdString()));
     ASSERT_TRUE(SaveRegisterFile(Path(), reg).ok);
-    EXPECT_EQ(Bytes(Path()), "0\r\n" + c.line + "\r\n" + Crlf({"1", "2", "*", "", "", ""}));
+    EXPECT_EQ(Bytes(Path()), "0\r\n" + c.line + "\r\n" + Crlf({"1", "2", "*", "", "", ""}) + "name1=" + c.line + "\r\n");
     BirthRegister back = EmptyRegister();
     ASSERT_TRUE(ReadRegisterFile(Path(), back).ok);
     EXPECT_EQ(back[0].Year, c.readBack);
+    EXPECT_EQ(back[0].Name, c.readBack);
   }
 }
 

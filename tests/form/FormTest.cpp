@@ -94,6 +94,13 @@ TEST(AskChart, GivesTheTitleLineOfTheChart) {
   EXPECT_EQ(answer.Month.DaysInMonth, 31);
 }
 
+// A registered name takes the place left for writing the name by hand.
+TEST(AskChart, TheTitleNamesThePersonWhenANameIsGiven) {
+  FieldTexts fields = Fields(Showa, "45", "10", "26", 0, "2026", "12");
+  fields.Name = "山田花子";
+  EXPECT_EQ(AskChart(fields).Title, "山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
+}
+
 struct StepCase {
   const char* what;
   bool next;

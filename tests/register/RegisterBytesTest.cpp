@@ -104,7 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadRegisterBytesTable, ::testing::Values(
     ReadCase{"ThroughTheCodePage", Crlf({"0", "\x87\x40\xfb\xfc", "\x8f\xba\x98\x61", "\x81\x20" "2", "*"}),
              {Entry("0", "①髙", "昭和", "? 2")}},
     ReadCase{"BytesOutsideTheCodePage", Crlf({"\x80", "\x80\xff", "1\x81", "\xfb", "*"}),
-             {Entry("?", "??", "1?", "?")}}),
+             {Entry("?", "??", "1?", "?")}},
+    ReadCase{"Names", Crlf({"0", "1", "2", "3", "4", "5", "6", "7", "*", "", "", "", "name2=\xfb\xfc", "name1=x y"}),
+             {Entry("0", "1", "2", "3", "x y"), Entry("4", "5", "6", "7", "髙")}},
+    ReadCase{"NamesOnLinesOfLineFeedsAlone", "0\n1\n2\n3\n*\n\n\n\nname1=\x87\x40", {Entry("0", "1", "2", "3", "①")}},
+    // The end mark's group comes first whole: right after the "*" a name line is its year.
+    ReadCase{"NameLinesOnlyAfterTheEndMarksGroup", Crlf({"0", "1", "2", "3", "*", "name1=x", "name1=y"}),
+             {Entry("0", "1", "2", "3")}, {"*", "name1=x", "name1=y", ""}},
+    ReadCase{"NoNamesAfterAGroupCutOff", "0\n1\n2\n3\n*\nname1=x", {Entry("0", "1", "2", "3")}, {"*", "name1=x", "", ""}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 // Lines are read whole up to 1 MiB with their line end; a longer one makes the bytes
@@ -164,6 +171,96 @@ TEST(ReadRegisterBytes, LooksNoFurtherThanItsLimit) {
   }
 }
 
+// A damaged name line loses its own name, never another entry's, and never makes the
+// file unreadable.
+TEST(ReadRegisterBytes, ADamagedNameLineLosesThatNameOnly) {
+  struct Case {
+    const char* what;
+    std::string line;  // between the lines of names 1 and 3
+    const char* name2;
+  };
+  const std::string entries = Crlf({"2", "45", "10", "26", "1", "3", "5", "7", "0", "1999", "1", "1", "*", "", "", ""});
+  for (const Case& c : {Case{"a sound line", "name2=\x8f\xba\x98\x61", "昭和"},
+                        Case{"blanks around it and its name", " \tname2=  x y \t", "x y"},
+                        Case{"an equals sign in the name", "name2=x=y", "x=y"},
+                        Case{"bytes outside the code page", "name2=\x80\xff\x81", "???"},
+                        Case{"a CR inside", "name2=a\rb", "a b"},
+                        Case{"longer than twenty characters", "name2=" + std::string(25, 'y'), "yyyyyyyyyyyyyyyyyyyy"},
+                        Case{"a line of 60000 bytes", "name2=" + std::string(60000, 'z'), "zzzzzzzzzzzzzzzzzzzz"},
+                        Case{"an empty name", "name2=", ""},
+                        Case{"an empty line", "", ""},
+                        Case{"no equals sign", "name2", ""},
+                        Case{"no equals sign, text after", "name2\x8f\xba", ""},
+                        Case{"no place", "name=x", ""},
+                        Case{"place 0", "name0=x", ""},
+                        Case{"a leading zero", "name02=x", ""},
+                        Case{"a sign", "name+2=x", ""},
+                        Case{"a place past the entries", "name4=x", ""},
+                        Case{"a place past the slots", "name11=x", ""},
+                        Case{"a place of twenty digits", "name99999999999999999999=x", ""},
+                        Case{"a blank before the place", "name 2=x", ""},
+                        Case{"a blank before the equals sign", "name2 =x", ""},
+                        Case{"capitals", "Name2=x", ""},
+                        Case{"text before the key", "x name2=x", ""},
+                        Case{"a second line for entry 1", "name1=x", ""},
+                        Case{"another end mark", "*", ""},
+                        Case{"an era code", "2", ""},
+                        Case{"binary", std::string("\x00\xff\xfe=\x01", 5), ""}}) {
+    const std::string bytes = entries + "name1=\x87\x40\r\n" + c.line + "\r\nname3=\xfb\xfc\r\n";
+    const std::optional<BirthRegister> read = ReadRegisterBytes(bytes, Codec);
+    ASSERT_TRUE(read.has_value()) << c.what;
+    EXPECT_EQ(InUse(*read), (std::vector{Entry("2", "45", "10", "26", "①"), Entry("1", "3", "5", "7", c.name2),
+                                         Entry("0", "1999", "1", "1", "髙")}))
+        << c.what;
+    EXPECT_EQ((*read)[3], Entry("*", "", "", "")) << c.what;
+  }
+}
+
+// The names are looked for no further than RegisterMaxNameBytes after the end mark's
+// group, so a reader handing over only RegisterMaxReadBytes gets the same names, even
+// when the group ends as late as it can.
+TEST(ReadRegisterBytes, LooksForNamesNoFurtherThanItsLimit) {
+  // Nine entries and the end mark's group, once short and once ending at the last
+  // byte that ten groups of the longest lines can reach.
+  const std::string shortGroups = Groups(9) + "*\n\n\n\n";
+  const std::string longestLine = std::string(RegisterMaxLineBytes - 1, '1') + "\n";
+  std::string longestGroups;
+  for (int i = 0; i < 36; ++i) longestGroups += longestLine;
+  longestGroups += "*" + std::string(RegisterMaxLineBytes - 2, ' ') + "\n";
+  for (int i = 0; i < 3; ++i) longestGroups += longestLine;
+  ASSERT_EQ(longestGroups.size(), RegisterSlotCount * 4 * RegisterMaxLineBytes);
+
+  const std::string first = "name9=a\n";
+  struct Case {
+    const char* what;
+    std::string last;   // ends at the limit
+    std::string after;  // beyond it
+    const char* name1;
+    const char* name2;
+    bool longest;  // also after the longest groups
+  };
+  for (const Case& c : {Case{"a last line ending at the limit", "name1=b", "", "b", "", true},
+                        Case{"a line going on past the limit", "name1=b", "c\nname2=d", "", "", true},
+                        Case{"a line whose line end is the last byte", "name1=b\n", "name2=c", "b", "", false},
+                        Case{"a line ending one byte past the limit", "name1=b", "\nname2=c", "", "", false}}) {
+    const std::size_t filler = RegisterMaxNameBytes - first.size() - c.last.size();
+    const std::string names = first + "#" + std::string(filler - 2, 'x') + "\n" + c.last + c.after;
+    for (const std::string* groups : {&shortGroups, static_cast<const std::string*>(&longestGroups)}) {
+      if (groups == &longestGroups && !c.longest) continue;
+      const std::string bytes = *groups + names;
+      const std::string_view handedOver = std::string_view(bytes).substr(0, groups->size() + RegisterMaxNameBytes + 1);
+      ASSERT_LE(handedOver.size(), RegisterMaxReadBytes);
+      const std::optional<BirthRegister> whole = ReadRegisterBytes(bytes, Bytes);
+      ASSERT_TRUE(whole.has_value()) << c.what;
+      EXPECT_EQ(EntriesInUse(*whole), 9) << c.what;
+      EXPECT_EQ((*whole)[8].Name, "a") << c.what;
+      EXPECT_EQ((*whole)[0].Name, c.name1) << c.what;
+      EXPECT_EQ((*whole)[1].Name, c.name2) << c.what;
+      EXPECT_EQ(ReadRegisterBytes(handedOver, Bytes) == whole, true) << c.what;
+    }
+  }
+}
+
 // --- RegisterFileBytes -----------------------------------------------------------
 
 TEST(RegisterFileBytes, OneRegistrationOnTheDefaultFileGivesTwelveLines) {
@@ -209,6 +306,78 @@ TEST(RegisterFileBytes, AtMostEightEntries) {
   EXPECT_EQ(EntriesInUse(KeptOnFile(ten)), RegisterFileEntries);
 }
 
+// The lines of a file that a reader stopping at the "*" line lists: groups of four
+// lines, each trimmed of blanks and line ends, the first "*" ending them. It knows
+// nothing of names.
+std::vector<RegisterEntry> ListedByAReaderThatStopsAtTheEndMark(std::string_view bytes) {
+  std::vector<std::string> lines;
+  while (!bytes.empty()) {
+    const std::size_t lf = bytes.find('\n');
+    std::string line(bytes.substr(0, lf));
+    bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
+    line.erase(0, line.find_first_not_of(" \t\r"));
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    lines.push_back(Codec.FromCp932(line));
+  }
+  std::vector<RegisterEntry> entries;
+  for (std::size_t i = 0; i < lines.size() && lines[i] != "*"; i += 4) {
+    RegisterEntry entry{lines[i], "", "", ""};
+    if (i + 1 < lines.size()) entry.Year = lines[i + 1];
+    if (i + 2 < lines.size()) entry.Month = lines[i + 2];
+    if (i + 3 < lines.size()) entry.Day = lines[i + 3];
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+BirthRegister WithoutNames(BirthRegister reg) {
+  for (RegisterEntry& entry : reg) entry.Name.clear();
+  return reg;
+}
+
+// Names cost a file nothing that a reader stopping at the "*" line reads: the groups
+// are the bytes of the same register without names, byte for byte, and the name lines
+// follow the end mark's group. The names read back, after a restart as after a save;
+// what code page 932 lacks is "?", and the entry given up takes its name with it.
+TEST(RegisterFileBytes, NamesFollowTheEndMarksGroupAndReadBack) {
+  BirthRegister reg = *ReadRegisterBytes(DefaultRegisterFileBytes, Codec);
+  reg = Registered(reg, EntryOf(2, "45", "10", "26", "①髙"));
+  reg = Registered(reg, EntryOf(1, "3", "5", "7"));
+  reg = Registered(reg, EntryOf(0, "1999", "1", "1", "昭和 ä😀"));
+  const std::string bytes = RegisterFileBytes(reg, Codec);
+  const std::string groups = RegisterFileBytes(WithoutNames(reg), Codec);
+  EXPECT_EQ(bytes, groups + Crlf({"name1=\x8f\xba\x98\x61 ??", "name3=\x87\x40\xfb\xfc"}));
+  const std::optional<BirthRegister> back = ReadRegisterBytes(bytes, Codec);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(InUse(*back), (std::vector{Entry("0", "1999", "1", "1", "昭和 ??"), Entry("1", "3", "5", "7"),
+                                       Entry("2", "45", "10", "26", "①髙"), Entry("0", "1970", "10", "26")}));
+  EXPECT_EQ(RegisterFileBytes(*back, Codec), bytes) << "saving what was read writes the same bytes";
+  EXPECT_EQ(ListedByAReaderThatStopsAtTheEndMark(bytes), InUse(WithoutNames(*back)));
+  EXPECT_EQ(ListedByAReaderThatStopsAtTheEndMark(bytes), ListedByAReaderThatStopsAtTheEndMark(groups));
+
+  // Nine named registrations: eight entries and eight names stay, the oldest goes.
+  for (int i = 1; i <= 9; ++i) reg = Registered(reg, EntryOf(0, std::to_string(2000 + i), "1", "1", "n" + std::to_string(i)));
+  const std::string full = RegisterFileBytes(reg, Codec);
+  EXPECT_EQ(full, RegisterFileBytes(WithoutNames(reg), Codec) +
+                      Crlf({"name1=n9", "name2=n8", "name3=n7", "name4=n6", "name5=n5", "name6=n4", "name7=n3", "name8=n2"}));
+  EXPECT_EQ(LineCount(full), 44u);
+  EXPECT_EQ(*ReadRegisterBytes(full, Codec), UpToEndMark(reg));
+  EXPECT_EQ(ListedByAReaderThatStopsAtTheEndMark(full), InUse(WithoutNames(reg)));
+}
+
+// A reader that stops at the "*" line lists the same entries from a file with names,
+// hand-edited name lines among them, as from the file without them.
+TEST(RegisterFileBytes, AReaderThatStopsAtTheEndMarkListsTheSameEntries) {
+  const std::string groups = Crlf({"2", "45", "10", "26", "0", "1970", "10", "26", "*", "1968", "1", "8"});
+  for (const std::string& names : {Crlf({"name1=\x8f\xba\x98\x61", "name2=x"}), Crlf({"name2=y", "", "name9=z", "0", "*"}),
+                                   std::string("name1=\x87\x40")}) {
+    const std::string bytes = groups + names;
+    const std::vector<RegisterEntry> listed = ListedByAReaderThatStopsAtTheEndMark(bytes);
+    EXPECT_EQ(listed, (std::vector{Entry("2", "45", "10", "26"), Entry("0", "1970", "10", "26")})) << names;
+    EXPECT_EQ(listed, InUse(WithoutNames(*ReadRegisterBytes(bytes, Codec)))) << names;
+  }
+}
+
 TEST(RegisterFileBytes, LineFeedInAFieldCannotShiftTheLines) {
   const BirthRegister reg = RegisterOf({Entry("0", "19\n70", "10\r\n", "\n")});
   EXPECT_EQ(RegisterFileBytes(reg, Codec), Crlf({"0", "19 70", "10\r ", " ", "*", "", "", ""}));
@@ -239,16 +408,22 @@ TEST(RegisterFileBytes, RandomFilesReadAndSaveBack) {
   for (int round = 0; round < 2000; ++round) {
     std::string bytes(random() % 300, '\0');
     for (char& b : bytes) b = random() % 2 ? favoured[random() % favoured.size()] : static_cast<char>(random());
+    // Name lines after an end mark's group, when the bytes before leave one whole.
+    if (round % 2 == 1) bytes += "\n*\n\n\n\nname1=" + bytes.substr(0, 30) + "\nname" + std::to_string(round % 11) + "=\x87\x40";
     const std::optional<BirthRegister> read = ReadRegisterBytes(bytes, Codec);
     ASSERT_TRUE(read.has_value());
     ASSERT_LE(EntriesInUse(*read), RegisterSlotCount);
 
-    const BirthRegister next = Registered(*read, Entry("1", "2", "3", "4"));
+    const BirthRegister next = Registered(*read, Entry("1", "2", "3", "4", round % 3 == 0 ? "" : "①髙"));
     const std::string saved = RegisterFileBytes(next, Codec);
     const std::optional<BirthRegister> back = ReadRegisterBytes(saved, Codec);
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(*back, UpToEndMark(next)) << ::testing::PrintToString(bytes);
-    ASSERT_LE(LineCount(saved), 36u);
+    // The groups, at most 36 lines, and a line for each name.
+    const std::vector<RegisterEntry> kept = InUse(next);
+    ASSERT_LE(kept.size(), 8u);
+    const auto named = std::count_if(kept.begin(), kept.end(), [](const RegisterEntry& e) { return !e.Name.empty(); });
+    ASSERT_EQ(LineCount(saved), 4 * (kept.size() + 1) + static_cast<std::size_t>(named));
     ASSERT_EQ(RegisterFileBytes(*back, Codec), saved) << ::testing::PrintToString(bytes);
   }
 }

@@ -31,7 +31,10 @@ TEST(EntryLabel, EraNameOrAQuestionMark) {
                         Case{Entry("昭和", "45", "1", "2"), -1, "?45/1/2"},
                         Case{Entry("x", "", "", ""), -1, "?//"},
                         Case{Entry("", "1", "2", "3"), -1, "?1/2/3"},
-                        Case{Entry("*", "1", "2", "3"), -1, "?1/2/3"}}) {
+                        Case{Entry("*", "1", "2", "3"), -1, "?1/2/3"},
+                        // A name comes first, the date in full-width brackets after it.
+                        Case{Entry("2", "45", "10", "26", "山田花子"), 2, "山田花子（昭和45/10/26）"},
+                        Case{Entry("9", "1", "5", "1", "髙橋 一"), -1, "髙橋 一（?1/5/1）"}}) {
     EXPECT_EQ(EntryEraIndex(c.entry), c.eraIndex) << c.label;
     EXPECT_EQ(EntryLabel(c.entry), c.label);
   }
@@ -39,9 +42,66 @@ TEST(EntryLabel, EraNameOrAQuestionMark) {
 
 TEST(EntryOf, EraAsItsDecimalText) {
   EXPECT_EQ(EntryOf(5, "1", "5", "1"), Entry("5", "1", "5", "1"));
+  EXPECT_EQ(EntryOf(2, "45", "10", "26", " 山田\n花子 "), Entry("2", "45", "10", "26", "山田 花子"))
+      << "the name as the register keeps it";
   EXPECT_EQ(EntryOf(0, "19 70", "", "x"), Entry("0", "19 70", "", "x"));
   EXPECT_EQ(EntryOf(-1, "1", "2", "3").EraCode, "-1") << "no era chosen is no era's code";
   EXPECT_EQ(EntryEraIndex(EntryOf(-1, "1", "2", "3")), -1);
+}
+
+// A name is one line of at most twenty characters with no blank at either end, however
+// it was typed or whatever a file held.
+TEST(KeptName, OneLineOfAtMostTwentyCharacters) {
+  const std::string twenty = "あいうえおかきくけこさしすせそたちつてと";
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string kept;
+  };
+  for (const Case& c : {Case{"a name", "山田花子", "山田花子"},
+                        Case{"no name", "", ""},
+                        Case{"blanks and controls at the ends", " \t山田 花子\x01 ", "山田 花子"},
+                        Case{"only blanks", " \r\n\t ", ""},
+                        Case{"CR LF is one blank", "山田\r\n花子", "山田 花子"},
+                        Case{"CR alone", "山田\r花子", "山田 花子"},
+                        Case{"LF alone, twice", "山田\n\n花子", "山田  花子"},
+                        Case{"LF CR is two breaks", "山田\n\r花子", "山田  花子"},
+                        Case{"exactly twenty", twenty, twenty},
+                        Case{"cut to twenty", twenty + "なにぬ", twenty},
+                        Case{"counted after the trim", "   " + twenty, twenty},
+                        Case{"a cut leaves no blank at the end", "あいうえおかきくけこさしすせそたちつて x", "あいうえおかきくけこさしすせそたちつて"},
+                        Case{"a cut splits no character", "1234567890123456789髙x", "1234567890123456789髙"},
+                        Case{"an emoji is one character", "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀",
+                             "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"},
+                        Case{"a stray byte is one character", std::string(25, '\x80'), std::string(20, '\x80')},
+                        Case{"a cut-off character is bytes", "1234567890123456789\xe5\xb1x", "1234567890123456789\xe5"},
+                        Case{"inner controls stay", "a\tb", "a\tb"}}) {
+    EXPECT_EQ(KeptName(c.typed), c.kept) << c.what;
+    EXPECT_EQ(KeptName(c.kept), c.kept) << c.what << ": kept again";
+  }
+}
+
+// The name offered for the birth date in the fields: the most recent entry of that
+// very date counts, named or not, and only entries in use.
+TEST(RegisteredName, OfTheMostRecentEntryOfTheSameDate) {
+  BirthRegister reg = RegisterOf({Entry("2", "45", "10", "26", "山田花子"), Entry("0", "1970", "10", "26"),
+                                  Entry("2", "45", "10", "26", "旧姓"), Entry("0", "1970", "10", "26", "前の名"),
+                                  Entry("1", "3", "5", "7", "平成")});
+  reg[6] = Entry("3", "1", "2", "3", "使われない");  // after the end mark
+  struct Case {
+    RegisterEntry date;
+    const char* name;
+  };
+  for (const Case& c : {Case{Entry("2", "45", "10", "26"), "山田花子"},
+                        Case{Entry("2", "45", "10", "26", "別名"), "山田花子"},
+                        Case{Entry("0", "1970", "10", "26"), ""},
+                        Case{Entry("1", "3", "5", "7"), "平成"},
+                        Case{Entry("2", "045", "10", "26"), ""},
+                        Case{Entry("5", "45", "10", "26"), ""},
+                        Case{Entry("2", "45", "10", "27"), ""},
+                        Case{Entry("3", "1", "2", "3"), ""}}) {
+    EXPECT_EQ(RegisteredName(reg, c.date), c.name) << c.date;
+  }
 }
 
 TEST(PushEntry, KeepsTenSlotsMostRecentFirst) {
@@ -69,9 +129,11 @@ TEST(PushEntry, OneOfItsOwnSlots) {
 TEST(Registered, PushesAndGivesUpTheOldestOfNine) {
   for (int before = 0; before <= RegisterSlotCount; ++before) {
     std::vector<RegisterEntry> entries;
-    for (int i = 0; i < before; ++i) entries.push_back(EntryOf(i % 6, std::to_string(1980 + i), "1", "2"));
+    for (int i = 0; i < before; ++i) {
+      entries.push_back(EntryOf(i % 6, std::to_string(1980 + i), "1", "2", i % 2 ? "名" + std::to_string(i) : ""));
+    }
     const BirthRegister reg = RegisterOf(entries);
-    const RegisterEntry typed = EntryOf(2, "50", "12", "31");
+    const RegisterEntry typed = EntryOf(2, "50", "12", "31", "山田花子");
 
     const BirthRegister next = Registered(reg, typed);
 
@@ -95,6 +157,16 @@ TEST(KeptOnFile, ChangesNothingUpToEightEntries) {
   }
   BirthRegister full;  // ten entries, no end mark at all
   EXPECT_EQ(EntriesInUse(KeptOnFile(full)), RegisterFileEntries);
+}
+
+// The file keeps names as KeptName leaves them, and none for the end mark's slot, which
+// holds no entry.
+TEST(KeptOnFile, NamesAsKeptAndNoneForTheEndMark) {
+  BirthRegister reg = RegisterOf({Entry("0", "1", "2", "3", " 山田\r\n花子 "), Entry("1", "4", "5", "6", "髙橋")});
+  reg[2].Name = "given up";
+  const BirthRegister kept = KeptOnFile(reg);
+  EXPECT_EQ(InUse(kept), (std::vector{Entry("0", "1", "2", "3", "山田 花子"), Entry("1", "4", "5", "6", "髙橋")}));
+  EXPECT_EQ(kept[2], Entry("*", "", "", ""));
 }
 
 }  // namespace

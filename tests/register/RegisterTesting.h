@@ -72,8 +72,9 @@ class TestCodec final : public Cp932Codec {
   }
 };
 
-inline RegisterEntry Entry(const char* era, const char* year, const char* month, const char* day) {
-  return {era, year, month, day};
+inline RegisterEntry Entry(const char* era, const char* year, const char* month, const char* day,
+                           const char* name = "") {
+  return {era, year, month, day, name};
 }
 
 // Each line followed by CR LF, as the file holds it.
