@@ -29,7 +29,7 @@ struct ChartDates {
   std::int64_t ExaminedMonth = 0;
   // The person's name for the printed title (UTF-8); empty leaves the place for a
   // name written by hand.
-  std::string Name;
+  std::string Name{};
 };
 
 inline constexpr std::size_t CycleCount = BiorhythmCycles.size();

@@ -478,7 +478,7 @@ TEST_F(RegisterWindow, ThePrintedTitleNamesThePersonOfTheFieldsDate) {
   Start();
   QTemporaryDir printDir;
   platform.printFile = printDir.filePath(QStringLiteral("page.pdf"));
-  RecordingCanvas printed;
+  Drawing printed;
   form->SetPrintMirror(&printed);
   struct Case {
     int item;           // chosen from the list, or -1
@@ -491,7 +491,7 @@ TEST_F(RegisterWindow, ThePrintedTitleNamesThePersonOfTheFieldsDate) {
                         Case{0, "045", "○○さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。"}}) {
     if (c.item >= 0) Choose(c.item);
     if (c.year != nullptr) Ui(*form).Edit1->setText(c.year);
-    printed.ClearPrimitives();
+    printed.Clear();
     Ui(*form).Print1->trigger();
     EXPECT_EQ(printed.TextsAt(40, 40), std::vector<std::string>{c.title});
   }
