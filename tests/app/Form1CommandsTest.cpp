@@ -148,7 +148,8 @@ TEST_F(FormFixture, TodaysMarkFollowsTheClockAndCtrlTReturnsToIt) {
   };
   const auto ctrlT = [this] {
     form.activateWindow();
-    QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(Ui(form).Edit1, Qt::Key_T, Qt::ControlModifier);
   };
   Forget();
   Click(Ui(form).Button1);
