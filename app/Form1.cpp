@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QPrinter>
 #include <QSize>
 #include <QStyle>
@@ -136,6 +137,8 @@ void TForm1::CreateControls() {
   Close1 = MainMenu1->findChild<QAction*>(QStringLiteral("Close1"));
   Print1 = MainMenu1->findChild<QAction*>(QStringLiteral("Print1"));
   R1 = MainMenu1->findChild<QAction*>(QStringLiteral("R1"));
+  Today1 = MainMenu1->findChild<QAction*>(QStringLiteral("Today1"));
+  Today1->setShortcut(QKeySequence(FromUtf8(TodayShortcut)));
   AddHelpMenu(*MainMenu1, m_platform);
 
   // A radio group is entered at its selected button.
@@ -159,6 +162,7 @@ void TForm1::CreateControls() {
   connect(Close1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Close1Click); });
   connect(Print1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Print1Click); });
   connect(R1, &QAction::triggered, this, [this] { RunCommand(&TForm1::R1Click); });
+  connect(Today1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Today1Click); });
   // Only a choice of the user's: filling the list and typing raise no command.
   connect(ComboBox1, &QComboBox::activated, this, [this] { RunCommand(&TForm1::ComboBox1Change); });
 
@@ -177,6 +181,13 @@ FieldTexts TForm1::Fields() const {
   fields.ExaminedMonth = Edit5->text().toStdString();
   fields.Name = RegisteredName(
       m_register, EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay));
+  return fields;
+}
+
+FieldTexts TForm1::FieldsWithToday() {
+  FieldTexts fields = Fields();
+  const QDate today = m_platform.Today();
+  fields.Today = DayNumber(today.year(), today.month(), today.day());
   return fields;
 }
 
@@ -237,7 +248,7 @@ bool TForm1::ShowChartAnswer(const ChartAnswer& answer) {
   return true;
 }
 
-void TForm1::DrawChart() { ShowChartAnswer(AskChart(Fields())); }
+void TForm1::DrawChart() { ShowChartAnswer(AskChart(FieldsWithToday())); }
 
 void TForm1::Button1Click() { DrawChart(); }
 
@@ -266,8 +277,17 @@ void TForm1::StepExaminedMonth(StepAnswer (*ask)(const FieldTexts&)) {
 
 void TForm1::Close1Click() { close(); }
 
+void TForm1::Today1Click() {
+  const QDate today = m_platform.Today();
+  const StepAnswer step = AskThisMonth(Fields(), today.year(), today.month());
+  RadioGroup2->SetEra(step.ExaminedEra);
+  Edit4->setText(QString::fromStdString(step.ExaminedYear));
+  Edit5->setText(QString::fromStdString(step.ExaminedMonth));
+  DrawChart();
+}
+
 void TForm1::Print1Click() {
-  const ChartAnswer answer = AskChart(Fields());
+  const ChartAnswer answer = AskChart(FieldsWithToday());
   // The screen shows the chart that is printed, and stays behind the print dialog.
   if (!ShowChartAnswer(answer)) return;
   Image1->EndDrawing();

@@ -47,6 +47,9 @@ class TForm1 : public QMainWindow {
   void Button2Click();  // previous month
   void Button3Click();  // next month
   void Close1Click();
+  // Today's month, keeping the birth date: the core picks the month, the window writes
+  // it into the examined-month controls and redraws.
+  void Today1Click();
   // Draws the chart of the fields on the screen, then prints the same chart on one
   // page through the print dialog. A field the core rejects or a refused month is
   // shown once and prints nothing; an error of the printer is shown in the error box.
@@ -87,6 +90,8 @@ class TForm1 : public QMainWindow {
   // The controls' contents as the core reads them, with the name registered for the
   // birth date of the fields.
   FieldTexts Fields() const;
+  // The same with today from the clock, read again at every call, for a chart.
+  FieldTexts FieldsWithToday();
   void SetBirthFields(EraCode era, const QString& year, const QString& month,
                       const QString& day);
   // A message box with its note over the picture as it stands.
@@ -137,4 +142,5 @@ class TForm1 : public QMainWindow {
   QAction* Close1 = nullptr;
   QAction* Print1 = nullptr;
   QAction* R1 = nullptr;
+  QAction* Today1 = nullptr;
 };

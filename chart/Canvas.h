@@ -36,6 +36,7 @@ inline constexpr Color clYellow{255, 255, 0};
 inline constexpr Color clBlue{0, 0, 255};
 inline constexpr Color clRed{255, 0, 0};
 inline constexpr Color clGreen{0, 128, 0};  // half-intensity green
+inline constexpr Color clFuchsia{255, 0, 255};  // today's mark, unlike every other colour
 
 class Canvas {
  public:

@@ -81,6 +81,16 @@ constexpr int SetsuLabelX = 634;
 constexpr int SetsuLabelNameY = 265;
 constexpr int SetsuLabelTimeY = 280;
 
+// Today's mark: a line at the centre of its column, inside the chart area's outline,
+// and 「今日」 with a sample line one legend row above the cycles' rows, where the
+// day rows (up to x = 620) and the 節入り label (down to y = 292) leave it free.
+constexpr Color TodayColour = clFuchsia;
+constexpr int TodayLegendY = 350;
+static_assert(TodayLegendY + 15 == 365, "one row above the first cycle's");
+// The group's name under the year line, left of the month note at x = 160.
+constexpr int GroupNameX = 10;
+constexpr int GroupNameY = 395;
+
 constexpr int SundayIndex = 0;
 constexpr int SaturdayIndex = 6;
 
@@ -188,7 +198,9 @@ void FillDays(ChartMonth& month, int n) {
     day.VoidDay = IsTenchusatsuDay(day.Branch, month.Pair);
     for (std::size_t i = 0; i < CycleCount; ++i) {
       const BiorhythmCycle& cycle = BiorhythmCycles[i];
-      day.Values[i] = BiorhythmValue(phases[i], cycle.Period);  // [-79, 79]
+      const int value = BiorhythmValue(phases[i], cycle.Period);  // [-79, 79]
+      day.Values[i] = value;
+      day.Percents[i] = (value * 100 + (value < 0 ? -40 : 40)) / 80;  // [-99, 99]
       day.Marks[i] = CriticalMarkAt(phases[i], cycle);
       phases[i] = NextPhase(phases[i], cycle.Period);
     }
@@ -341,6 +353,29 @@ void DrawZoneArrows(ScaledCanvas& c, int n) {
   }
 }
 
+// Today's line through the chart area; drawn first, so every figure in the area
+// lies over it.
+void DrawTodayMark(ScaledCanvas& c, int column, int n) {
+  if (column < 0 || column >= n) return;
+  const int x = DayColumnWidth * column + DayColumnWidth / 2;
+  c.Pen(TodayColour);
+  c.MoveTo(x, 1);
+  c.LineTo(x, ChartHeight - 1);
+  c.Pen(clBlack);
+}
+
+// 「今日」 beside the legend, in the mark's colour with its sample line.
+void DrawTodayLegend(ScaledCanvas& c, int column, int n) {
+  if (column < 0 || column >= n) return;
+  c.Font(TodayColour);
+  c.Text(670, TodayLegendY - 5, "今日");
+  c.Pen(TodayColour);
+  c.MoveTo(630, TodayLegendY);
+  c.LineTo(665, TodayLegendY);
+  c.Pen(clBlack);
+  c.Font(clBlack);
+}
+
 // The baseline, the curves' value 0.
 void DrawBaseline(ScaledCanvas& c, int n) {
   c.MoveTo(0, BaselineY);
@@ -413,6 +448,7 @@ void DrawNotes(ScaledCanvas& c, const ChartMonth& month) {
   if (!month.YearNote.empty()) c.Text(160, 380, month.YearNote);
   c.Font(clBlack);
   c.Text(10, 380, month.YearLine);
+  c.Text(GroupNameX, GroupNameY, month.GroupName);
 }
 
 // The marks of the sexagenary months: a red bar in the band under each run of days in
@@ -459,14 +495,14 @@ std::string Pillars(const ChartDay& day) {
   return text;
 }
 
-// A curve value with a true minus sign, as typeset text has it: "−71".
-std::string SignedValue(int value) {
-  return value < 0 ? "−" + std::to_string(-value) : std::to_string(value);
+// A percentage with a true minus sign, as typeset text has it: "−71%".
+std::string SignedPercent(int value) {
+  return (value < 0 ? "−" + std::to_string(-value) : std::to_string(value)) + "%";
 }
 
 }  // namespace
 
-ChartMonth ComputeChartMonth(const ChartDates& dates) {
+ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t> today) {
   ChartMonth month;
   const std::int64_t birthYear =
       GregorianYear(dates.BirthEra, WithinCalendar(dates.BirthYear));  // |.| <= 2^32 + 1988
@@ -479,6 +515,15 @@ ChartMonth ComputeChartMonth(const ChartDates& dates) {
   month.ElapsedDays = month.MonthStartDayNumber - month.BirthDayNumber;  // |.| < 2^46
   month.Pair =
       FindTenchusatsuPair(DayStemIndex(month.BirthDayNumber), DayBranchIndex(month.BirthDayNumber));
+  month.GroupName = std::string(BranchNames[static_cast<std::size_t>(month.Pair.Branch1)]) +
+                    std::string(BranchNames[static_cast<std::size_t>(month.Pair.Branch2)]) + "天中殺";
+  if (today) {
+    // Compared before subtracting: any day number is accepted without overflow.
+    const std::int64_t start = month.MonthStartDayNumber;
+    if (*today >= start && *today < start + month.DaysInMonth) {
+      month.TodayColumn = static_cast<int>(*today - start);  // [0, 30]
+    }
+  }
   FillDays(month, month.DaysInMonth);
   FillVoidPeriods(month);
   FillNotes(month);
@@ -507,7 +552,9 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   ScaledCanvas c(canvas, std::clamp(scale, MinScale, MaxScale));
   const int n = std::clamp(month.DaysInMonth, 28, 31);
   DrawChartArea(c, n);
+  DrawTodayMark(c, month.TodayColumn, n);
   DrawLegend(c);
+  DrawTodayLegend(c, month.TodayColumn, n);
   DrawZoneArrows(c, n);
   DrawBaseline(c, n);
   DrawCurves(c, n, month.Days);
@@ -589,7 +636,9 @@ std::string DescribeDay(const ChartMonth& month, int column) {
     // The legend's name without its letter: "身体(P)" is 身体.
     const std::string_view legend = BiorhythmCycles[i].Legend;
     text += legend.substr(0, legend.find('('));
-    text += " " + SignedValue(day.Values[i]);
+    text += " " + SignedPercent(day.Percents[i]);
   }
+  text += Gap;
+  text += month.GroupName;
   return text;
 }

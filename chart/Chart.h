@@ -59,8 +59,10 @@ struct ChartDay {
   bool VoidMonth = false;    // 月運天中殺: in a void month, counted by 節入り days
   bool VoidYear = false;     // 年運天中殺: in a void year, counted from 立春
   // Each cycle of BiorhythmCycles, in its order: the curve's value on the day,
-  // [-79, 79], and the critical-day mark the day gets.
+  // [-79, 79], the same as a percentage of the curve's height of 80, rounded half
+  // away from zero, [-99, 99], and the critical-day mark the day gets.
   std::array<int, CycleCount> Values{};
+  std::array<int, CycleCount> Percents{};
   std::array<CriticalMark, CycleCount> Marks{};
 };
 
@@ -82,6 +84,8 @@ struct ChartMonth {
   std::int64_t MonthStartDayNumber = 0;
   std::int64_t ElapsedDays = 0;    // negative: the month begins before the birth date
   TenchusatsuPair Pair;
+  std::string GroupName;  // the pair's group, "子丑天中殺"
+  int TodayColumn = -1;   // today's column, -1 when the month does not hold today
   // The columns, day 1 first; only the first DaysInMonth are filled.
   std::array<ChartDay, 31> Days{};
   // The exact periods behind the notes, where the solar terms are known. For a month
@@ -112,7 +116,9 @@ struct ChartMonth {
 
 // The figures of one chart. Total: any field values give a defined result (numbers
 // beyond +-2^32, which no field can hold, are taken as that bound).
-ChartMonth ComputeChartMonth(const ChartDates& dates);
+// today is today's day number from the face's clock, for the mark of its column;
+// none marks no day.
+ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t> today = std::nullopt);
 
 // An examined month that begins before the birth date cannot be drawn.
 inline bool IsRefused(const ChartMonth& month) { return month.ElapsedDays < 0; }
@@ -148,8 +154,10 @@ void DrawInputNote(Canvas& canvas, std::string_view note);
 
 // The complete chart of a month as ComputeChartMonth gives it: chart area and
 // stripes, legend, zone arrows, baseline, curves and critical-day circles, day rows,
-// notes and the year line, in that order, then the marks of the void months and the
-// 節入り, every coordinate multiplied by scale. Expects and leaves the canvas
+// notes, the year line and the group's name, in that order, then the marks of the void months and the
+// 節入り, every coordinate multiplied by scale. A month holding today also gets its
+// mark: a line through the chart area in today's column, drawn before everything
+// in the area, and 「今日」 above the legend. Expects and leaves the canvas
 // with pen black, brush white, font black. A scale outside [1, 100] and a
 // DaysInMonth outside [28, 31] are taken as the nearest bound.
 void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale);
@@ -165,9 +173,9 @@ void DrawPrintedPage(Canvas& canvas, const ChartMonth& month);
 std::int64_t AgeInYears(const ChartMonth& month);
 
 // The day of column (0 for day 1) in words, for the tooltip: "2026年12月23日（水）　丙午年
-// 庚子月 辛未日　天皇誕生日　身体 −71 感情 −34 知性 −36", with the holiday's name, the 節
-// and its JST time on a 節入り day, and 天中殺, 月運天中殺 and 年運天中殺 where they hold;
-// made from the month's figures alone. Empty for a column the month does not have or
+// 庚子月 辛未日　天皇誕生日　身体 −89% 感情 −43% 知性 −45%　子丑天中殺", with the holiday's
+// name, the 節 and its JST time on a 節入り day, 天中殺, 月運天中殺 and 年運天中殺 where
+// they hold, and the group; made from the month's figures alone. Empty for a column the month does not have or
 // a refused month.
 std::string DescribeDay(const ChartMonth& month, int column);
 

@@ -99,7 +99,7 @@ ChartAnswer AskChart(const FieldTexts& fields) {
   if (auto p = ReadBirthDate(fields, answer.Dates)) return WithProblem<ChartAnswer>(*p);
   if (auto p = ReadExaminedMonth(fields, answer.Dates)) return WithProblem<ChartAnswer>(*p);
   answer.Dates.Name = fields.Name;
-  answer.Month = ComputeChartMonth(answer.Dates);
+  answer.Month = ComputeChartMonth(answer.Dates, fields.Today);
   if (IsRefused(answer.Month)) {
     answer.Kind = AnswerKind::Refused;
     answer.Message = std::string(RefusalMessage);
@@ -112,6 +112,16 @@ ChartAnswer AskChart(const FieldTexts& fields) {
 StepAnswer AskPreviousMonth(const FieldTexts& fields) { return AskStep(fields, PreviousMonth); }
 
 StepAnswer AskNextMonth(const FieldTexts& fields) { return AskStep(fields, NextMonth); }
+
+StepAnswer AskThisMonth(const FieldTexts& fields, std::int64_t todayYear, std::int64_t todayMonth) {
+  constexpr std::int64_t ReiwaFirstMonth = 2019 * 12 + 5;
+  const bool reiwa = fields.ExaminedEra == Reiwa && todayYear * 12 + todayMonth >= ReiwaFirstMonth;
+  StepAnswer answer;
+  answer.ExaminedEra = reiwa ? Reiwa : Seireki;
+  answer.ExaminedYear = std::to_string(todayYear - EraYearOffset(answer.ExaminedEra));
+  answer.ExaminedMonth = std::to_string(todayMonth);
+  return answer;
+}
 
 BirthAnswer AskBirthDate(const FieldTexts& fields) {
   if (auto p = CheckCharacters(fields)) return WithProblem<BirthAnswer>(*p);

@@ -27,6 +27,8 @@ struct FieldTexts {
   std::string ExaminedMonth;  // Edit5
   // The name registered for the birth date, for the printed title; empty for none.
   std::string Name;
+  // Today's day number from the face's clock, for the chart's mark; none draws none.
+  std::optional<std::int64_t> Today;
 };
 
 // How a face shows an answer.
@@ -83,6 +85,10 @@ struct StepAnswer {
 };
 StepAnswer AskPreviousMonth(const FieldTexts& fields);
 StepAnswer AskNextMonth(const FieldTexts& fields);
+// The answer to the this-month command: today's month, in 令和 when the examined era
+// is 令和 and today lies in it, in 西暦 otherwise. Always Chart; the birth fields are
+// not read, so they stay as typed.
+StepAnswer AskThisMonth(const FieldTexts& fields, std::int64_t todayYear, std::int64_t todayMonth);
 
 // The answer to registering: the field check of all five fields, then the conversion
 // and ranges of the birth date only. Chart means the birth date may be registered.

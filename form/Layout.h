@@ -61,11 +61,14 @@ struct MenuItem {
   std::string_view name;
   std::string_view caption;
 };
-inline constexpr std::array<MenuItem, 3> MenuCommands = {{
+inline constexpr std::array<MenuItem, 4> MenuCommands = {{
     {"Close1", "閉じる(&C)"},
     {"Print1", "印刷(&P)"},
     {"R1", "生年月日の登録(&R)"},
+    {"Today1", "今月(&T)"},
 }};
+// The this-month command's shortcut besides its access key.
+inline constexpr std::string_view TodayShortcut = "Ctrl+T";
 
 // The window's font, also the chart's: ＭＳ Ｐゴシック, where it is missing its Latin
 // name, the IPA P Gothic fonts, then any Japanese Gothic, at a 12-pixel character

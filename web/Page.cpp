@@ -168,6 +168,14 @@ static int Step(const StepAnswer& answer) {
 EMSCRIPTEN_KEEPALIVE int norbex_previous() { return Step(AskPreviousMonth(g_fields)); }
 EMSCRIPTEN_KEEPALIVE int norbex_next() { return Step(AskNextMonth(g_fields)); }
 EMSCRIPTEN_KEEPALIVE int norbex_examined_era() { return g_examinedEra; }
+// The this-month command for the page's local date: like a month step.
+EMSCRIPTEN_KEEPALIVE int norbex_this_month(int todayYear, int todayMonth) {
+  return Step(AskThisMonth(g_fields, todayYear, todayMonth));
+}
+// The page's local date, for today's mark on the next chart.
+EMSCRIPTEN_KEEPALIVE void norbex_set_today(int year, int month, int day) {
+  g_fields.Today = DayNumber(year, month, day);
+}
 
 // The window's names and texts, for the page to label its controls, into part 6:
 // one line each, fields apart by tabs: "control", a control's name and caption ("&"

@@ -113,6 +113,9 @@ function selectEra(group, code) {
 function sendFields() {
   fieldIds.forEach((id, index) => core._norbex_set_field(index, writeInput($(id).value)));
   core._norbex_set_eras(selectedEra('RadioGroup1'), selectedEra('RadioGroup2'));
+  // The clock is read at every command, so a chart after midnight marks the new day.
+  const today = new Date();
+  core._norbex_set_today(today.getFullYear(), today.getMonth() + 1, today.getDate());
 }
 
 // ---- The message dialog ----
@@ -212,6 +215,11 @@ async function stepMonth(step) {
 }
 const Button2Click = () => stepMonth(() => core._norbex_previous());
 const Button3Click = () => stepMonth(() => core._norbex_next());
+// 今月: today's month, the birth date kept.
+const Today1Click = () => stepMonth(() => {
+  const today = new Date();
+  return core._norbex_this_month(today.getFullYear(), today.getMonth() + 1);
+});
 
 // ---- The days: tooltip under the pointer, cursor from the keyboard ----
 
@@ -510,6 +518,7 @@ $('Button2').addEventListener('click', command(Button2Click));
 $('Button3').addEventListener('click', command(Button3Click));
 $('Print1').addEventListener('click', command(Print1Click));
 $('R1').addEventListener('click', command(R1Click));
+$('Today1').addEventListener('click', command(Today1Click));
 $('ComboBox1').addEventListener('change', command(ComboBox1Change));
 $('ImportRegister').addEventListener('change', (event) => {
   const input = event.target;
@@ -554,6 +563,7 @@ window.norbex = {
   Button2Click: command(Button2Click),
   Button3Click: command(Button3Click),
   R1Click: command(R1Click),
+  Today1Click: command(Today1Click),
   textCells: () => chart.cells,
   kept: () => chart.kept.map(([w]) => Array.from(w)),
   ready: true,

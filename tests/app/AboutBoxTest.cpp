@@ -21,11 +21,11 @@ class AboutBox : public FormFixture {
   QAction* About1() const { return form.findChild<QAction*>(QStringLiteral("About1")); }
 };
 
-// The Help menu comes last on the bar, after the three commands.
+// The Help menu comes last on the bar, after the four commands.
 TEST_F(AboutBox, TheHelpMenuIsLastOnTheBarWithItsOneItem) {
   ASSERT_NE(Help1(), nullptr);
   ASSERT_NE(About1(), nullptr);
-  EXPECT_EQ(Ui(form).MainMenu1->actions().value(3), Help1()->menuAction());
+  EXPECT_EQ(Ui(form).MainMenu1->actions().value(4), Help1()->menuAction());
   EXPECT_EQ(Help1()->title(), "ヘルプ(&H)");
   EXPECT_EQ(Help1()->actions(), QList<QAction*>{About1()});
   EXPECT_EQ(About1()->text(), "バージョン情報(&A)…");

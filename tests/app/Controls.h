@@ -34,6 +34,7 @@ struct Controls {
   QAction* Close1;
   QAction* Print1;
   QAction* R1;
+  QAction* Today1;
 };
 
 template <typename T>
@@ -51,7 +52,8 @@ inline Controls Ui(const TForm1& form) {
           Named<QPushButton>(form, "Button1"),     Named<QPushButton>(form, "Button2"),
           Named<QPushButton>(form, "Button3"),     Named<QComboBox>(form, "ComboBox1"),
           Named<QMenuBar>(form, "MainMenu1"),      Named<QAction>(form, "Close1"),
-          Named<QAction>(form, "Print1"),          Named<QAction>(form, "R1")};
+          Named<QAction>(form, "Print1"),          Named<QAction>(form, "R1"),
+          Named<QAction>(form, "Today1")};
 }
 
 // "month/day" of the birth date and "year/month" (Gregorian) of the examined month

@@ -108,7 +108,7 @@ TEST_P(ChartFrame, ColumnsStripesArrowsAndLegend) {
   const std::vector<Primitive> texts = recorded.Texts();
   std::vector<std::string> legend;
   for (const Primitive& t : texts) {
-    if (t.x1 == 670) {
+    if (t.x1 == 670 && t.text != "今日") {
       legend.push_back(t.text + " " + ColorHex(t.font) + " " + ColorHex(t.brush));
     }
   }

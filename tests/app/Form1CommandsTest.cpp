@@ -137,6 +137,51 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{false, 5, "8", "12", "5 8/11"}, StepCase{true, 5, "8", "12", "5 9/1"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
+// Today's column is marked on Image1 while the examined month holds the clock's date;
+// 今月 (Ctrl+T) returns to today's month, in 令和 when 令和 is examined, keeping the birth
+// date; and every drawing reads the clock again, so the mark follows midnight.
+TEST_F(FormFixture, TodaysMarkFollowsTheClockAndCtrlTReturnsToIt) {
+  const auto marks = [this] {
+    std::vector<int> xs;
+    for (const LineSegment& line : recorded.Lines()) {
+      if (line.pen == clFuchsia && line.x1 == line.x2) xs.push_back(line.x1);
+    }
+    return xs;
+  };
+  const auto ctrlT = [this] {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(Ui(form).Edit1, Qt::Key_T, Qt::ControlModifier);
+  };
+  Forget();
+  Click(Ui(form).Button1);
+  EXPECT_EQ(marks(), std::vector<int>{17 * 20 + 10}) << "18 August 1999";
+  EXPECT_EQ(recorded.TextsAt(670, 345), std::vector<std::string>{"今日"});
+
+  platform.SetToday(QDate(2026, 12, 31));
+  Enter({Showa, "45", "10", "26", Reiwa, "1", "5"});
+  Forget();
+  ctrlT();
+  EXPECT_EQ(Examined(), "5 8/12");
+  EXPECT_EQ(marks(), std::vector<int>{30 * 20 + 10});
+  EXPECT_EQ(Ui(form).RadioGroup1->Era(), Showa);
+  EXPECT_EQ(Ui(form).Edit1->text() + "/" + Ui(form).Edit2->text() + "/" + Ui(form).Edit3->text(), "45/10/26");
+
+  platform.SetToday(QDate(2027, 1, 1));
+  Forget();
+  Click(Ui(form).Button1);
+  EXPECT_TRUE(marks().empty()) << "December without today";
+  EXPECT_TRUE(recorded.TextsAt(670, 345).empty());
+  Enter({Showa, "45", "10", "26", Seireki, "1990", "3"});
+  Ui(form).Today1->trigger();
+  EXPECT_EQ(Examined(), "0 2027/1");
+  platform.SetToday(QDate(2027, 1, 2));
+  Forget();
+  Click(Ui(form).Button1);
+  EXPECT_EQ(marks(), std::vector<int>{1 * 20 + 10}) << "past midnight";
+  EXPECT_TRUE(platform.messages.empty() && platform.errors.empty());
+}
+
 // The largest field value steps on without overflow; the chart's own conversion then
 // reports the year it cannot read, and the fields keep it.
 TEST_F(FormFixture, NextMonthPastTheLargestYearIsWrittenAndThenReported) {

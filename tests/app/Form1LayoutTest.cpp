@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QRadioButton>
 
 #include <array>
@@ -140,12 +141,15 @@ TEST_F(Form1Layout, EraItemsFitWithRoomBetweenThem) {
 }
 
 TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
-  // The three commands first; the Help menu (AboutBoxTest) follows them.
+  // The four commands first; the Help menu (AboutBoxTest) follows them.
   const QList<QAction*> items = Ui(form).MainMenu1->actions();
-  ASSERT_EQ(items.size(), 4);
+  ASSERT_EQ(items.size(), 5);
   EXPECT_EQ(items[0], Ui(form).Close1);
   EXPECT_EQ(items[1], Ui(form).Print1);
   EXPECT_EQ(items[2], Ui(form).R1);
+  EXPECT_EQ(items[3], Ui(form).Today1);
+  EXPECT_EQ(Ui(form).Today1->text(), "今月(&T)");
+  EXPECT_EQ(Ui(form).Today1->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
   EXPECT_EQ(Ui(form).Close1->objectName(), "Close1");
   EXPECT_EQ(Ui(form).Print1->objectName(), "Print1");
   EXPECT_EQ(Ui(form).R1->objectName(), "R1");

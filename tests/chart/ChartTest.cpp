@@ -378,7 +378,7 @@ TEST(DrawMonthChart, DayOneGetsItsCircles) {
   EXPECT_EQ(dayOne, (std::vector<Primitive>{Circle(0, 230, 20, 250, clBlue), Circle(0, 235, 20, 255, clRed),
                                             Circle(0, 240, 20, 260, clGreen)}));
   const std::string words = DescribeDay(born, 0);
-  EXPECT_EQ(words.substr(words.rfind("　")), "　身体 0 感情 0 知性 0") << words;
+  EXPECT_NE(words.find("　身体 0% 感情 0% 知性 0%　"), std::string::npos) << words;
   const std::vector<Primitive> crossing = CriticalDayCircles(Drawn(March2024After(11)));
   ASSERT_FALSE(crossing.empty());
   EXPECT_EQ(crossing.front(), Circle(10, 230, 30, 250, clBlue));
@@ -720,18 +720,18 @@ TEST(DescribeDay, TheDayInWords) {
     const char* text;
   };
   const Case cases[] = {
-      {1970, 10, 26, 2026, 12, 23, "2026年12月23日（水）　丙午年 庚子月 辛未日　身体 −71 感情 −34 知性 −36"},
+      {1970, 10, 26, 2026, 12, 23, "2026年12月23日（水）　丙午年 庚子月 辛未日　身体 −89% 感情 −43% 知性 −45%　申酉天中殺"},
       // A holiday in a void month (酉, from 白露 on 7 September), and a 節入り day.
       {1970, 10, 26, 2026, 9, 23,
-       "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　月運天中殺　身体 −58 感情 72 知性 −72"},
-      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　身体 58 感情 0 知性 43"},
+       "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　月運天中殺　身体 −73% 感情 90% 知性 −90%　申酉天中殺"},
+      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　身体 73% 感情 0% 知性 54%　申酉天中殺"},
       // A void day in a void month of a void year.
       {1970, 10, 26, 2016, 8, 7,
-       "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　天中殺 月運天中殺 年運天中殺　身体 21 感情 77 知性 −79"},
+       "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　天中殺 月運天中殺 年運天中殺　身体 26% 感情 96% 知性 −99%　申酉天中殺"},
       // January before 立春 counts with the year before: 2022's 1 January is in 辛丑.
-      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　月運天中殺 年運天中殺　身体 50 感情 0 知性 −7"},
+      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　月運天中殺 年運天中殺　身体 63% 感情 0% 知性 −9%　子丑天中殺"},
       // Beyond the computed years only the day's own pillar.
-      {1970, 10, 26, 3012, 8, 1, "3012年8月1日（土）　丙辰日　身体 65 感情 72 知性 77"},
+      {1970, 10, 26, 3012, 8, 1, "3012年8月1日（土）　丙辰日　身体 81% 感情 90% 知性 96%　申酉天中殺"},
   };
   for (const Case& c : cases) {
     const ChartMonth month = GregorianMonth(c.birthYear, c.birthMonth, c.birthDay, c.year, c.month);
@@ -870,6 +870,60 @@ TEST(DrawMonthChart, OutOfRangeArgumentsAreBounded) {
   EXPECT_EQ(Drawn(month, INT_MAX).Rectangles().front(), Rect(0, 0, 62000, 26000, clBlack, clWhite));
   month.DaysInMonth = -5;
   EXPECT_EQ(Drawn(month, -3).Rectangles().front(), Rect(0, 0, 560, 260, clBlack, clWhite));
+}
+
+// Each pair's group, from its two branches: a birth day of each decade of the cycle,
+// 甲子 (7 January 2000, six days after 戊午) onwards.
+TEST(GroupName, EachPairNamed) {
+  const char* const groups[] = {"戌亥天中殺", "申酉天中殺", "午未天中殺",
+                                "辰巳天中殺", "寅卯天中殺", "子丑天中殺"};
+  const CivilDate jiazi = CivilFromDayNumber(730456 + 6);  // 甲子
+  ASSERT_EQ(DayStemIndex(730456 + 6), 0);
+  ASSERT_EQ(DayBranchIndex(730456 + 6), 0);
+  for (int decade = 0; decade < 6; ++decade) {
+    const ChartMonth month = GregorianMonth(jiazi.Year, jiazi.Month, jiazi.Day + 10 * decade + 3, 2026, 12);
+    EXPECT_EQ(month.GroupName, groups[decade]) << "decade " << decade;
+    // Under the black year line, left of the red notes.
+    EXPECT_EQ(OnlyTextAt(Drawn(month), 10, 395), (Primitive{PrimitiveKind::TextOut, 10, 395, 0, 0, groups[decade],
+                                                            clBlack, clWhite, clBlack}));
+    EXPECT_NE(DescribeDay(month, 0).find(groups[decade]), std::string::npos);
+  }
+}
+
+// Today's column is marked with a line at its centre through the chart area, under
+// the curves, and 「今日」 one row above the legend; a month without today is drawn
+// as though no day were given.
+TEST(DrawMonthChart, TodaysMark) {
+  const ChartDates dates{Seireki, 1970, 10, 26, Seireki, 2016, 8};
+  const std::int64_t august1 = DayNumber(2016, 8, 1);
+  for (const int day : {1, 17, 31}) {
+    const ChartMonth month = ComputeChartMonth(dates, august1 + day - 1);
+    ASSERT_EQ(month.TodayColumn, day - 1);
+    const Drawing drawing = Drawn(month, 2);
+    std::vector<LineSegment> mark;
+    for (const LineSegment& line : drawing.Lines()) {
+      if (line.pen == clFuchsia) mark.push_back(line);
+    }
+    const int x = 2 * (20 * (day - 1) + 10);
+    EXPECT_EQ(mark, (std::vector<LineSegment>{{x, 2, x, 518, clFuchsia}, {1260, 700, 1330, 700, clFuchsia}}))
+        << "day " << day;
+    EXPECT_EQ(OnlyTextAt(drawing, 1340, 690).font, clFuchsia);
+    EXPECT_EQ(OnlyTextAt(drawing, 1340, 690).text, "今日");
+    // Before the curves: the first blue stroke comes after the mark.
+    const std::vector<Primitive> all = drawing.Primitives();
+    const auto markAt = std::find_if(all.begin(), all.end(), [](const Primitive& p) { return p.pen == clFuchsia; });
+    const auto curveAt = std::find_if(all.begin(), all.end(),
+                                      [](const Primitive& p) { return p.kind == PrimitiveKind::LineTo && p.pen == clBlue; });
+    EXPECT_LT(markAt - all.begin(), curveAt - all.begin());
+    EXPECT_EQ(drawing.PenColor(), clBlack);
+    EXPECT_EQ(drawing.FontColor(), clBlack);
+  }
+  const Drawing plain = Drawn(ComputeChartMonth(dates));
+  for (const std::int64_t other : {august1 - 1, august1 + 31, std::int64_t{INT64_MIN}, std::int64_t{INT64_MAX}}) {
+    const ChartMonth month = ComputeChartMonth(dates, other);
+    EXPECT_EQ(month.TodayColumn, -1);
+    EXPECT_TRUE(Drawn(month) == plain) << "today " << other;
+  }
 }
 
 // ---------------------------------------------------------------------------

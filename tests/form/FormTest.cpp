@@ -186,6 +186,33 @@ TEST(AskBirthDate, ChecksTheBirthDateOnly) {
   EXPECT_EQ(AskBirthDate(Fields(0, "2000", "", "1", 0, "2026", "12")).Kind, AnswerKind::ConversionError);
 }
 
+// 今月 writes today's month: in 令和 only where 令和 is examined and today lies in it,
+// whatever the fields hold, so a bad field never keeps it from returning; and the
+// chart marks today's column only when the fields carry a today inside the month.
+TEST(AskThisMonth, TodaysMonthInTheExaminedEraOrSeireki) {
+  struct Case {
+    EraCode era;
+    int year, month;
+    const char* expected;  // "era year/month"
+  };
+  const Case cases[] = {
+      {Reiwa, 2026, 12, "5 8/12"}, {Reiwa, 2019, 5, "5 1/5"}, {Reiwa, 2019, 4, "0 2019/4"},
+      {Seireki, 2026, 12, "0 2026/12"}, {Heisei, 2026, 1, "0 2026/1"}, {Showa, 1999, 8, "0 1999/8"},
+  };
+  for (const Case& c : cases) {
+    const StepAnswer answer = AskThisMonth(Fields(Showa, "x", "", "1", c.era, "", "13"), c.year, c.month);
+    EXPECT_EQ(answer.Kind, AnswerKind::Chart);
+    EXPECT_EQ(std::to_string(answer.ExaminedEra) + " " + answer.ExaminedYear + "/" + answer.ExaminedMonth,
+              c.expected);
+  }
+  FieldTexts fields = Fields(Seireki, "1970", "10", "26", Seireki, "2026", "12");
+  EXPECT_EQ(AskChart(fields).Month.TodayColumn, -1);
+  fields.Today = DayNumber(2026, 12, 24);
+  EXPECT_EQ(AskChart(fields).Month.TodayColumn, 23);
+  fields.Today = DayNumber(2027, 1, 1);
+  EXPECT_EQ(AskChart(fields).Month.TodayColumn, -1);
+}
+
 // Today's full year sets the defaults, whatever the century.
 TEST(DefaultFields, TakeTodaysFullYear) {
   for (const int year : {1999, 2026, 2090, 2091, 2100, 2101}) {

@@ -173,6 +173,11 @@ class Commands(PageCase):
             # The chart of the new month is drawn: its day rows are among the texts.
             cells = self.driver.execute_script('return window.norbex.textCells().map((c) => c.text)')
             self.assertIn('31' if expected[2] in ('12', '1', '5') else '30', cells)
+        # 今月 returns to the page's own month, in 令和 as examined, keeping the birth date.
+        self.set_fields(['0', '1960', '1', '1', '5', '1', '5'])
+        today = self.driver.execute_script('const d = new Date(); return [d.getFullYear(), d.getMonth() + 1]')
+        self.assertEqual(run_command(self.driver, 'Today1Click'), 'done')
+        self.assertEqual(self.fields(), ['0', '1960', '1', '1', '5', str(today[0] - 2018), str(today[1])])
 
     def test_bad_field_shows_the_dialog_and_the_note_and_changes_nothing_else(self):
         before_fields = ['0', '1970', '10', '26', '0', '2020', '1']
