@@ -271,7 +271,7 @@ void TForm1::DrawChart() {
     return;
   }
   if (PrintMode == 1) {
-    PrintChartPage(month);
+    PrintChartPage(dates, month);
     return;
   }
   DrawMonthChart(canvas, month, 1);
@@ -317,11 +317,13 @@ void TForm1::Print1Click() {
   DrawChart();
 }
 
-void TForm1::PrintChartPage(const ChartMonth& month) {
+void TForm1::PrintChartPage(const ChartDates& dates, const ChartMonth& month) {
   if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!m_platform.ExecPrintDialog(*m_printer)) return;
+  ChartMonth titled = month;
+  titled.Title = TitleLine(month, dates);
   Drawing page;
-  DrawPrintedPage(page, month);
+  DrawPrintedPage(page, titled);
   try {
     PrintChart(*m_printer, font(), page, m_printMirror);
   } catch (...) {

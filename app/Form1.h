@@ -138,7 +138,7 @@ class TForm1 : public QMainWindow {
   // failure is reported and the window goes on with an empty register.
   void StartRegister();
   // The print branch of DrawChart: the dialog, then one page unless cancelled.
-  void PrintChartPage(const ChartMonth& month);
+  void PrintChartPage(const ChartDates& dates, const ChartMonth& month);
   // The field's number; when it holds none, the error box says so and nothing.
   std::optional<std::int64_t> ReadField(const QLineEdit* edit);
   // The previous- and next-month commands: validate, step the examined month with

@@ -101,7 +101,8 @@ struct ChartMonth {
   std::string SetsuName;
   std::string SetsuTime;
   std::string SetsuClock;
-  // The printed title line (TitleLine) of the dates as typed.
+  // The printed title line, TitleLine(month, dates): left empty by ComputeChartMonth,
+  // since only the printed page shows it, and filled by whoever prints.
   std::string Title;
 };
 
@@ -173,3 +174,8 @@ std::string DescribeDay(const ChartMonth& month, int column);
 std::string TitleLine(std::string_view birthYearText, std::string_view birthMonthText,
                       std::string_view birthDayText, std::int64_t age,
                       std::string_view examinedYearText, std::string_view examinedMonthText);
+
+// The title line of a month computed from dates: the birth year, month and day in
+// decimal as converted (a typed "045" is 45), after the birth era's name (none for a
+// code outside the selectors'), the age, and the Gregorian examined year and month.
+std::string TitleLine(const ChartMonth& month, const ChartDates& dates);
