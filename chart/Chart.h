@@ -43,7 +43,8 @@ struct ChartDay {
   std::string_view BranchName;
   std::string_view Holiday;  // the national holiday's name, empty on other days
   // The month pillar counted from 節入り days, with its year counted from 立春 and
-  // that year's stem and branch; known where the solar terms are computed.
+  // that year's stem and branch; known where the calendar knows the sexagenary month
+  // (SexagenaryMonthOfDay: from the 小寒 day of 1000 to the day before 大雪 of 3000).
   bool HasPillars = false;
   MonthPillar Month;
   int YearStem = 0;          // [0, 9]
