@@ -114,10 +114,10 @@ ChartMonth ComputeChartMonth(const ChartDates& dates);
 // An examined month that begins before the birth date cannot be drawn.
 inline bool IsRefused(const ChartMonth& month) { return month.ElapsedDays < 0; }
 
-// The screen's picture (Image1) in its own units, the area a drawing clears within it
-// (it holds everything the chart draws; the outline's last row and column lie beyond
-// the picture), and the size of the chart's texts on screen: a character cell 12
-// units high.
+// The screen's picture (Image1) in its own units; the area a drawing clears, which
+// holds everything the chart draws (its last rows lie below the picture, and the
+// picture's last column right of it); and the size of the chart's texts on screen,
+// a character cell 12 units high.
 inline constexpr int ChartPictureWidth = 721;
 inline constexpr int ChartPictureHeight = 417;
 inline constexpr int ClearedWidth = 720;
