@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{QDate(2091, 6, 1), "1991", "6", "1971"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
-// ---- The frame through the recording canvas -----------------------------------------
+// ---- The frame through the recorded drawing ------------------------------------------
 
 struct FrameCase {
   const char* year;
