@@ -332,12 +332,12 @@ int ChartImage::Device(int coordinate) const {
 
 bool ChartImage::ReachesBeyondClearedArea() {
   // In device pixels, texts with the ink they left beyond their cells when drawn.
-  const Extent reached = m_recorded.Reach(
-      [this](std::string_view text) {
-        const int margin = m_canvas->InkMargin(text);
-        return Extent{std::int64_t{m_canvas->TextWidth(text)} + margin, std::int64_t{m_canvas->TextHeight()} + margin};
-      },
-      [this](int coordinate) { return Device(coordinate); });
+  const auto textBox = [this](std::string_view text) {
+    const QSize reach = m_canvas->InkReach(text);
+    return Extent{reach.width(), reach.height()};
+  };
+  const Extent reached = m_ratio == 1 ? m_recorded.Reach(textBox)
+                                      : m_recorded.Reach(textBox, [this](int coordinate) { return Device(coordinate); });
   // Beyond it, but only where the picture has pixels: it ends one column right of the
   // area and above its bottom.
   const bool beyondRight = reached.right > m_clearedRight && m_clearedRight < m_picture.width();
@@ -355,7 +355,9 @@ void ChartImage::BeforeCall(bool clearsArea) {
 
 void ChartImage::Restart(bool keepPicture) {
   if (keepPicture || ReachesBeyondClearedArea()) {
-    // The painter may be open: a deep copy, so that later drawing does not reach it.
+    // The painter may be open: what it holds back first, then a deep copy, so that
+    // later drawing does not reach it.
+    m_canvas->Flush();
     m_background = m_picture.copy();
   }
   // Keeps its memory: a chart fills it to the same size every time.

@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QStaticText>
 
 #include <cstddef>
@@ -37,9 +38,15 @@ class QPainterCanvas : public Canvas {
   // Draws on painter from now on; nullptr draws nothing. The canvas's colours and
   // font are set on the painter, which the canvas then owns in all but lifetime:
   // give the painter its transform before, and change nothing on it after.
-  // The colours stay with the canvas from one painter to the next.
+  // The colours stay with the canvas from one painter to the next. Whatever the last
+  // painter still owes (Flush) is drawn first.
   void Attach(QPainter* painter);
   bool IsAttached() const { return m_painter != nullptr; }
+  // Draws what is held back: on a pixel grid the interiors of rectangles wait until
+  // something else is drawn, so that the part a later rectangle covers is never
+  // filled (a chart's area lies on the cleared picture and its stripes on the area).
+  // Call it before reading the device's pixels while the painter is attached.
+  void Flush();
 
   void SetPenColor(Color color) override;
   void SetBrushColor(Color color) override;
@@ -64,6 +71,9 @@ class QPainterCanvas : public Canvas {
   // it was drawn on a pixel grid (0: inside), a cell's height where it has not been;
   // 0 for a text without width, which draws nothing.
   int InkMargin(std::string_view text);
+  // How far right of and below its point the text's ink may reach: its cell's width
+  // and height with InkMargin added, looked up once.
+  QSize InkReach(std::string_view text);
 
  private:
   // A text laid out once: a chart draws the same few dozen short texts on every
@@ -72,7 +82,9 @@ class QPainterCanvas : public Canvas {
   // On a pixel grid a text's whole cell is opaque, so once drawn in a pair of
   // colours it is kept as a picture and copied: blending the glyphs again would give
   // the same pixels at many times the cost. A text whose ink reaches beyond its cell
-  // (parentheses reach below it) is always drawn afresh instead.
+  // (parentheses reach below it) blends into what lies around the cell: it is kept
+  // with that margin drawn on the brush colour, and copied only where the margin on
+  // the device is the brush colour too; elsewhere it is drawn afresh.
   struct Cell {
     Color font;
     Color brush;
@@ -81,7 +93,7 @@ class QPainterCanvas : public Canvas {
   struct LaidOutText {
     QStaticText glyphs;
     int advance = 0;
-    std::vector<Cell> cells;  // a handful of colour pairs at most
+    std::vector<Cell> cells;  // a handful of colour pairs at most, with the margin if any
     // How many pixels the ink reaches beyond the cell, once measured on a pixel
     // grid: 0 when it stays inside.
     std::optional<int> overhang;
@@ -97,10 +109,21 @@ class QPainterCanvas : public Canvas {
   static constexpr std::size_t MaxLaidOutTexts = 1024;
 
   LaidOutText& LayOut(std::string_view text);
+  // The kept picture of the text's cell with its overhang all round.
   const QImage& CellPicture(LaidOutText& text);
+  // True when the pixels of the image around the cell at (x, y), as far as the
+  // text's overhang, all have the brush colour.
+  bool MarginIsBrush(const LaidOutText& text, int x, int y) const;
+  // A solid fill and a copy of a kept picture, written into m_image where there is
+  // one: QPainter's own fill costs a call per row, and the outlines are columns.
+  void Fill(const QRect& rect, const QColor& colour);
+  void Blit(const QImage& picture, QPoint at);
+  // Takes box out of the interiors held back: a rectangle is about to cover it.
+  void Uncover(const QRect& box);
   // How far the text's ink reaches beyond its cell, in pixels: 0 when it stays
   // inside, at most a cell's height.
   int InkOverhang(const LaidOutText& text) const;
+  int MarginOf(LaidOutText& text);
   void UsePenForLines();
   void UsePenForText();
 
@@ -113,10 +136,22 @@ class QPainterCanvas : public Canvas {
   // Logical units are the pixels of a raster image: outlines and straight lines can be
   // filled instead of stroked, with the same pixels.
   bool m_pixelGrid = false;
+  // On a pixel grid, the device when it is an image of opaque 32-bit pixels; the
+  // painter writes into it directly too, so both see each other's pixels at once.
+  QImage* m_image = nullptr;
   Color m_pen = clBlack;
   Color m_brush = clWhite;
   Color m_fontColor = clBlack;
   QPoint m_current;
+  // Interiors held back for Flush, pairwise disjoint; the scratch list is kept for
+  // its memory.
+  struct Held {
+    QRect rect;
+    QRgb colour;  // opaque
+  };
+  std::vector<Held> m_heldFills;
+  std::vector<Held> m_scratchFills;
+  std::vector<int> m_scratchEdges;
   // The painter's pen serves lines in the pen colour and texts in the font colour;
   // it is switched only when the other use comes, as most texts follow texts.
   enum class PainterPen { Unknown, Lines, Text } m_painterPen = PainterPen::Unknown;

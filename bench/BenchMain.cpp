@@ -32,7 +32,7 @@ constexpr Ratio Ratios[] = {
     {"NextMonth/CommandAtRatio2", "NextMonth/Command", "ratio 2 over ratio 1"},
     {"Print/ChartToPdf", "Print/BlankPageToPdf", "printed chart over a blank PDF page"},
     {"Calendar/DrawOnNullCanvas", "NextMonth/Command", "chart routine without pixels, share of the command"},
-    {"Calendar/ComputeMonth", "NextMonth/Command", "calendar figures, share of the command"},
+    {"Calendar/ComputeMonth", "NextMonth/Command", "the chart month's figures and texts, share of the command"},
     {"Calendar/ChartMonthSolarTerms", "NextMonth/Command", "solar terms of one month, share of the command"},
     {"Calendar/SolarTermAfterAvx", "Calendar/SolarTermMoment", "a solar term after AVX code, over one alone (3 without the clearing)"},
 };

@@ -2,11 +2,9 @@
 
 // The calendar computations of one month, without any pixel.
 
-#include "Biorhythm.h"
 #include "Canvas.h"
 #include "Chart.h"
 #include "Holidays.h"
-#include "Sexagenary.h"
 #include "SolarTerms.h"
 
 #include <benchmark/benchmark.h>
@@ -39,28 +37,12 @@ ChartDates MonthAfter(ChartDates dates) {
 
 constexpr ChartDates FirstMonth = {0, 2004, 5, 1, 0, 2024, 5};
 
-// ComputeChartMonth, then every figure the chart shows: the three curves' phases,
-// values and critical marks, and each day's weekday, stem, branch and void mark.
+// ComputeChartMonth: every figure and text the chart shows, each computed once.
 void ComputeMonth(benchmark::State& state) {
   ChartDates dates = FirstMonth;
   for (auto _ : state) {
     dates = MonthAfter(dates);
-    const ChartMonth month = ComputeChartMonth(dates);
-    int sum = 0;
-    for (const BiorhythmCycle& cycle : BiorhythmCycles) {
-      int phase = StartPhase(month.ElapsedDays, cycle.Period);
-      for (int day = 0; day < month.DaysInMonth; ++day) {
-        sum += BiorhythmValue(phase, cycle.Period);
-        sum += static_cast<int>(CriticalMarkAt(phase, cycle));
-        phase = NextPhase(phase, cycle.Period);
-      }
-    }
-    for (int day = 0; day < month.DaysInMonth; ++day) {
-      const std::int64_t dayNumber = month.MonthStartDayNumber + day;
-      sum += WeekdayIndex(dayNumber) + DayStemIndex(dayNumber);
-      sum += IsTenchusatsuDay(DayBranchIndex(dayNumber), month.Pair) ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(ComputeChartMonth(dates));
   }
 }
 BENCHMARK(ComputeMonth)->Name("Calendar/ComputeMonth")->Unit(benchmark::kMicrosecond);

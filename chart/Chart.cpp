@@ -528,12 +528,6 @@ ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t
   FillVoidPeriods(month);
   FillNotes(month);
   FillSetsuLabel(month, month.DaysInMonth);
-  const std::string_view era = dates.BirthEra >= 0 && dates.BirthEra < EraCount
-                                   ? EraNames[static_cast<std::size_t>(dates.BirthEra)]
-                                   : std::string_view();
-  month.Title = TitleLine(std::string(era) + std::to_string(dates.BirthYear), std::to_string(dates.BirthMonth),
-                          std::to_string(dates.BirthDay), AgeInYears(month), std::to_string(month.ExaminedYear),
-                          std::to_string(month.ExaminedMonth), dates.Name);
   return month;
 }
 
@@ -598,6 +592,15 @@ std::string TitleLine(std::string_view birthYearText, std::string_view birthMont
   line += examinedMonthText;
   line += "月のリズムです。";
   return line;
+}
+
+std::string TitleLine(const ChartMonth& month, const ChartDates& dates) {
+  const std::string_view era = dates.BirthEra >= 0 && dates.BirthEra < EraCount
+                                   ? EraNames[static_cast<std::size_t>(dates.BirthEra)]
+                                   : std::string_view();
+  return TitleLine(std::string(era) + std::to_string(dates.BirthYear), std::to_string(dates.BirthMonth),
+                   std::to_string(dates.BirthDay), AgeInYears(month), std::to_string(month.ExaminedYear),
+                   std::to_string(month.ExaminedMonth), dates.Name);
 }
 
 std::string DescribeDay(const ChartMonth& month, int column) {

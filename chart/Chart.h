@@ -48,7 +48,8 @@ struct ChartDay {
   std::string_view BranchName;
   std::string_view Holiday;  // the national holiday's name, empty on other days
   // The month pillar counted from 節入り days, with its year counted from 立春 and
-  // that year's stem and branch; known where the solar terms are computed.
+  // that year's stem and branch; known where the calendar knows the sexagenary month
+  // (SexagenaryMonthOfDay: from the 小寒 day of 1000 to the day before 大雪 of 3000).
   bool HasPillars = false;
   MonthPillar Month;
   int YearStem = 0;          // [0, 9]
@@ -110,7 +111,8 @@ struct ChartMonth {
   std::string SetsuName;
   std::string SetsuTime;
   std::string SetsuClock;
-  // The printed title line (TitleLine) of the dates as typed.
+  // The printed title line, TitleLine(month, dates): left empty by ComputeChartMonth,
+  // since only the printed page shows it, and filled by whoever prints.
   std::string Title;
 };
 
@@ -123,10 +125,10 @@ ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t
 // An examined month that begins before the birth date cannot be drawn.
 inline bool IsRefused(const ChartMonth& month) { return month.ElapsedDays < 0; }
 
-// The screen's picture (Image1) in its own units, the area a drawing clears within it
-// (it holds everything the chart draws; the outline's last row and column lie beyond
-// the picture), and the size of the chart's texts on screen: a character cell 12
-// units high.
+// The screen's picture (Image1) in its own units; the area a drawing clears, which
+// holds everything the chart draws (its last rows lie below the picture, and the
+// picture's last column right of it); and the size of the chart's texts on screen,
+// a character cell 12 units high.
 inline constexpr int ChartPictureWidth = 721;
 inline constexpr int ChartPictureHeight = 417;
 inline constexpr int ClearedWidth = 720;
@@ -187,3 +189,8 @@ std::string TitleLine(std::string_view birthYearText, std::string_view birthMont
                       std::string_view birthDayText, std::int64_t age,
                       std::string_view examinedYearText, std::string_view examinedMonthText,
                       std::string_view name = {});
+
+// The title line of a month computed from dates: the birth year, month and day in
+// decimal as converted (a typed "045" is 45), after the birth era's name (none for a
+// code outside the selectors'), the age, and the Gregorian examined year and month.
+std::string TitleLine(const ChartMonth& month, const ChartDates& dates);

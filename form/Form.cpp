@@ -105,7 +105,10 @@ ChartAnswer AskChart(const FieldTexts& fields) {
     answer.Message = std::string(RefusalMessage);
     return answer;
   }
-  answer.Title = answer.Month.Title;
+  // The title goes with the answer, so that the printed page and the page's print
+  // carry it; the month's figures leave it out.
+  answer.Title = TitleLine(answer.Month, answer.Dates);
+  answer.Month.Title = answer.Title;
   return answer;
 }
 

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{QDate(2100, 12, 31), "2100", "12", "2080"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
-// ---- The frame through the recording canvas -----------------------------------------
+// ---- The frame through the recorded drawing ------------------------------------------
 
 struct FrameCase {
   const char* year;

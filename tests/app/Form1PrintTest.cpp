@@ -67,7 +67,7 @@ class Printing : public FormFixture {
   Drawing printed;
 };
 
-// ---- The page through the recording canvas ---------------------------------------------------
+// ---- The page through the recorded drawing ----------------------------------------------------
 
 struct PageCase {
   int birthEra;

@@ -197,11 +197,18 @@ TEST_F(QPainterCanvasSmoke, ColoursStayWithTheCanvasFromOnePainterToTheNext) {
   EXPECT_EQ(image.pixelColor(45, 15), Qt::yellow);
 }
 
-// Draws a bit of everything, texts again in other colours, as a chart does.
+// Draws a bit of everything, texts again in other colours, as a chart does:
+// rectangles over a line and over each other, one reaching off the image, texts
+// whose ink leaves their cells on a plain background and on a mixed one.
 void DrawSample(Canvas& canvas) {
   for (int pass = 0; pass < 2; ++pass) {
     const int dy = 40 * pass;
+    canvas.SetPenColor(clGreen);
+    canvas.MoveTo(0, dy);
+    canvas.LineTo(130, dy + 30);
     canvas.SetPenColor(pass == 0 ? clBlack : clRed);
+    canvas.SetBrushColor(clBlue);
+    canvas.Rectangle(170, 70 + dy / 4, 230, 120);
     canvas.SetBrushColor(clWhite);
     canvas.Rectangle(0, dy, 120, dy + 36);
     canvas.SetBrushColor(clYellow);

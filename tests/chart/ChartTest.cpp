@@ -167,6 +167,26 @@ TEST(TitleLine, NamesTheBirthDateAndTheAge) {
             "○○さん（西暦1970年5月7日生まれ、0才）の2147483647年13月のリズムです。");
 }
 
+// From the dates: the birth in its era, the examined month in the Gregorian calendar,
+// the month as typed; an era code no selector has gives no era name.
+TEST(TitleLine, OfAMonthAndItsDates) {
+  struct Row {
+    ChartDates dates;
+    const char* title;
+  };
+  const Row rows[] = {
+      {{Showa, 45, 10, 26, Seireki, 2026, 12}, "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。"},
+      {{Seireki, 1970, 5, 7, Heisei, 11, 8}, "○○さん（西暦1970年5月7日生まれ、29才）の1999年8月のリズムです。"},
+      {{Reiwa, 1, 5, 1, Reiwa, 8, 13}, "○○さん（令和1年5月1日生まれ、7才）の2026年13月のリズムです。"},
+      {{7, 1970, 5, 7, Seireki, 1999, 8}, "○○さん（1970年5月7日生まれ、29才）の1999年8月のリズムです。"},
+  };
+  for (const Row& r : rows) {
+    const ChartMonth month = ComputeChartMonth(r.dates);
+    EXPECT_TRUE(month.Title.empty()) << "filled only for the printed page";
+    EXPECT_EQ(TitleLine(month, r.dates), r.title);
+  }
+}
+
 TEST(AgeInYears, FullYearsOnTheFirstDayOfTheMonth) {
   struct Row {
     std::int64_t birthYear, birthMonth, birthDay, year, month;
