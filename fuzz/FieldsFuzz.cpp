@@ -12,13 +12,11 @@
 #include "Biorhythm.h"
 #include "Chart.h"
 #include "FuzzCheck.h"
-#include "Input.h"
+#include "Fields.h"
+#include "Form.h"
 #include "Navigation.h"
 #include "Drawing.h"
 #include "Sexagenary.h"
-
-#include <QList>
-#include <QString>
 
 #include <array>
 #include <cstddef>
@@ -33,18 +31,18 @@ constexpr std::size_t FieldCount = 5;
 
 // The value of a digits-only text, or nothing above the 32-bit range: the reference
 // StrToInt must agree with.
-std::optional<std::int64_t> DigitsValue(const QString& text) {
+std::optional<std::int64_t> DigitsValue(const std::string& text) {
   std::int64_t value = 0;
-  for (const QChar c : text) {
-    value = value * 10 + (c.unicode() - u'0');
+  for (const char c : text) {
+    value = value * 10 + (c - '0');
     if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   }
   return value;
 }
 
-bool DigitsOnly(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() < u'0' || c.unicode() > u'9') return false;
+bool DigitsOnly(const std::string& text) {
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
   }
   return true;
 }
@@ -130,41 +128,77 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EraCode examinedEra = static_cast<signed char>(data[1]) - '0';
   const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
 
-  std::array<QString, FieldCount> fields;
+  std::array<std::string, FieldCount> fields;
   std::size_t start = 0;
   for (std::size_t k = 0; k < FieldCount; ++k) {
     const std::size_t lf = k + 1 < FieldCount ? rest.find('\n', start) : std::string_view::npos;
     const std::string_view piece = rest.substr(start, lf == std::string_view::npos ? rest.npos : lf - start);
-    fields[k] = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+    fields[k] = std::string(piece);
     if (lf == std::string_view::npos) break;
     start = lf + 1;
   }
 
-  const std::optional<std::size_t> bad = FindBadField(fields);
-  for (std::size_t k = 0; k < FieldCount; ++k) {
-    const bool beforeBad = !bad || k < *bad;
-    if (beforeBad) Check(DigitsOnly(fields[k]), "FindBadField passes only digits");
-    if (bad && k == *bad) Check(!DigitsOnly(fields[k]), "FindBadField names a field with a non-digit");
+  FieldTexts texts;
+  texts.BirthEra = birthEra;
+  texts.BirthYear = fields[0];
+  texts.BirthMonth = fields[1];
+  texts.BirthDay = fields[2];
+  texts.ExaminedEra = examinedEra;
+  texts.ExaminedYear = fields[3];
+  texts.ExaminedMonth = fields[4];
+  const ChartAnswer answer = AskChart(texts);
+  const StepAnswer next = AskNextMonth(texts);
+  if (next.Kind == AnswerKind::Chart) {
+    const FieldNumber month = StrToInt(next.ExaminedMonth);
+    Check(month.status == Conversion::Ok && month.value >= 1 && month.value <= 12,
+          "no step writes a month outside 1 to 12");
   }
-  if (bad) return 0;
+
+  const std::optional<BadField> bad = FindBadField(fields);
+  for (std::size_t k = 0; k < FieldCount; ++k) {
+    const bool beforeBad = !bad || k < bad->index;
+    if (beforeBad) Check(DigitsOnly(fields[k]), "FindBadField passes only digits");
+    if (bad && k == bad->index) Check(!DigitsOnly(fields[k]), "FindBadField names a field with a non-digit");
+  }
+  if (bad) {
+    Check(answer.Kind == AnswerKind::InputMessage && !answer.Note.empty(), "a bad field gets the box and a note");
+    return 0;
+  }
 
   std::array<std::int64_t, FieldCount> values{};
-  bool converted = true;
+  std::array<bool, FieldCount> converted{};
   for (std::size_t k = 0; k < FieldCount; ++k) {
-    const std::optional<std::int64_t> expected = fields[k].isEmpty() ? std::nullopt : DigitsValue(fields[k]);
-    const std::optional<std::int32_t> value = StrToInt(fields[k]);
-    if (value) {
-      values[k] = *value;
+    const std::optional<std::int64_t> expected = fields[k].empty() ? std::nullopt : DigitsValue(fields[k]);
+    const FieldNumber value = StrToInt(fields[k]);
+    converted[k] = value.status == Conversion::Ok;
+    if (converted[k]) {
+      values[k] = value.value;
       Check(expected.has_value() && *expected == values[k], "StrToInt gives the digits' value");
     } else {
       Check(!expected.has_value(), "StrToInt refuses only empty or too large texts");
-      const QString message = ConversionErrorMessage(fields[k]);
-      Check(message.endsWith(QStringLiteral("は整数ではありません")), "the conversion error says what failed");
-      Check(message.toUcs4().size() <= MessageQuoteLength + 20, "the conversion error quotes a long field shortened");
-      converted = false;
+      const std::string message = ConversionErrorMessage(fields[k], value.status);
+      Check(message.size() <= 4 * static_cast<std::size_t>(MessageQuoteLength) + 80,
+            "the conversion error quotes a long field shortened");
     }
   }
-  if (!converted) return 0;
+  // The answer the fields call for, in the order the chart reads them: the birth
+  // date converted and in range, then the examined month.
+  const auto expectedKind = [&] {
+    if (!converted[0] || !converted[1] || !converted[2]) return AnswerKind::ConversionError;
+    if (values[1] < 1 || values[1] > 12) return AnswerKind::InputMessage;
+    if (values[2] < 1 || values[2] > DaysInMonth(GregorianYear(birthEra, values[0]), values[1])) {
+      return AnswerKind::InputMessage;
+    }
+    if (!converted[3] || !converted[4]) return AnswerKind::ConversionError;
+    if (values[4] < 1 || values[4] > 12) return AnswerKind::InputMessage;
+    return AnswerKind::Chart;
+  }();
+  if (expectedKind != AnswerKind::Chart) {
+    Check(answer.Kind == expectedKind, "the fields get the box they call for");
+    return 0;
+  }
+  Check(answer.Kind == AnswerKind::Chart || answer.Kind == AnswerKind::Refused,
+        "dates in range are drawn or refused");
 
   CheckSteps({examinedEra, values[3], values[4]});
   const ChartDates dates{birthEra, values[0], values[1], values[2], examinedEra, values[3], values[4]};
