@@ -36,8 +36,8 @@ class LineReader {
       m_start += lf + 1;
       return Status::Line;
     }
-    // No LF among the first RegisterMaxLineBytes bytes: the line is the rest, if the
-    // rest is no longer.
+    // No LF among the first RegisterMaxLineBytes bytes: the rest is the last line when
+    // it fits within that length, and too long otherwise.
     if (rest.size() > RegisterMaxLineBytes) return Status::TooLong;
     line = rest;
     m_start = m_bytes.size();
