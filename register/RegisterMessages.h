@@ -51,3 +51,6 @@ inline constexpr std::string_view NotReplacedCause = "書き込んだ内容で�
 
 // The sentence a failed save ends with when the file there kept its earlier content.
 inline constexpr std::string_view OldContentKeptSentence = "以前の内容はそのまま残っています。";
+
+// The question before an imported file replaces a register that holds entries.
+inline constexpr std::string_view ImportQuestion = "登録を読み込んだファイルの内容で置き換えますか";

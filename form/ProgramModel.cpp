@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: MIT
+
+#include "ProgramModel.h"
+
+#include "Calendar.h"
+#include "RegisterBytes.h"
+#include "RegisterMessages.h"
+
+#include <utility>
+
+namespace {
+
+bool SameDate(const RegisterEntry& a, const RegisterEntry& b) {
+  return a.EraCode == b.EraCode && a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
+}
+
+RegisterEntry BirthEntry(const FieldTexts& fields) {
+  return EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay);
+}
+
+void AddBox(Answer& answer, BoxKind kind, std::string text) {
+  answer.Boxes.push_back({kind, std::move(text)});
+}
+
+}  // namespace
+
+ProgramModel::ProgramModel(RegisterStore& store, const Cp932Codec& codec)
+    : m_store(store), m_codec(codec) {}
+
+void ProgramModel::SetToday(const CivilDate& today) { m_today = today; }
+
+FieldTexts ProgramModel::Completed(FieldTexts fields) const {
+  fields.Name = NameFor(fields);
+  fields.Today.reset();
+  if (m_today) fields.Today = DayNumber(m_today->Year, m_today->Month, m_today->Day);
+  return fields;
+}
+
+std::string ProgramModel::NameFor(const FieldTexts& fields) const {
+  const RegisterEntry date = BirthEntry(fields);
+  if (m_chosen && SameDate(*m_chosen, date)) return m_chosen->Name;
+  return RegisteredName(m_register, date);
+}
+
+void ProgramModel::Replace(Answer& answer, const Drawing& drawing, int dayCount) {
+  m_picture = drawing;
+  answer.Picture = PictureChange::Replaced;
+  answer.PictureDrawing = drawing;
+  answer.DayCount = dayCount;
+}
+
+void ProgramModel::Overlay(Answer& answer, const std::string& note) {
+  Drawing drawing(m_picture.State());
+  DrawInputNote(drawing, note);
+  drawing.Play(m_picture);
+  // A note over a note over the cleared picture: the picture keeps each of them.
+  answer.Picture = PictureChange::Overlaid;
+  answer.PictureDrawing = std::move(drawing);
+  answer.DayCount = m_hasChart ? m_shown.Month.DaysInMonth : 0;
+}
+
+Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
+  ChartAnswer chart = AskChart(Completed(fields));
+  Answer answer;
+  if (chart.Kind == AnswerKind::InputMessage) {
+    // The note stands over the last chart, whose days still describe what is shown.
+    Overlay(answer, chart.Note);
+    AddBox(answer, BoxKind::Message, chart.Message);
+    return answer;
+  }
+  Drawing drawing(m_picture.State());
+  ClearChart(drawing);
+  switch (chart.Kind) {
+    case AnswerKind::ConversionError:
+      m_hasChart = false;
+      Replace(answer, drawing, 0);
+      AddBox(answer, BoxKind::Error, chart.Message);
+      return answer;
+    case AnswerKind::Refused:
+      m_hasChart = false;
+      DrawRefusalNote(drawing);
+      Replace(answer, drawing, 0);
+      AddBox(answer, BoxKind::Message, chart.Message);
+      return answer;
+    default:
+      break;
+  }
+  DrawMonthChart(drawing, chart.Month, 1);
+  m_shown = std::move(chart);
+  m_hasChart = true;
+  Replace(answer, drawing, m_shown.Month.DaysInMonth);
+  if (print) {
+    answer.Print = true;
+    DrawPrintedPage(answer.PrintPage, m_shown.Month);
+    answer.PrintTitle = m_shown.Title;
+  }
+  return answer;
+}
+
+Answer ProgramModel::Display(const FieldTexts& fields) { return Chart(fields, false); }
+
+Answer ProgramModel::Print(const FieldTexts& fields) { return Chart(fields, true); }
+
+Answer ProgramModel::Step(const FieldTexts& fields, StepAnswer (*ask)(const FieldTexts&)) {
+  const StepAnswer step = ask(fields);
+  Answer answer;
+  switch (step.Kind) {
+    case AnswerKind::InputMessage:
+      Overlay(answer, step.Note);
+      AddBox(answer, BoxKind::Message, step.Message);
+      return answer;
+    case AnswerKind::ConversionError:
+      // Nothing has changed yet: the picture stays.
+      AddBox(answer, BoxKind::Error, step.Message);
+      return answer;
+    default:
+      break;
+  }
+  FieldTexts next = fields;
+  next.ExaminedEra = step.ExaminedEra;
+  next.ExaminedYear = step.ExaminedYear;
+  next.ExaminedMonth = step.ExaminedMonth;
+  answer = Chart(next, false);
+  answer.Fields = next;
+  return answer;
+}
+
+Answer ProgramModel::PreviousMonth(const FieldTexts& fields) { return Step(fields, AskPreviousMonth); }
+
+Answer ProgramModel::NextMonth(const FieldTexts& fields) { return Step(fields, AskNextMonth); }
+
+Answer ProgramModel::ThisMonth(const FieldTexts& fields) {
+  const CivilDate today = m_today.value_or(CivilDate{});
+  FieldTexts next = fields;
+  const StepAnswer step = AskThisMonth(fields, today.Year, today.Month);
+  next.ExaminedEra = step.ExaminedEra;
+  next.ExaminedYear = step.ExaminedYear;
+  next.ExaminedMonth = step.ExaminedMonth;
+  Answer answer = Chart(next, false);
+  answer.Fields = next;
+  return answer;
+}
+
+Answer ProgramModel::Choose(const FieldTexts& fields, int k) {
+  if (k < 0 || k >= EntriesInUse(m_register)) return {};
+  const RegisterEntry& chosen = m_register[static_cast<std::size_t>(k)];
+  const int era = EntryEraIndex(chosen);
+  FieldTexts next = fields;
+  if (era >= 0) next.BirthEra = era;
+  next.BirthYear = chosen.Year;
+  next.BirthMonth = chosen.Month;
+  next.BirthDay = chosen.Day;
+  m_chosen = chosen;
+  // With an era the selector lacks, the fields keep their era and so no longer hold
+  // the chosen date: its name then does not follow them.
+  if (era < 0) m_chosen.reset();
+  Answer answer = Chart(next, false);
+  answer.Fields = next;
+  answer.List = List(k);
+  return answer;
+}
+
+RegisterList ProgramModel::List(int shown) const {
+  RegisterList list;
+  const int count = EntriesInUse(m_register);  // [0, 10]
+  for (int k = 0; k < count; ++k) list.Labels.push_back(EntryLabel(m_register[static_cast<std::size_t>(k)]));
+  if (shown >= 0 && shown < count) {
+    const RegisterEntry& entry = m_register[static_cast<std::size_t>(shown)];
+    list.BoxText = entry.Name.empty() ? EntryLabel(entry) : entry.Name;
+  }
+  return list;
+}
+
+bool ProgramModel::ReadStore(std::string& message) {
+  const RegisterStore::ReadResult read = m_store.Read();
+  if (read.status == RegisterStore::Status::Failed) {
+    message = read.message;
+    return false;
+  }
+  if (read.status == RegisterStore::Status::Missing) {
+    message = NotReadMessage(m_store.Place());
+    return false;
+  }
+  const std::optional<BirthRegister> reg = ReadRegisterBytes(read.bytes, m_codec);
+  if (!reg) {
+    message = NotReadMessage(m_store.Place(), LineTooLongCause);
+    return false;
+  }
+  m_register = *reg;
+  m_registerRead = true;
+  return true;
+}
+
+Answer ProgramModel::Start(const CivilDate& today) {
+  SetToday(today);
+  FieldTexts fields = DefaultFields(today.Year, today.Month);
+  std::string message;
+  // No register, whatever it holds or however it fails, keeps the program from
+  // starting: the defaults stand where it gives no date.
+  if (m_store.Read().status == RegisterStore::Status::Missing) {
+    const RegisterStore::WriteResult created = m_store.Write(DefaultRegisterFileBytes, true);
+    if (!created.ok) message = created.message;
+  }
+  if (message.empty()) ReadStore(message);
+  if (EntriesInUse(m_register) > 0) {
+    const RegisterEntry& latest = m_register[0];
+    const int era = EntryEraIndex(latest);
+    // Only a hand-edited file gives another era code; the default date then stands.
+    if (era >= 0) {
+      fields.BirthEra = era;
+      fields.BirthYear = latest.Year;
+      fields.BirthMonth = latest.Month;
+      fields.BirthDay = latest.Day;
+    }
+  }
+  // A clock set before the birth date opens on the first month the chart shows:
+  // the month of the birth when it began on the 1st, the next one otherwise.
+  const ChartAnswer first = AskChart(Completed(fields));
+  if (first.Kind == AnswerKind::Refused) {
+    std::int64_t year = GregorianYear(first.Dates.BirthEra, first.Dates.BirthYear);
+    std::int64_t month = first.Dates.BirthMonth;  // [1, 12]
+    if (first.Dates.BirthDay > 1 && ++month > 12) {
+      month = 1;
+      ++year;
+    }
+    fields.ExaminedEra = Seireki;
+    fields.ExaminedYear = std::to_string(year);
+    fields.ExaminedMonth = std::to_string(month);
+  }
+  Answer answer = Chart(fields, false);
+  answer.Fields = fields;
+  answer.List = List();
+  if (!message.empty()) answer.Boxes.insert(answer.Boxes.begin(), {BoxKind::Message, message});
+  return answer;
+}
+
+Answer ProgramModel::Register(const FieldTexts& fields) {
+  // Only a birth date the chart can read is stored: an entry that fails would greet
+  // every later start with an error.
+  const BirthAnswer birth = AskBirthDate(fields);
+  Answer answer;
+  if (birth.Kind == AnswerKind::InputMessage) {
+    Overlay(answer, birth.Note);
+    AddBox(answer, BoxKind::Message, birth.Message);
+    return answer;
+  }
+  if (birth.Kind != AnswerKind::Chart) {
+    AddBox(answer, BoxKind::Error, birth.Message);
+    return answer;
+  }
+  m_pending = BirthEntry(fields);
+  m_pendingFields = fields;
+  answer.AskName = true;
+  answer.NamePrefill = NameFor(fields);
+  return answer;
+}
+
+bool ProgramModel::Store(const BirthRegister& reg, bool creating, Answer& answer) {
+  const std::string bytes = RegisterFileBytes(reg, m_codec);
+  const RegisterStore::WriteResult written = m_store.Write(bytes, creating);
+  if (!written.ok) {
+    AddBox(answer, BoxKind::Message, written.message);
+    return false;
+  }
+  // The list shows what the store now holds, as the next start will.
+  if (const std::optional<BirthRegister> stored = ReadRegisterBytes(bytes, m_codec)) m_register = *stored;
+  m_registerRead = true;
+  return true;
+}
+
+Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
+  if (!m_pending) return {};
+  RegisterEntry entry = *std::exchange(m_pending, std::nullopt);
+  const FieldTexts fields = m_pendingFields;
+  Answer answer;
+  if (!name) return answer;
+  entry.Name = KeptName(*name);
+
+  // The entry goes on top of the register as it is stored now: another window, tab
+  // or a file put in its place may have changed it since it was read.
+  const RegisterStore::ReadResult now = m_store.Read();
+  bool creating = false;
+  if (now.status == RegisterStore::Status::Missing) {
+    creating = true;
+  } else {
+    std::optional<BirthRegister> current;
+    if (now.status == RegisterStore::Status::Read) current = ReadRegisterBytes(now.bytes, m_codec);
+    if (!current) {
+      // What cannot be read was never listed: writing over it would lose it.
+      AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place()));
+      return answer;
+    }
+    m_register = *current;
+    m_registerRead = true;
+  }
+  if (Store(Registered(m_register, entry), creating, answer)) m_chosen = m_register[0];
+  Answer chart = Chart(fields, false);
+  chart.Boxes.insert(chart.Boxes.begin(), answer.Boxes.begin(), answer.Boxes.end());
+  chart.List = List();
+  return chart;
+}
+
+Answer ProgramModel::Import(const FieldTexts& fields, std::string_view bytes, std::string_view fileName) {
+  Answer answer;
+  const std::optional<BirthRegister> read = ReadRegisterBytes(bytes, m_codec);
+  if (!read) {
+    AddBox(answer, BoxKind::Message, NotReadMessage(fileName, LineTooLongCause));
+    return answer;
+  }
+  m_importing = *read;
+  m_pendingFields = fields;
+  if (EntriesInUse(m_register) == 0) return Confirmed(true);
+  answer.AskConfirm = true;
+  answer.Question = std::string(ImportQuestion);
+  return answer;
+}
+
+Answer ProgramModel::Confirmed(bool ok) {
+  if (!m_importing) return {};
+  const BirthRegister imported = *std::exchange(m_importing, std::nullopt);
+  Answer answer;
+  if (!ok) return answer;
+  const bool creating = m_store.Read().status == RegisterStore::Status::Missing;
+  if (!Store(imported, creating, answer)) return answer;
+  m_chosen.reset();
+  FieldTexts fields = m_pendingFields;
+  if (EntriesInUse(m_register) > 0) {
+    const RegisterEntry& latest = m_register[0];
+    const int era = EntryEraIndex(latest);
+    if (era >= 0) fields.BirthEra = era;
+    fields.BirthYear = latest.Year;
+    fields.BirthMonth = latest.Month;
+    fields.BirthDay = latest.Day;
+  }
+  answer = Chart(fields, false);
+  answer.Fields = fields;
+  answer.List = List();
+  return answer;
+}
+
+std::string ProgramModel::Export() const { return RegisterFileBytes(m_register, m_codec); }
+
+std::string ProgramModel::DayText(int column) const {
+  return m_hasChart ? DescribeDay(m_shown.Month, column) : std::string();
+}

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The program as both faces run it: the state they share and one function per
+// command, each returning one Answer with everything the face must do. A face reads
+// its controls into FieldTexts, calls, applies the answer in the order its members
+// are listed, and decides nothing. What follows what (check, convert, step, ask for a
+// name, store, list, print) is decided here once.
+//
+// The register lives in a RegisterStore the face owns (a file on the desktop, the
+// browser's storage on the page); its bytes are read and written here, through the
+// face's code page 932.
+
+#include "Chart.h"
+#include "Cp932Codec.h"
+#include "Drawing.h"
+#include "Form.h"
+#include "Register.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the register's bytes are kept. Each call reports its own failure with a
+// message that names the place; no call throws.
+class RegisterStore {
+ public:
+  enum class Status { Read, Missing, Failed };
+  struct ReadResult {
+    Status status = Status::Missing;
+    std::string bytes;    // for Read: the bytes, at most RegisterMaxReadBytes of them
+    std::string message;  // for Failed: why, naming the place
+  };
+  struct WriteResult {
+    bool ok = true;
+    std::string message;  // when not ok: why, naming the place, true about earlier content
+  };
+
+  virtual ~RegisterStore() = default;
+  // The place as a message names it: a path, or the file's name.
+  virtual std::string Place() const = 0;
+  // What the place holds now. Missing: nothing is there (not even a dangling link).
+  virtual ReadResult Read() = 0;
+  // Replaces what the place holds with bytes, whole or not at all. creating: nothing
+  // was there and these are the first bytes (the place's folder may need making).
+  virtual WriteResult Write(std::string_view bytes, bool creating) = 0;
+
+ protected:
+  RegisterStore() = default;
+  RegisterStore(const RegisterStore&) = default;
+  RegisterStore& operator=(const RegisterStore&) = default;
+};
+
+// The register list as the face shows it: one label per entry, most recent first,
+// and the text its closed box shows: the latest entry's name alone when it has one
+// (the full label is in the opened list), its label otherwise, nothing when empty.
+struct RegisterList {
+  std::vector<std::string> Labels;
+  std::string BoxText;
+  friend bool operator==(const RegisterList&, const RegisterList&) = default;
+};
+
+// What the face's picture gets.
+enum class PictureChange {
+  None,      // stays as it is
+  Replaced,  // Drawing starts by clearing it: the whole picture anew
+  Overlaid,  // Drawing goes over the picture as it stands (a note)
+};
+
+enum class BoxKind { Message, Error };
+
+// Everything a command asks of the face, applied in this order.
+struct Answer {
+  // New contents for the era selectors and the five fields; none leaves them.
+  std::optional<FieldTexts> Fields;
+  // The list anew; none leaves it.
+  std::optional<RegisterList> List;
+  // The picture and the drawing to play on it, in picture units at ratio 1, starting
+  // from the colours the picture's canvas keeps.
+  PictureChange Picture = PictureChange::None;
+  Drawing PictureDrawing;
+  // The days the picture names as columns (0 when it shows no chart); set with every
+  // Replaced picture.
+  int DayCount = 0;
+  // Message boxes, one after the other (BoxKind::Error: the error box).
+  struct Box {
+    BoxKind Kind = BoxKind::Message;
+    std::string Text;
+    friend bool operator==(const Box&, const Box&) = default;
+  };
+  std::vector<Box> Boxes;
+  // The name prompt of registering, its line prefilled: the face asks, then calls
+  // ProgramModel::NameGiven with the answer.
+  bool AskName = false;
+  std::string NamePrefill;
+  // A question with OK and Cancel: the face asks, then calls
+  // ProgramModel::Confirmed with the answer.
+  bool AskConfirm = false;
+  std::string Question;
+  // A page to print: the printed page's drawing in its layout units, and its title.
+  bool Print = false;
+  Drawing PrintPage;
+  std::string PrintTitle;
+};
+
+class ProgramModel {
+ public:
+  // store and codec must outlive the model.
+  ProgramModel(RegisterStore& store, const Cp932Codec& codec);
+
+  // Start-up for today: the default fields, the register read (the default file
+  // made when none is there) with its latest entry in the birth fields, its list, and
+  // the first chart. Never opens on a refusal: when today comes before the birth
+  // date, the chart shows the first month it can, the birth's or the next.
+  Answer Start(const CivilDate& today);
+
+  // Today's date from the face's clock, for the next chart's mark; the faces pass it
+  // before each command that draws.
+  void SetToday(const CivilDate& today);
+
+  // 表示: the chart of the fields, or what stands in the way.
+  Answer Display(const FieldTexts& fields);
+  // 前月, 次月: the examined month stepped and its chart, in one answer.
+  Answer PreviousMonth(const FieldTexts& fields);
+  Answer NextMonth(const FieldTexts& fields);
+  // 今月: today's month (in 令和 when the examined month is written in 令和), the
+  // birth date kept, and its chart.
+  Answer ThisMonth(const FieldTexts& fields);
+  // The register list's entry k chosen: its date into the birth fields (its era when
+  // the selector has it) and its chart. An index that names no entry does nothing.
+  Answer Choose(const FieldTexts& fields, int k);
+  // 生年月日の登録: the check of the fields, then the name prompt.
+  Answer Register(const FieldTexts& fields);
+  // The name prompt's answer: none cancels. Otherwise the entry goes on top of the
+  // register as it is stored now, with the name (empty: none), is stored and listed.
+  Answer NameGiven(const std::optional<std::string>& name);
+  // 印刷: the chart of the fields on the picture and the printed page.
+  Answer Print(const FieldTexts& fields);
+
+  // A register file's bytes brought in by the user (fileName for the message): taken
+  // when they read as a register, reported and ignored otherwise.
+  // With entries already registered, the question comes first. The birth fields then
+  // take the latest entry; the examined month stays as in fields.
+  Answer Import(const FieldTexts& fields, std::string_view bytes, std::string_view fileName);
+  // The answer to the question of the last Import.
+  Answer Confirmed(bool ok);
+  // The register's file as the desktop writes it.
+  std::string Export() const;
+
+  // The day of the picture's column in words; empty when the picture shows no chart
+  // or has no such column.
+  std::string DayText(int column) const;
+  // The picture since it was last cleared whole, that clearing first.
+  const Drawing& Picture() const { return m_picture; }
+  // The register as last read or stored, and whether the store's content was read.
+  const BirthRegister& Entries() const { return m_register; }
+  bool RegisterRead() const { return m_registerRead; }
+  // The chart on the picture; meaningful while DayCount of the last picture is not 0.
+  const ChartAnswer& Shown() const { return m_shown; }
+  // The name registered for the birth date of fields: the chosen entry's while the
+  // fields hold its date, else that of the most recent entry of the date.
+  std::string NameFor(const FieldTexts& fields) const;
+
+ private:
+  // The chart of fields (as read: their name and today are filled here).
+  Answer Chart(const FieldTexts& fields, bool print);
+  Answer Step(const FieldTexts& fields, StepAnswer (*ask)(const FieldTexts&));
+  // Reads the store into the register; false with message when it cannot be read.
+  bool ReadStore(std::string& message);
+  // The list, its box showing entry shown.
+  RegisterList List(int shown = 0) const;
+  // Stores reg in place of what the store holds and lists it; false with a box when
+  // the store refuses.
+  bool Store(const BirthRegister& reg, bool creating, Answer& answer);
+  void Replace(Answer& answer, const Drawing& drawing, int dayCount);
+  void Overlay(Answer& answer, const std::string& note);
+  FieldTexts Completed(FieldTexts fields) const;
+
+  RegisterStore& m_store;
+  const Cp932Codec& m_codec;
+  BirthRegister m_register = EmptyRegister();
+  bool m_registerRead = false;
+  // The entry chosen from the list, while its date is in the birth fields.
+  std::optional<RegisterEntry> m_chosen;
+  std::optional<CivilDate> m_today;
+  // The entry waiting for its name.
+  std::optional<RegisterEntry> m_pending;
+  FieldTexts m_pendingFields;
+  // The register an import brought, waiting for the answer to the question.
+  std::optional<BirthRegister> m_importing;
+  Drawing m_picture;
+  ChartAnswer m_shown;
+  bool m_hasChart = false;
+};

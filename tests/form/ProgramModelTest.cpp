@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+
+#include "ProgramModel.h"
+
+#include "RegisterBytes.h"
+#include "RegisterMessages.h"
+#include "RegisterTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// The register's place in memory; a test may change it behind the model's back, as
+// another window or tab would, or make it fail.
+class MemoryStore final : public RegisterStore {
+ public:
+  std::optional<std::string> bytes;
+  bool readFails = false;
+  bool writeFails = false;
+  int writes = 0;
+
+  std::string Place() const override { return "Biodata.txt"; }
+  ReadResult Read() override {
+    if (readFails) return {Status::Failed, {}, "unreadable"};
+    if (!bytes) return {Status::Missing, {}, {}};
+    return {Status::Read, *bytes, {}};
+  }
+  WriteResult Write(std::string_view written, bool) override {
+    if (writeFails) return {false, "not written"};
+    ++writes;
+    bytes = std::string(written);
+    return {};
+  }
+};
+
+constexpr CivilDate Today{2026, 12, 17};
+
+FieldTexts Typed(std::string y, std::string m, std::string d, std::string ey = "2026",
+                 std::string em = "12") {
+  FieldTexts f;
+  f.BirthYear = std::move(y);
+  f.BirthMonth = std::move(m);
+  f.BirthDay = std::move(d);
+  f.ExaminedYear = std::move(ey);
+  f.ExaminedMonth = std::move(em);
+  return f;
+}
+
+std::vector<std::string> BoxTexts(const Answer& answer) {
+  std::vector<std::string> texts;
+  for (const Answer::Box& box : answer.Boxes) texts.push_back(box.Text);
+  return texts;
+}
+
+class ProgramModelTest : public ::testing::Test {
+ protected:
+  MemoryStore store;
+  TestCodec codec;
+  ProgramModel model{store, codec};
+
+  // Registers fields under name through the prompt.
+  Answer RegisterAs(const FieldTexts& fields, std::optional<std::string> name) {
+    const Answer prompt = model.Register(fields);
+    EXPECT_TRUE(prompt.AskName);
+    return model.NameGiven(name);
+  }
+};
+
+TEST_F(ProgramModelTest, StartMakesTheDefaultRegisterAndOpensOnItsLatestEntry) {
+  const Answer answer = model.Start(Today);
+  EXPECT_EQ(store.bytes, std::string(DefaultRegisterFileBytes));
+  ASSERT_TRUE(answer.Fields);
+  EXPECT_EQ(answer.Fields->BirthYear, "1970");
+  EXPECT_EQ(answer.Fields->BirthDay, "26");
+  EXPECT_EQ(answer.Fields->ExaminedYear, "2026");
+  ASSERT_TRUE(answer.List);
+  EXPECT_EQ(answer.List->Labels, std::vector<std::string>{"西暦1970/10/26"});
+  EXPECT_EQ(answer.Picture, PictureChange::Replaced);
+  EXPECT_EQ(answer.DayCount, 31);
+  EXPECT_TRUE(answer.Boxes.empty());
+  EXPECT_FALSE(model.DayText(16).empty());
+}
+
+TEST_F(ProgramModelTest, StartBeforeTheBirthDateOpensOnTheFirstMonthAfterIt) {
+  // A real-time clock reset to 1970-01-01 comes before the default entry's birth,
+  // 1970-10-26, whose own month begins before it.
+  const Answer answer = model.Start({1970, 1, 1});
+  ASSERT_TRUE(answer.Fields);
+  EXPECT_EQ(answer.Fields->ExaminedYear, "1970");
+  EXPECT_EQ(answer.Fields->ExaminedMonth, "11");
+  EXPECT_TRUE(answer.Boxes.empty());
+  EXPECT_EQ(answer.DayCount, 30);
+}
+
+TEST_F(ProgramModelTest, StartWithAnUnreadableRegisterSaysSoAndStillDraws) {
+  store.bytes = "x";
+  store.readFails = true;
+  const Answer answer = model.Start(Today);
+  EXPECT_EQ(BoxTexts(answer), std::vector<std::string>{"unreadable"});
+  EXPECT_EQ(answer.DayCount, 31);
+  EXPECT_FALSE(model.RegisterRead());
+}
+
+TEST_F(ProgramModelTest, AMonthStepGivesTheNewMonthAndItsChartInOneAnswer) {
+  model.Start(Today);
+  const Answer next = model.NextMonth(Typed("1970", "10", "26"));
+  ASSERT_TRUE(next.Fields);
+  EXPECT_EQ(next.Fields->ExaminedYear, "2027");
+  EXPECT_EQ(next.Fields->ExaminedMonth, "1");
+  EXPECT_EQ(next.Picture, PictureChange::Replaced);
+  EXPECT_EQ(model.Shown().Month.ExaminedYear, 2027);
+
+  // A bad field writes its note over the chart and changes no control.
+  const Answer bad = model.PreviousMonth(Typed("1970", "10", "26", "2027", "x"));
+  EXPECT_FALSE(bad.Fields);
+  EXPECT_EQ(bad.Picture, PictureChange::Overlaid);
+  EXPECT_EQ(bad.PictureDrawing.TextsAt(200, 180).size(), 1u);
+  EXPECT_EQ(bad.DayCount, 31);
+  EXPECT_EQ(model.Picture().TextsAt(200, 180).size(), 1u);
+}
+
+TEST_F(ProgramModelTest, ARefusedMonthClearsThePictureAndItsDays) {
+  model.Start(Today);
+  const Answer answer = model.Display(Typed("1970", "10", "26", "1960", "1"));
+  EXPECT_EQ(answer.Picture, PictureChange::Replaced);
+  EXPECT_EQ(answer.DayCount, 0);
+  EXPECT_EQ(answer.Boxes.size(), 1u);
+  EXPECT_TRUE(model.DayText(0).empty());
+}
+
+TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
+  model.Start(Today);
+  const FieldTexts fields = Typed("1981", "1", "1");
+  const Answer done = RegisterAs(fields, std::string("  髙昭和  "));
+  ASSERT_TRUE(done.List);
+  EXPECT_EQ(done.List->Labels.front(), "髙昭和（西暦1981/1/1）");
+  EXPECT_EQ(done.List->BoxText, "髙昭和");
+  EXPECT_EQ(store.writes, 2);  // the default file, then this one
+  const Answer printed = model.Print(fields);
+  ASSERT_TRUE(printed.Print);
+  EXPECT_NE(printed.PrintTitle.find("髙昭和さん"), std::string::npos);
+  EXPECT_FALSE(printed.PrintPage.Empty());
+
+  // Registering the date again offers its name; a cancel stores nothing.
+  EXPECT_EQ(model.Register(fields).NamePrefill, "髙昭和");
+  EXPECT_TRUE(model.NameGiven(std::nullopt).Boxes.empty());
+  EXPECT_EQ(store.writes, 2);
+}
+
+TEST_F(ProgramModelTest, TheChosenEntrysNameHoldsOverANewerUnnamedEntryOfTheSameDate) {
+  model.Start(Today);
+  const FieldTexts fields = Typed("1981", "1", "1");
+  RegisterAs(fields, std::string("髙昭"));
+  RegisterAs(fields, std::string());
+  EXPECT_EQ(model.NameFor(fields), "");
+  const Answer chosen = model.Choose(fields, 1);
+  ASSERT_TRUE(chosen.List);
+  EXPECT_EQ(chosen.List->BoxText, "髙昭");
+  EXPECT_EQ(model.Register(fields).NamePrefill, "髙昭");
+  model.NameGiven(std::nullopt);
+  EXPECT_NE(model.Print(fields).PrintTitle.find("髙昭さん"), std::string::npos);
+  // Typed fields of another date no longer follow the choice.
+  EXPECT_EQ(model.NameFor(Typed("1982", "2", "2")), "");
+}
+
+TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
+  model.Start(Today);
+  // Another window adds 1982/2/2 with a name after this one read the register.
+  store.bytes = Crlf({"0", "1982", "2", "2", "0", "1970", "10", "26", "*", "", "", "", "name1=B"});
+  const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string("A"));
+  ASSERT_TRUE(done.List);
+  EXPECT_EQ(done.List->Labels, (std::vector<std::string>{"A（西暦1981/1/1）", "B（西暦1982/2/2）",
+                                                         "西暦1970/10/26"}));
+}
+
+TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
+  model.Start(Today);
+  store.readFails = true;
+  const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string());
+  EXPECT_EQ(BoxTexts(done), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt")});
+  EXPECT_EQ(store.writes, 1);
+}
+
+TEST_F(ProgramModelTest, AFailedWriteSaysSoAndListsWhatIsStored) {
+  model.Start(Today);
+  store.writeFails = true;
+  const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string());
+  EXPECT_EQ(BoxTexts(done).front(), "not written");
+  ASSERT_TRUE(done.List);
+  EXPECT_EQ(done.List->Labels, std::vector<std::string>{"西暦1970/10/26"});
+}
+
+TEST_F(ProgramModelTest, AnImportAsksBeforeReplacingEntriesAndCancelKeepsThem) {
+  model.Start(Today);
+  const std::string before = *store.bytes;
+  const std::string file = Crlf({"3", "50", "5", "5", "*", "", "", ""});
+  const Answer asked = model.Import(Typed("1970", "10", "26"), file, "x.txt");
+  EXPECT_TRUE(asked.AskConfirm);
+  EXPECT_EQ(asked.Question, ImportQuestion);
+  EXPECT_TRUE(model.Confirmed(false).Boxes.empty());
+  EXPECT_EQ(store.bytes, before);
+
+  model.Import(Typed("1970", "10", "26"), file, "x.txt");
+  const Answer taken = model.Confirmed(true);
+  EXPECT_EQ(store.bytes, file);
+  ASSERT_TRUE(taken.Fields);
+  EXPECT_EQ(taken.Fields->BirthEra, 3);
+  EXPECT_EQ(taken.Fields->BirthYear, "50");
+  EXPECT_EQ(model.Export(), file);
+}
+
+}  // namespace
