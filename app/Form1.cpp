@@ -75,23 +75,24 @@ QWidget* MakeControl(QWidget* parent, const ControlPlace& place, const QFont& fo
 }  // namespace
 
 TForm1::TForm1(Platform& platform, const QString& registerPath, QWidget* parent)
-    : QMainWindow(parent), m_platform(platform), m_registerPath(registerPath) {
+    : QMainWindow(parent),
+      m_platform(platform),
+      m_store(registerPath),
+      m_model(m_store, m_codec) {
   CreateControls();
-  // One reading of the clock serves every default, so a start at midnight at the end
-  // of a month or year cannot mix two days.
+  // One reading of the clock serves the whole start, so a start at midnight at the
+  // end of a month or year cannot mix two days.
   const QDate today = m_platform.Today();
-  const FieldTexts defaults = DefaultFields(today.year(), today.month());
-  SetBirthFields(defaults.BirthEra, QString::fromStdString(defaults.BirthYear),
-                 QString::fromStdString(defaults.BirthMonth), QString::fromStdString(defaults.BirthDay));
-  RadioGroup2->SetEra(defaults.ExaminedEra);
-  Edit4->setText(QString::fromStdString(defaults.ExaminedYear));
-  Edit5->setText(QString::fromStdString(defaults.ExaminedMonth));
-  // No register file, whatever it holds or however it fails, may keep the program
-  // from starting: the defaults stand where it gives no date.
-  RunCommand(&TForm1::StartRegister);
-  // A hand-edited register entry can hold a date the core rejects; that must not stop
-  // the program from starting, so the first chart runs like a command.
-  RunCommand(&TForm1::DrawChart);
+  const CivilDate date{today.year(), today.month(), today.day()};
+  // Whatever the register holds or however it fails, the window starts; an error in
+  // the first chart is shown like one in a command.
+  try {
+    Apply(m_model.Start(date));
+  } catch (...) {
+    Image1->EndDrawing();
+    m_platform.ShowError(CurrentExceptionMessage());
+  }
+  Image1->EndDrawing();
 }
 
 TForm1::~TForm1() = default;
@@ -179,28 +180,14 @@ FieldTexts TForm1::Fields() const {
   fields.ExaminedEra = RadioGroup2->Era();
   fields.ExaminedYear = Edit4->text().toStdString();
   fields.ExaminedMonth = Edit5->text().toStdString();
-  fields.Name = RegisteredName(
-      m_register, EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay));
   return fields;
-}
-
-FieldTexts TForm1::FieldsWithToday() {
-  FieldTexts fields = Fields();
-  const QDate today = m_platform.Today();
-  fields.Today = DayNumber(today.year(), today.month(), today.day());
-  return fields;
-}
-
-void TForm1::SetBirthFields(EraCode era, const QString& year, const QString& month,
-                            const QString& day) {
-  RadioGroup1->SetEra(era);
-  Edit1->setText(year);
-  Edit2->setText(month);
-  Edit3->setText(day);
 }
 
 void TForm1::RunCommand(void (TForm1::*command)()) {
   try {
+    // The clock is read at every command, so a chart after midnight marks the new day.
+    const QDate today = m_platform.Today();
+    m_model.SetToday({today.year(), today.month(), today.day()});
     (this->*command)();
   } catch (...) {
     // The picture shows what the command drew before it failed, behind the error box.
@@ -214,92 +201,90 @@ void TForm1::RunCommand(void (TForm1::*command)()) {
   Image1->EndDrawing();
 }
 
-void TForm1::ShowInputMessage(const std::string& message, const std::string& note) {
-  m_platform.ShowMessage(QString::fromStdString(message));
-  DrawInputNote(Image1->Surface(), note);
+void TForm1::Apply(const Answer& answer) {
+  if (answer.Fields) ShowFields(*answer.Fields);
+  if (answer.List) ShowList(*answer.List);
+  ShowPicture(answer);
+  for (const Answer::Box& box : answer.Boxes) {
+    // The picture is on the screen behind the box.
+    Image1->EndDrawing();
+    const QString text = QString::fromStdString(box.Text);
+    if (box.Kind == BoxKind::Error) {
+      m_platform.ShowError(text);
+    } else {
+      m_platform.ShowMessage(text);
+    }
+  }
+  if (!answer.Note.Empty()) answer.Note.Play(Image1->Surface());
+  if (answer.AskName) {
+    Image1->EndDrawing();
+    const std::optional<QString> name = m_platform.AskName(QString::fromStdString(answer.NamePrefill));
+    std::optional<std::string> given;
+    // The name in composed form, so that a base letter and a combining mark are one
+    // character of the code page.
+    if (name) given = name->normalized(QString::NormalizationForm_C).toStdString();
+    Apply(m_model.NameGiven(given));
+  }
+  if (answer.Print) {
+    Image1->EndDrawing();
+    PrintPage(answer.PrintPage);
+  }
 }
 
-bool TForm1::ShowChartAnswer(const ChartAnswer& answer) {
-  if (answer.Kind == AnswerKind::InputMessage) {
-    // The note stands over the last chart, whose days still describe what is shown.
-    ShowInputMessage(answer.Message, answer.Note);
-    return false;
+void TForm1::ShowFields(const FieldTexts& fields) {
+  RadioGroup1->SetEra(fields.BirthEra);
+  Edit1->setText(QString::fromStdString(fields.BirthYear));
+  Edit2->setText(QString::fromStdString(fields.BirthMonth));
+  Edit3->setText(QString::fromStdString(fields.BirthDay));
+  RadioGroup2->SetEra(fields.ExaminedEra);
+  Edit4->setText(QString::fromStdString(fields.ExaminedYear));
+  Edit5->setText(QString::fromStdString(fields.ExaminedMonth));
+}
+
+void TForm1::ShowList(const RegisterList& list) {
+  ComboBox1->clear();
+  for (const std::string& label : list.Labels) ComboBox1->addItem(QString::fromStdString(label));
+  // The first item added became the current one; the box shows its text with
+  // nothing chosen, so choosing any entry later is still a change.
+  ComboBox1->setCurrentIndex(-1);
+  ComboBox1->setEditText(QString::fromStdString(list.BoxText));
+  ComboBox1->lineEdit()->setCursorPosition(0);
+  QAbstractItemView* view = ComboBox1->view();
+  const int frame = view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view);
+  view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * frame);
+}
+
+void TForm1::ShowPicture(const Answer& answer) {
+  if (answer.Picture == PictureChange::None) return;
+  answer.PictureDrawing.Play(Image1->Surface());
+  if (answer.Picture == PictureChange::Overlaid) return;
+  if (answer.DayCount == 0) {
+    Image1->ClearDayColumns();
+    return;
   }
-  Canvas& canvas = Image1->Surface();
-  ClearChart(canvas);
-  Image1->ClearDayColumns();
-  if (answer.Kind != AnswerKind::ConversionError) m_shown = answer;
-  switch (answer.Kind) {
-    case AnswerKind::ConversionError:
-      m_platform.ShowError(QString::fromStdString(answer.Message));
-      return false;
-    case AnswerKind::Refused:
-      m_platform.ShowMessage(QString::fromStdString(answer.Message));
-      DrawRefusalNote(canvas);
-      return false;
-    default:
-      break;
-  }
-  DrawMonthChart(canvas, m_shown.Month, 1);
   // A text is made only when it is shown, from the month on the screen.
-  Image1->SetDayColumns(m_shown.Month.DaysInMonth, DayColumn, [this](int column) {
-    return QString::fromStdString(DescribeDay(m_shown.Month, column));
+  Image1->SetDayColumns(answer.DayCount, DayColumn, [this](int column) {
+    return QString::fromStdString(m_model.DayText(column));
   });
-  return true;
 }
 
-void TForm1::DrawChart() { ShowChartAnswer(AskChart(FieldsWithToday())); }
+void TForm1::DrawChart() { Apply(m_model.Display(Fields())); }
 
 void TForm1::Button1Click() { DrawChart(); }
 
-void TForm1::Button2Click() { StepExaminedMonth(AskPreviousMonth); }
+void TForm1::Button2Click() { Apply(m_model.PreviousMonth(Fields())); }
 
-void TForm1::Button3Click() { StepExaminedMonth(AskNextMonth); }
-
-void TForm1::StepExaminedMonth(StepAnswer (*ask)(const FieldTexts&)) {
-  const StepAnswer step = ask(Fields());
-  switch (step.Kind) {
-    case AnswerKind::InputMessage:
-      ShowInputMessage(step.Message, step.Note);
-      return;
-    case AnswerKind::ConversionError:
-      // Nothing has changed yet: the picture stays.
-      m_platform.ShowError(QString::fromStdString(step.Message));
-      return;
-    default:
-      break;
-  }
-  RadioGroup2->SetEra(step.ExaminedEra);
-  Edit4->setText(QString::fromStdString(step.ExaminedYear));
-  Edit5->setText(QString::fromStdString(step.ExaminedMonth));
-  DrawChart();
-}
+void TForm1::Button3Click() { Apply(m_model.NextMonth(Fields())); }
 
 void TForm1::Close1Click() { close(); }
 
-void TForm1::Today1Click() {
-  const QDate today = m_platform.Today();
-  const StepAnswer step = AskThisMonth(Fields(), today.year(), today.month());
-  RadioGroup2->SetEra(step.ExaminedEra);
-  Edit4->setText(QString::fromStdString(step.ExaminedYear));
-  Edit5->setText(QString::fromStdString(step.ExaminedMonth));
-  DrawChart();
-}
+void TForm1::Today1Click() { Apply(m_model.ThisMonth(Fields())); }
 
-void TForm1::Print1Click() {
-  const ChartAnswer answer = AskChart(FieldsWithToday());
-  // The screen shows the chart that is printed, and stays behind the print dialog.
-  if (!ShowChartAnswer(answer)) return;
-  Image1->EndDrawing();
-  PrintChartPage(answer);
-}
+void TForm1::Print1Click() { Apply(m_model.Print(Fields())); }
 
-void TForm1::PrintChartPage(const ChartAnswer& answer) {
+void TForm1::PrintPage(const Drawing& page) {
   if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!m_platform.ExecPrintDialog(*m_printer)) return;
-  // The same chart as on the screen, at the printer's scale, with its title.
-  Drawing page;
-  DrawPrintedPage(page, answer.Month);
   try {
     PrintChart(*m_printer, font(), page, m_printMirror);
   } catch (...) {
@@ -308,94 +293,6 @@ void TForm1::PrintChartPage(const ChartAnswer& answer) {
   }
 }
 
-void TForm1::StartRegister() {
-  const RegisterResult ensured = EnsureRegisterFile(m_registerPath, m_register);
-  m_registerLoaded = ensured.ok;
-  if (!ensured.ok) m_platform.ShowMessage(ensured.message);
-  LoadRegister();
-}
+void TForm1::ComboBox1Change() { Apply(m_model.Choose(Fields(), ComboBox1->currentIndex())); }
 
-void TForm1::LoadRegister() {
-  if (EntriesInUse(m_register) > 0) {
-    const RegisterEntry& latest = m_register[0];
-    const int era = EntryEraIndex(latest);
-    // Only a hand-edited file gives another era code; the default date then stands.
-    if (era >= 0) {
-      SetBirthFields(era, QString::fromStdString(latest.Year), QString::fromStdString(latest.Month),
-                     QString::fromStdString(latest.Day));
-    }
-  }
-  FillRegisterList();
-}
-
-void TForm1::FillRegisterList() {
-  ComboBox1->clear();
-  const int count = EntriesInUse(m_register);  // [0, 10]
-  for (int k = 0; k < count; ++k) {
-    ComboBox1->addItem(QString::fromStdString(EntryLabel(m_register[static_cast<std::size_t>(k)])));
-  }
-  // The first item added became the current one; the box shows the latest label
-  // with nothing chosen, so choosing it later is still a change.
-  ComboBox1->setCurrentIndex(-1);
-  ComboBox1->setEditText(count > 0 ? QString::fromStdString(EntryLabel(m_register[0])) : QString());
-  // A label with a name is wider than the box, which keeps its place and size: the box
-  // shows the label's start, the name, and the list opens as wide as its widest label.
-  ComboBox1->lineEdit()->setCursorPosition(0);
-  QAbstractItemView* list = ComboBox1->view();
-  const int frame = list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
-  list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * frame);
-}
-
-void TForm1::ComboBox1Change() {
-  const int k = ComboBox1->currentIndex();
-  if (k < 0 || k >= EntriesInUse(m_register)) return;
-  const RegisterEntry& chosen = m_register[static_cast<std::size_t>(k)];
-  const int era = EntryEraIndex(chosen);
-  SetBirthFields(era >= 0 ? era : RadioGroup1->Era(), QString::fromStdString(chosen.Year),
-                 QString::fromStdString(chosen.Month), QString::fromStdString(chosen.Day));
-  ComboBox1->lineEdit()->setCursorPosition(0);
-  DrawChart();
-}
-
-void TForm1::R1Click() {
-  // Only a birth date the chart can read is stored: an entry that fails would greet
-  // every later start with an error.
-  const BirthAnswer birth = AskBirthDate(Fields());
-  if (birth.Kind == AnswerKind::InputMessage) {
-    ShowInputMessage(birth.Message, birth.Note);
-    return;
-  }
-  if (birth.Kind != AnswerKind::Chart) {
-    m_platform.ShowError(QString::fromStdString(birth.Message));
-    return;
-  }
-  // A register the start could not read was never loaded. Read it now, so that its
-  // entries are kept; while it still cannot be read, it is left as it is.
-  if (!m_registerLoaded && QFileInfo(m_registerPath).exists()) {
-    if (!ReadRegisterFile(m_registerPath, m_register).ok) {
-      m_platform.ShowMessage(NotOverwrittenMessage(m_registerPath));
-      return;
-    }
-    m_registerLoaded = true;
-  }
-
-  const FieldTexts fields = Fields();
-  const std::optional<QString> name = m_platform.AskName(QString::fromStdString(fields.Name));
-  if (!name) return;
-  const ::BirthRegister next =
-      Registered(m_register, EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth,
-                                     fields.BirthDay, name->toStdString()));
-  const RegisterResult saved = SaveRegisterFile(m_registerPath, next);
-  if (!saved.ok) {
-    // The list goes on showing what the file holds.
-    m_platform.ShowMessage(saved.message);
-  } else {
-    m_register = next;
-    m_registerLoaded = true;
-    // The list shows what the file now holds, as the next start will.
-    const RegisterResult reread = ReadRegisterFile(m_registerPath, m_register);
-    if (!reread.ok) m_platform.ShowMessage(reread.message);
-  }
-  FillRegisterList();
-  DrawChart();
-}
+void TForm1::R1Click() { Apply(m_model.Register(Fields())); }

@@ -9,6 +9,9 @@
 
 #include "ChartImage.h"
 #include "Form.h"
+#include "IconvCp932Codec.h"
+#include "ProgramModel.h"
+#include "RegisterFile.h"
 #include "Platform.h"
 #include "RadioGroup.h"
 #include "WindowFont.h"
@@ -41,45 +44,34 @@ class TForm1 : public QMainWindow {
   TForm1(Platform& platform, const QString& registerPath, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The handlers. The controls call them through RunCommand; a direct call lets an
-  // error escape to the caller.
+  // The handlers: each reads the controls, asks the program model and applies its
+  // answer. The controls call them through RunCommand; a direct call lets an error
+  // escape to the caller.
   void Button1Click();  // Display
   void Button2Click();  // previous month
   void Button3Click();  // next month
   void Close1Click();
-  // Today's month, keeping the birth date: the core picks the month, the window writes
-  // it into the examined-month controls and redraws.
   void Today1Click();
-  // Draws the chart of the fields on the screen, then prints the same chart on one
-  // page through the print dialog. A field the core rejects or a refused month is
-  // shown once and prints nothing; an error of the printer is shown in the error box.
+  // The chart of the fields on the screen, then on one page through the print dialog.
   void Print1Click();
-  // Registers the birth date of the fields and redraws. Fields the core rejects are
-  // reported as by the chart and register nothing. A register file that could not be
-  // read is never overwritten. Then the name dialog, showing the name registered for
-  // that birth date: a cancel registers nothing. After a save, failed or not, the list
-  // shows what the file holds.
+  // Registers the birth date of the fields under the name the name dialog gives.
   void R1Click();
   // Puts the chosen registered date into the birth-date fields and redraws. With no
-  // item chosen (text typed into the box) it does nothing; an era code that is not
-  // "0".."5" leaves the era selector as it is.
+  // item chosen (text typed into the box) it does nothing.
   void ComboBox1Change();
 
-  // Asks the core for the chart of the fields and shows the answer on Image1: the
-  // chart, or a message box with its note over the picture, or the error box over a
-  // cleared picture, or the refusal.
+  // The chart of the fields on Image1, or what stands in the way.
   void DrawChart();
 
   // Runs one command to its end. An error escaping it ends the command and is shown
   // in the error box; the program goes on, and Qt never sees the exception.
   void RunCommand(void (TForm1::*command)());
 
-  // The registered birth dates, most recent first, as last read or saved; with an
-  // entry that could not be saved also that one.
-  const ::BirthRegister& Register() const { return m_register; }
+  // The registered birth dates, most recent first, as last read or stored.
+  const ::BirthRegister& Register() const { return m_model.Entries(); }
 
-  // The last chart or refusal shown on Image1, with the dates it was asked for.
-  const ChartAnswer& LastAnswer() const { return m_shown; }
+  // The last chart shown on Image1, with the dates it was asked for.
+  const ChartAnswer& LastAnswer() const { return m_model.Shown(); }
 
   // Test seam: every page printed from now on is also sent to mirror (nullptr: to
   // none). The mirror must outlive its use.
@@ -87,43 +79,27 @@ class TForm1 : public QMainWindow {
 
  private:
   void CreateControls();
-  // The controls' contents as the core reads them, with the name registered for the
-  // birth date of the fields.
+  // The controls' contents as the core reads them.
   FieldTexts Fields() const;
-  // The same with today from the clock, read again at every call, for a chart.
-  FieldTexts FieldsWithToday();
-  void SetBirthFields(EraCode era, const QString& year, const QString& month,
-                      const QString& day);
-  // A message box with its note over the picture as it stands.
-  void ShowInputMessage(const std::string& message, const std::string& note);
-  // Shows answer on Image1; true when it is a chart.
-  bool ShowChartAnswer(const ChartAnswer& answer);
-  // Finds or creates the register file, reads it and loads it into the window; a
-  // failure is reported and the window goes on with an empty register.
-  void StartRegister();
-  // Puts slot 0 into the birth-date fields when its era code is "0".."5", leaving
-  // the fields as they are otherwise, then lists the register.
-  void LoadRegister();
-  // One label per entry in use in ComboBox1, the first one shown as the box's text
-  // from its start (none when the register is empty), with no item selected; the list
-  // opens wide enough for every label.
-  void FillRegisterList();
-  // The print dialog, then one page unless cancelled.
-  void PrintChartPage(const ChartAnswer& answer);
-  // The month steps: ask the core, write the new month into the controls, redraw.
-  void StepExaminedMonth(StepAnswer (*ask)(const FieldTexts&));
+  // Does what answer asks, in its order; a name prompt or a question is answered
+  // and its own answer applied in turn.
+  void Apply(const Answer& answer);
+  void ShowFields(const FieldTexts& fields);
+  // One label per entry in ComboBox1 with no item selected, the box showing text
+  // from its start; the list opens as wide as its widest label.
+  void ShowList(const RegisterList& list);
+  void ShowPicture(const Answer& answer);
+  // The print dialog, then the page unless cancelled.
+  void PrintPage(const Drawing& page);
 
   Platform& m_platform;
-  const QString m_registerPath;
-  ::BirthRegister m_register = EmptyRegister();
-  // True while m_register holds what the register file holds: false after a read
-  // that failed, until the file reads again.
-  bool m_registerLoaded = false;
+  IconvCp932Codec m_codec;
+  FileRegisterStore m_store;
+  ProgramModel m_model;
   // Made at the first print and kept, so the printer and settings chosen in the
   // dialog stay for the next print.
   std::unique_ptr<QPrinter> m_printer;
   Canvas* m_printMirror = nullptr;
-  ChartAnswer m_shown;
 
   // The controls; the window owns them.
   ChartImage* Image1 = nullptr;

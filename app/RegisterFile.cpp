@@ -107,8 +107,13 @@ RegisterResult CreateDefaultRegisterFile(const QString& path) {
   return Failure(NotCreatedMessage(Shown(path), WriteFailureCause(failure)));
 }
 
-RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg) {
+namespace {
+
+// The file's bytes, or the message of why they cannot be read.
+RegisterStore::ReadResult ReadFileBytes(const QString& path) {
+  using Status = RegisterStore::Status;
   const QFileInfo info(path);
+  if (!ExistsAtPath(info)) return {Status::Missing, {}, {}};
   // Only a regular file: a FIFO would block and a device might never end a line.
   if (!info.isFile()) {
     std::string_view cause;
@@ -117,16 +122,26 @@ RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg) {
     } else if (info.exists()) {
       cause = NotRegularFileCause;
     }
-    return Failure(NotReadMessage(Shown(path), cause));
+    return {Status::Failed, {}, NotReadMessage(Shown(path), cause)};
   }
-  const IconvCp932Codec codec;
   QFile file(path);
-  if (!codec.IsValid() || !file.open(QIODevice::ReadOnly)) return Failure(NotReadMessage(Shown(path)));
+  if (!file.open(QIODevice::ReadOnly)) return {Status::Failed, {}, NotReadMessage(Shown(path))};
   std::string bytes;
   if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) {
-    return Failure(NotReadMessage(Shown(path), LineTooLongCause));
+    return {Status::Failed, {}, NotReadMessage(Shown(path), LineTooLongCause)};
   }
-  std::optional<BirthRegister> read = ReadRegisterBytes(bytes, codec);
+  return {Status::Read, std::move(bytes), {}};
+}
+
+}  // namespace
+
+RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg) {
+  const RegisterStore::ReadResult bytes = ReadFileBytes(path);
+  if (bytes.status == RegisterStore::Status::Missing) return Failure(NotReadMessage(Shown(path)));
+  if (bytes.status == RegisterStore::Status::Failed) return Failure(bytes.message);
+  const IconvCp932Codec codec;
+  if (!codec.IsValid()) return Failure(NotReadMessage(Shown(path)));
+  std::optional<BirthRegister> read = ReadRegisterBytes(bytes.bytes, codec);
   if (!read) return Failure(NotReadMessage(Shown(path), LineTooLongCause));
   reg = *read;
   return {};
@@ -144,15 +159,46 @@ RegisterResult SaveRegisterFile(const QString& path, const BirthRegister& reg) {
   return SaveRegisterFileTo(file, reg);
 }
 
-RegisterResult SaveRegisterFileTo(QSaveFile& file, const BirthRegister& reg) {
-  const std::string path = Shown(file.fileName());
-  // Only a file that stood there keeps an earlier content.
-  const bool oldKept = QFileInfo::exists(file.fileName());
-  const IconvCp932Codec codec;
-  if (!codec.IsValid()) return Failure(NotWrittenMessage(path, {}, oldKept));
+namespace {
 
-  const WriteFailure failure = WriteAtomically(file, RegisterFileBytes(reg, codec));
+// bytes in place of file's content, whole or not at all.
+RegisterResult SaveBytesTo(QSaveFile& file, std::string_view bytes) {
+  const std::string path = Shown(file.fileName());
+  // Only a file that stood there keeps an earlier content: a dangling link has none.
+  const bool oldKept = QFileInfo::exists(file.fileName());
+  const WriteFailure failure = WriteAtomically(file, bytes);
   if (failure == WriteFailure::None) return {};
   if (failure == WriteFailure::Replace) return Failure(NotReplacedMessage(path, oldKept));
   return Failure(NotWrittenMessage(path, WriteFailureCause(failure), oldKept));
+}
+
+}  // namespace
+
+RegisterResult SaveRegisterFileTo(QSaveFile& file, const BirthRegister& reg) {
+  const IconvCp932Codec codec;
+  if (!codec.IsValid()) {
+    return Failure(NotWrittenMessage(Shown(file.fileName()), {}, QFileInfo::exists(file.fileName())));
+  }
+  return SaveBytesTo(file, RegisterFileBytes(reg, codec));
+}
+
+std::string FileRegisterStore::Place() const { return Shown(m_path); }
+
+RegisterStore::ReadResult FileRegisterStore::Read() { return ReadFileBytes(m_path); }
+
+RegisterStore::WriteResult FileRegisterStore::Write(std::string_view bytes, bool creating) {
+  RegisterResult result;
+  if (creating) {
+    const QString directory = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(directory)) return {false, FolderNotCreatedMessage(Shown(directory))};
+    QSaveFile file(m_path);
+    const WriteFailure failure = WriteAtomically(file, bytes);
+    if (failure != WriteFailure::None) {
+      return {false, NotCreatedMessage(Shown(m_path), WriteFailureCause(failure))};
+    }
+    return {};
+  }
+  QSaveFile file(m_path);
+  result = SaveBytesTo(file, bytes);
+  return {result.ok, result.message.toStdString()};
 }

@@ -8,6 +8,7 @@
 // Every operation reports failure through its result and then leaves both the file on
 // disk and the register in memory exactly as they were.
 
+#include "ProgramModel.h"
 #include "Register.h"
 
 #include <QString>
@@ -55,3 +56,18 @@ RegisterResult SaveRegisterFileTo(QSaveFile& file, const BirthRegister& reg);
 
 // The message of a save refused because the file at path could not be read.
 QString NotOverwrittenMessage(const QString& path);
+
+// The register file as the program model's store: Read and Write keep every rule
+// above (only a regular file is read, a save replaces the file whole or not at all,
+// nothing that does not read is written over), with the same messages.
+class FileRegisterStore final : public RegisterStore {
+ public:
+  explicit FileRegisterStore(QString path) : m_path(std::move(path)) {}
+  const QString& Path() const { return m_path; }
+  std::string Place() const override;
+  ReadResult Read() override;
+  WriteResult Write(std::string_view bytes, bool creating) override;
+
+ private:
+  QString m_path;
+};

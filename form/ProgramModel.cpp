@@ -53,10 +53,11 @@ void ProgramModel::Overlay(Answer& answer, const std::string& note) {
   Drawing drawing(m_picture.State());
   DrawInputNote(drawing, note);
   drawing.Play(m_picture);
-  // A note over a note over the cleared picture: the picture keeps each of them.
-  answer.Picture = PictureChange::Overlaid;
-  answer.PictureDrawing = std::move(drawing);
-  answer.DayCount = m_hasChart ? m_shown.Month.DaysInMonth : 0;
+  if (answer.Picture == PictureChange::None) {
+    answer.Picture = PictureChange::Overlaid;
+    answer.DayCount = m_hasChart ? m_shown.Month.DaysInMonth : 0;
+  }
+  answer.Note = std::move(drawing);
 }
 
 Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
@@ -76,12 +77,17 @@ Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
       Replace(answer, drawing, 0);
       AddBox(answer, BoxKind::Error, chart.Message);
       return answer;
-    case AnswerKind::Refused:
+    case AnswerKind::Refused: {
       m_hasChart = false;
-      DrawRefusalNote(drawing);
       Replace(answer, drawing, 0);
       AddBox(answer, BoxKind::Message, chart.Message);
+      Drawing note(drawing.State());
+      DrawRefusalNote(note);
+      note.Play(m_picture);
+      answer.Note = std::move(note);
+      m_shown = std::move(chart);
       return answer;
+    }
     default:
       break;
   }
@@ -248,6 +254,14 @@ Answer ProgramModel::Register(const FieldTexts& fields) {
     AddBox(answer, BoxKind::Error, birth.Message);
     return answer;
   }
+  // A register that cannot be read was never listed: it is not written over, so no
+  // name is asked for.
+  const RegisterStore::ReadResult now = m_store.Read();
+  if (now.status == RegisterStore::Status::Failed ||
+      (now.status == RegisterStore::Status::Read && !ReadRegisterBytes(now.bytes, m_codec))) {
+    AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place()));
+    return answer;
+  }
   m_pending = BirthEntry(fields);
   m_pendingFields = fields;
   answer.AskName = true;
@@ -279,10 +293,8 @@ Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
   // The entry goes on top of the register as it is stored now: another window, tab
   // or a file put in its place may have changed it since it was read.
   const RegisterStore::ReadResult now = m_store.Read();
-  bool creating = false;
-  if (now.status == RegisterStore::Status::Missing) {
-    creating = true;
-  } else {
+  // Gone since it was read: written anew where it was, its folder as it is.
+  if (now.status != RegisterStore::Status::Missing) {
     std::optional<BirthRegister> current;
     if (now.status == RegisterStore::Status::Read) current = ReadRegisterBytes(now.bytes, m_codec);
     if (!current) {
@@ -293,7 +305,7 @@ Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
     m_register = *current;
     m_registerRead = true;
   }
-  if (Store(Registered(m_register, entry), creating, answer)) m_chosen = m_register[0];
+  if (Store(Registered(m_register, entry), false, answer)) m_chosen = m_register[0];
   Answer chart = Chart(fields, false);
   chart.Boxes.insert(chart.Boxes.begin(), answer.Boxes.begin(), answer.Boxes.end());
   chart.List = List();
@@ -320,8 +332,7 @@ Answer ProgramModel::Confirmed(bool ok) {
   const BirthRegister imported = *std::exchange(m_importing, std::nullopt);
   Answer answer;
   if (!ok) return answer;
-  const bool creating = m_store.Read().status == RegisterStore::Status::Missing;
-  if (!Store(imported, creating, answer)) return answer;
+  if (!Store(imported, false, answer)) return answer;
   m_chosen.reset();
   FieldTexts fields = m_pendingFields;
   if (EntriesInUse(m_register) > 0) {

@@ -79,13 +79,16 @@ struct Answer {
   // The list anew; none leaves it.
   std::optional<RegisterList> List;
   // The picture and the drawing to play on it, in picture units at ratio 1, starting
-  // from the colours the picture's canvas keeps.
+  // from the colours the picture's canvas keeps. Note is played on it after the
+  // boxes, which are shown over the picture as it stands before the note.
   PictureChange Picture = PictureChange::None;
   Drawing PictureDrawing;
+  Drawing Note;
   // The days the picture names as columns (0 when it shows no chart); set with every
   // Replaced picture.
   int DayCount = 0;
-  // Message boxes, one after the other (BoxKind::Error: the error box).
+  // Message boxes, one after the other (BoxKind::Error: the error box), after the
+  // picture's drawing and before its note.
   struct Box {
     BoxKind Kind = BoxKind::Message;
     std::string Text;
@@ -158,7 +161,7 @@ class ProgramModel {
   // The register as last read or stored, and whether the store's content was read.
   const BirthRegister& Entries() const { return m_register; }
   bool RegisterRead() const { return m_registerRead; }
-  // The chart on the picture; meaningful while DayCount of the last picture is not 0.
+  // The last chart or refusal drawn, with the dates it was asked for.
   const ChartAnswer& Shown() const { return m_shown; }
   // The name registered for the birth date of fields: the chosen entry's while the
   // fields hold its date, else that of the most recent entry of the date.
@@ -176,6 +179,7 @@ class ProgramModel {
   // the store refuses.
   bool Store(const BirthRegister& reg, bool creating, Answer& answer);
   void Replace(Answer& answer, const Drawing& drawing, int dayCount);
+  // note written over the picture after the boxes.
   void Overlay(Answer& answer, const std::string& note);
   FieldTexts Completed(FieldTexts fields) const;
 

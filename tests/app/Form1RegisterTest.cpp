@@ -401,7 +401,7 @@ TEST_F(RegisterWindow, ANameIsListedSavedAfterTheGroupsAndBackAfterARestart) {
   EXPECT_TRUE(platform.messages.empty());
   const std::vector<QString> listed{"山田花子（昭和45/10/26）", "西暦1970/10/26"};
   EXPECT_EQ(Items(), listed);
-  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), listed.front());
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "山田花子") << "the box shows the name alone";
   EXPECT_EQ(FileBytes(), FileLines({"2", "45", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}) + "name1=" +
                              Yamada + "\r\n");
   const std::string title = "山田花子さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。";
@@ -427,7 +427,7 @@ TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing)
   EXPECT_EQ(platform.namePrefills, std::vector<QString>{"山田花子"});
   EXPECT_TRUE(FileBytes() == NamedEntries) << "the file changed";
   EXPECT_EQ(Items().size(), 3u);
-  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "山田花子（昭和45/10/26）");
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "山田花子");
   EXPECT_TRUE(recorded.Primitives().empty()) << "nothing is redrawn";
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
@@ -450,14 +450,14 @@ TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing)
 }
 
 // A label with a name is wider than the box, which keeps its size: the box shows the
-// label from its start, the name, and the opened list shows every label whole.
+// name alone, and the opened list shows every label whole.
 TEST_F(RegisterWindow, TheBoxShowsTheNameAndTheListEveryLabelWhole) {
   WriteFile(FileLines({"2", "45", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}) +
             "name1=" + Yamada + Yamada + Yamada + "\r\nname2=x\r\n");
   Start();
   QComboBox* box = Ui(*form).ComboBox1;
   const QSize size = box->size();
-  ASSERT_EQ(box->currentText(), "山田花子山田花子山田花子（昭和45/10/26）");
+  ASSERT_EQ(box->currentText(), "山田花子山田花子山田花子");
   EXPECT_EQ(box->lineEdit()->cursorPosition(), 0);
   box->showPopup();
   QAbstractItemView* view = box->view();

@@ -117,7 +117,7 @@ TEST_F(ProgramModelTest, AMonthStepGivesTheNewMonthAndItsChartInOneAnswer) {
   const Answer bad = model.PreviousMonth(Typed("1970", "10", "26", "2027", "x"));
   EXPECT_FALSE(bad.Fields);
   EXPECT_EQ(bad.Picture, PictureChange::Overlaid);
-  EXPECT_EQ(bad.PictureDrawing.TextsAt(200, 180).size(), 1u);
+  EXPECT_EQ(bad.Note.TextsAt(200, 180).size(), 1u);
   EXPECT_EQ(bad.DayCount, 31);
   EXPECT_EQ(model.Picture().TextsAt(200, 180).size(), 1u);
 }
@@ -179,7 +179,14 @@ TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
 TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
   model.Start(Today);
   store.readFails = true;
-  const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string());
+  const Answer refused = model.Register(Typed("1981", "1", "1"));
+  EXPECT_FALSE(refused.AskName) << "no name is asked for what cannot be stored";
+  EXPECT_EQ(BoxTexts(refused), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt")});
+  // Unreadable only by the time the name is given: still nothing is written.
+  store.readFails = false;
+  ASSERT_TRUE(model.Register(Typed("1981", "1", "1")).AskName);
+  store.readFails = true;
+  const Answer done = model.NameGiven(std::string());
   EXPECT_EQ(BoxTexts(done), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt")});
   EXPECT_EQ(store.writes, 1);
 }
