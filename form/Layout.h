@@ -108,3 +108,28 @@ constexpr int ItemOfEra(EraCode era) {
 inline constexpr std::array<std::string_view, 12> TabOrder = {
     "Edit1", "Edit2", "Edit3",   "RadioGroup1", "Button1",   "Edit4",
     "Edit5", "RadioGroup2", "Button2", "Button3", "ComboBox1", "Image1"};
+
+// The page's own texts, by the id of the element that shows them: labels, the names
+// screen readers give the controls, and the words of its dialogs.
+struct PageLabel {
+  std::string_view id;
+  std::string_view text;
+};
+inline constexpr std::array<PageLabel, 16> PageLabels = {{
+    {"MainMenu1", "メニュー"},
+    {"ImportLabel", "登録の読み込み"},
+    {"ExportRegister", "登録の書き出し"},
+    {"Edit1", "生年月日の年"},
+    {"Edit2", "生年月日の月"},
+    {"Edit3", "生年月日の日"},
+    {"RadioGroup1", "生年月日の元号"},
+    {"Edit4", "調べる日の年"},
+    {"Edit5", "調べる日の月"},
+    {"RadioGroup2", "調べる日の元号"},
+    {"ComboBox1", "登録した生年月日"},
+    {"Image1", "バイオリズムの図"},
+    {"NameTitle", "氏名（省略可）"},
+    {"OK", "OK"},
+    {"Cancel", "キャンセル"},
+    {"Description", "生年月日と調べる月から、バイオリズムと干支・天中殺を1か月の図に表します。"},
+}};

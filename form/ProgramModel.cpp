@@ -95,10 +95,10 @@ Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
   m_shown = std::move(chart);
   m_hasChart = true;
   Replace(answer, drawing, m_shown.Month.DaysInMonth);
+  answer.PrintTitle = m_shown.Title;
   if (print) {
     answer.Print = true;
-    DrawPrintedPage(answer.PrintPage, m_shown.Month);
-    answer.PrintTitle = m_shown.Title;
+    answer.PrintPage = PrintedPage();
   }
   return answer;
 }
@@ -353,4 +353,10 @@ std::string ProgramModel::Export() const { return RegisterFileBytes(m_register, 
 
 std::string ProgramModel::DayText(int column) const {
   return m_hasChart ? DescribeDay(m_shown.Month, column) : std::string();
+}
+
+Drawing ProgramModel::PrintedPage() const {
+  Drawing page;
+  if (m_hasChart) DrawPrintedPage(page, m_shown.Month);
+  return page;
 }

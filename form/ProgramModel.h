@@ -103,7 +103,8 @@ struct Answer {
   // ProgramModel::Confirmed with the answer.
   bool AskConfirm = false;
   std::string Question;
-  // A page to print: the printed page's drawing in its layout units, and its title.
+  // A page to print: the printed page's drawing in its layout units. PrintTitle is
+  // the title of the chart a Replaced picture shows, for any print of it.
   bool Print = false;
   Drawing PrintPage;
   std::string PrintTitle;
@@ -156,6 +157,9 @@ class ProgramModel {
   // The day of the picture's column in words; empty when the picture shows no chart
   // or has no such column.
   std::string DayText(int column) const;
+  // The printed page of the chart on the picture, none when it shows no chart: what
+  // a print of the picture shows.
+  Drawing PrintedPage() const;
   // The picture since it was last cleared whole, that clearing first.
   const Drawing& Picture() const { return m_picture; }
   // The register as last read or stored, and whether the store's content was read.

@@ -1,31 +1,32 @@
 // SPDX-License-Identifier: MIT
 
-// The page's way into the core. The page reads its controls into the fields here,
-// asks for a command's answer, and shows what comes back: the answer's kind, its
-// texts and the drawing to play on Image1. Every rule (the field check, the
-// conversions, the refusal, the notes, the month steps, the chart) is the core's;
-// this file only carries texts and drawings across.
+// The page's way into the core: one call per command with the request as JSON, one
+// JSON answer back, and the drawings to play beside it. The program model decides
+// everything; this file carries requests, answers, texts and drawings across, and
+// keeps the register in the browser's storage through the page's norbexStore.
 //
-// The exports are plain C functions over the module's memory rather than embind:
-// the page needs a dozen of them, and embind's runtime would weigh more than the
-// whole core.
+// JSON rather than embind: the answers are small trees of texts and numbers that the
+// page reads as they are, and embind's runtime would weigh more than the core.
 
 #include "Calendar.h"
 #include "Chart.h"
 #include "DrawingBuffer.h"
 #include "Form.h"
 #include "Layout.h"
-#include "Register.h"
+#include "ProgramModel.h"
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+using Json = nlohmann::json;
 
 // Code page 932 as the browser converts it (cp932.js), through the module's
 // norbexCodec. Each call hands the text over and takes the result back into out,
@@ -39,6 +40,34 @@ EM_JS(int, NorbexToCp932, (const char* utf8, int size, char* out, int capacity),
   const n = Math.min(bytes.length, capacity);
   HEAPU8.set(bytes.subarray(0, n), out);
   return n;
+});
+
+// The register's bytes in the browser's storage, through the module's norbexStore:
+// read() gives the bytes or null, write(bytes) stores them; either throws when the
+// browser refuses. Read gives the count of bytes (kept for NorbexStoreTake), -1 for
+// none stored, -2 when storage refuses; write 0 when stored, 1 when refused, 2 when
+// full.
+EM_JS(int, NorbexStoreRead, (), {
+  try {
+    const bytes = Module.norbexStore.read();
+    if (bytes === null) return -1;
+    Module.norbexRead = bytes;
+    return bytes.length;
+  } catch (e) {
+    return -2;
+  }
+});
+EM_JS(void, NorbexStoreTake, (char* out, int size), {
+  HEAPU8.set(Module.norbexRead.subarray(0, size), out);
+  Module.norbexRead = null;
+});
+EM_JS(int, NorbexStoreWrite, (const char* bytes, int size), {
+  try {
+    Module.norbexStore.write(HEAPU8.slice(bytes, bytes + size));
+    return 0;
+  } catch (e) {
+    return e && e.name === 'QuotaExceededError' ? 2 : 1;
+  }
 });
 
 namespace {
@@ -62,254 +91,227 @@ class PageCodec : public Cp932Codec {
   }
 };
 
-// The texts of the last answer, read by the page through norbex_part.
-enum Part { Message, Note, Title, ExaminedYear, ExaminedMonth, Description, Label, Bytes, PartCount };
-
-FieldTexts g_fields;
-std::string g_input;  // what the page writes before norbex_set_field
-std::array<std::string, PartCount> g_parts;
-EraCode g_examinedEra = Seireki;
-DrawingBuffer g_drawing;
-// The figures of the chart on the picture, for the days' texts; none after a
-// drawing that is no chart.
-ChartMonth g_month;
-bool g_hasMonth = false;
-const PageCodec g_codec;
-// The register as the page keeps it, most recent first.
-BirthRegister g_register = EmptyRegister();
 // Where the page keeps the register, as its messages name it.
 constexpr std::string_view RegisterName = "Biodata.txt";
 
-int Kind(AnswerKind kind) { return static_cast<int>(kind); }
+class PageStore final : public RegisterStore {
+ public:
+  std::string Place() const override { return std::string(RegisterName); }
+  ReadResult Read() override {
+    const int size = NorbexStoreRead();
+    if (size == -1) return {Status::Missing, {}, {}};
+    if (size < 0) return {Status::Failed, {}, NotReadMessage(RegisterName)};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    NorbexStoreTake(bytes.data(), size);
+    return {Status::Read, std::move(bytes), {}};
+  }
+  WriteResult Write(std::string_view bytes, bool creating) override {
+    if (NorbexStoreWrite(bytes.data(), static_cast<int>(bytes.size())) == 0) return {};
+    if (creating) return {false, NotCreatedMessage(RegisterName, WriteBrokeOffCause)};
+    return {false, NotWrittenMessage(RegisterName, WriteBrokeOffCause, true)};
+  }
+};
 
-void Start(const std::string& message, const std::string& note) {
-  for (std::string& part : g_parts) part.clear();
-  g_parts[Message] = message;
-  g_parts[Note] = note;
-  g_drawing.Clear();
+const PageCodec g_codec;
+PageStore g_store;
+ProgramModel g_model(g_store, g_codec);
+
+std::string g_input;   // what the page hands over: a request, a file's bytes
+std::string g_output;  // the last answer as JSON, or bytes
+Answer g_answer;       // the last command's answer, for its drawings
+DrawingBuffer g_drawing;
+
+// A member of an object, read safely: a missing member or one of another type gives
+// the fallback (the library would abort on a wrong type without exceptions).
+const Json* Member(const Json& json, const char* key) {
+  if (!json.is_object()) return nullptr;
+  const auto it = json.find(key);
+  return it == json.end() ? nullptr : &*it;
+}
+std::string TextMember(const Json& json, const char* key) {
+  const Json* member = Member(json, key);
+  return member != nullptr && member->is_string() ? member->get<std::string>() : std::string();
+}
+std::int64_t NumberMember(const Json& json, const char* key, std::int64_t fallback) {
+  const Json* member = Member(json, key);
+  return member != nullptr && member->is_number_integer() ? member->get<std::int64_t>() : fallback;
 }
 
-// The note of a field the check refuses, written over the picture as it stands.
-void DrawNote(const std::string& note) { DrawInputNote(g_drawing, note); }
+FieldTexts FieldsOf(const Json& json) {
+  FieldTexts fields;
+  if (!json.is_object()) return fields;
+  const auto text = [&](const char* key) { return TextMember(json, key); };
+  const auto era = [&](const char* key) {
+    return static_cast<EraCode>(std::clamp<std::int64_t>(NumberMember(json, key, Seireki), -1, EraCount));
+  };
+  fields.BirthEra = era("birthEra");
+  fields.BirthYear = text("birthYear");
+  fields.BirthMonth = text("birthMonth");
+  fields.BirthDay = text("birthDay");
+  fields.ExaminedEra = era("examinedEra");
+  fields.ExaminedYear = text("examinedYear");
+  fields.ExaminedMonth = text("examinedMonth");
+  return fields;
+}
+
+Json FieldsJson(const FieldTexts& fields) {
+  return {{"birthEra", fields.BirthEra},         {"birthYear", fields.BirthYear},
+          {"birthMonth", fields.BirthMonth},     {"birthDay", fields.BirthDay},
+          {"examinedEra", fields.ExaminedEra},   {"examinedYear", fields.ExaminedYear},
+          {"examinedMonth", fields.ExaminedMonth}};
+}
+
+constexpr const char* PictureName(PictureChange change) {
+  switch (change) {
+    case PictureChange::Replaced: return "replaced";
+    case PictureChange::Overlaid: return "overlaid";
+    case PictureChange::None: break;
+  }
+  return "none";
+}
+
+// Invalid UTF-8 (a file's name, say) is replaced, never a reason to fail.
+std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+Json AnswerJson(const Answer& answer) {
+  Json out = {{"picture", PictureName(answer.Picture)}, {"days", answer.DayCount},
+              {"note", !answer.Note.Empty()}};
+  if (answer.Fields) out["fields"] = FieldsJson(*answer.Fields);
+  if (answer.List) out["list"] = {{"labels", answer.List->Labels}, {"box", answer.List->BoxText}};
+  Json boxes = Json::array();
+  for (const Answer::Box& box : answer.Boxes) {
+    boxes.push_back({{"kind", box.Kind == BoxKind::Error ? "error" : "message"}, {"text", box.Text}});
+  }
+  out["boxes"] = std::move(boxes);
+  if (answer.AskName) out["askName"] = {{"prefill", answer.NamePrefill}};
+  if (answer.AskConfirm) out["question"] = answer.Question;
+  out["title"] = answer.PrintTitle;
+  out["print"] = answer.Print;
+  return out;
+}
+
+// [y, m, d]; a year 0 January 1 for anything else.
+CivilDate DateOf(const Json* json) {
+  if (json == nullptr || !json->is_array() || json->size() != 3) return {};
+  for (const Json& part : *json) {
+    if (!part.is_number_integer()) return {};
+  }
+  const auto part = [&](std::size_t i) { return (*json)[i].get<std::int64_t>(); };
+  return {std::clamp<std::int64_t>(part(0), -1000000, 1000000),
+          static_cast<int>(std::clamp<std::int64_t>(part(1), 1, 12)),
+          static_cast<int>(std::clamp<std::int64_t>(part(2), 1, 31))};
+}
+
+Answer Run(const Json& request, std::string_view bytes) {
+  if (!request.is_object()) return {};
+  const std::string command = TextMember(request, "command");
+  const Json* today = Member(request, "today");
+  if (today != nullptr) g_model.SetToday(DateOf(today));
+  const Json* fieldsJson = Member(request, "fields");
+  const FieldTexts fields = FieldsOf(fieldsJson != nullptr ? *fieldsJson : Json());
+  if (command == "start") return g_model.Start(DateOf(today));
+  if (command == "display") return g_model.Display(fields);
+  if (command == "previous") return g_model.PreviousMonth(fields);
+  if (command == "next") return g_model.NextMonth(fields);
+  if (command == "thisMonth") return g_model.ThisMonth(fields);
+  if (command == "print") return g_model.Print(fields);
+  if (command == "choose") {
+    return g_model.Choose(fields, static_cast<int>(std::clamp<std::int64_t>(NumberMember(request, "index", -1), -1, 100)));
+  }
+  if (command == "register") return g_model.Register(fields);
+  if (command == "name") {
+    const Json* name = Member(request, "name");
+    return g_model.NameGiven(name != nullptr && name->is_string()
+                                 ? std::optional<std::string>(name->get<std::string>())
+                                 : std::nullopt);
+  }
+  if (command == "import") return g_model.Import(fields, bytes, TextMember(request, "fileName"));
+  if (command == "confirm") {
+    const Json* ok = Member(request, "ok");
+    return g_model.Confirmed(ok != nullptr && ok->is_boolean() && ok->get<bool>());
+  }
+  return {};
+}
 
 }  // namespace
 
 extern "C" {
 
-// A buffer of at least size bytes for the page to write a text into.
+// A buffer of at least size bytes for the page to write a request or a file into.
 EMSCRIPTEN_KEEPALIVE char* norbex_input(int size) {
   g_input.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
   return g_input.data();
 }
 
-// Field index (0 to 4: Edit1 to Edit5) takes the first size bytes of the input
-// buffer, UTF-8.
-EMSCRIPTEN_KEEPALIVE void norbex_set_field(int index, int size) {
-  const std::size_t n = size > 0 ? std::min(static_cast<std::size_t>(size), g_input.size()) : 0;
-  std::string text = g_input.substr(0, n);
-  switch (index) {
-    case 0: g_fields.BirthYear = std::move(text); break;
-    case 1: g_fields.BirthMonth = std::move(text); break;
-    case 2: g_fields.BirthDay = std::move(text); break;
-    case 3: g_fields.ExaminedYear = std::move(text); break;
-    case 4: g_fields.ExaminedMonth = std::move(text); break;
+// The output of the last call: its bytes and their count.
+EMSCRIPTEN_KEEPALIVE const char* norbex_output() { return g_output.data(); }
+EMSCRIPTEN_KEEPALIVE int norbex_output_size() { return static_cast<int>(g_output.size()); }
+
+// Runs the command of the request, the first requestSize bytes of the input as
+// JSON: {"command", "fields", "today": [y, m, d], and "index", "name", "fileName",
+// "ok" for the commands that take them}; an import's file follows the request in the
+// input. The answer, as JSON, is the output.
+EMSCRIPTEN_KEEPALIVE void norbex_command(int requestSize) {
+  const std::size_t n = std::min(g_input.size(), static_cast<std::size_t>(std::max(requestSize, 0)));
+  const Json request = Json::parse(g_input.begin(), g_input.begin() + static_cast<std::ptrdiff_t>(n),
+                                   nullptr, false);
+  g_answer = Run(request, std::string_view(g_input).substr(n));
+  g_output = Dumped(AnswerJson(g_answer));
+}
+
+// One of the drawings, into the drawing buffer: 0 the last answer's picture, 1 its
+// note, 2 the whole picture since it was last cleared, 3 the printed page of the
+// chart on the picture (empty when it shows none).
+EMSCRIPTEN_KEEPALIVE void norbex_take_drawing(int which) {
+  g_drawing.Clear();
+  switch (which) {
+    case 0: g_answer.PictureDrawing.Play(g_drawing); break;
+    case 1: g_answer.Note.Play(g_drawing); break;
+    case 2: g_model.Picture().Play(g_drawing); break;
+    case 3: g_model.PrintedPage().Play(g_drawing); break;
     default: break;
   }
 }
-
-// The era codes the two selectors show.
-EMSCRIPTEN_KEEPALIVE void norbex_set_eras(int birthEra, int examinedEra) {
-  g_fields.BirthEra = birthEra;
-  g_fields.ExaminedEra = examinedEra;
-}
-
-// Display: the answer's kind (0 chart, 1 input message, 2 conversion error, 3
-// refused), its message and note, the printed title, and the drawing.
-EMSCRIPTEN_KEEPALIVE int norbex_display() {
-  const ChartAnswer answer = AskChart(g_fields);
-  Start(answer.Message, answer.Note);
-  switch (answer.Kind) {
-    case AnswerKind::Chart:
-      ClearChart(g_drawing);
-      DrawMonthChart(g_drawing, answer.Month, 1);
-      g_parts[Title] = answer.Title;
-      g_month = answer.Month;
-      g_hasMonth = true;
-      break;
-    case AnswerKind::Refused:
-      ClearChart(g_drawing);
-      DrawRefusalNote(g_drawing);
-      g_hasMonth = false;
-      break;
-    case AnswerKind::ConversionError:
-      ClearChart(g_drawing);
-      g_hasMonth = false;
-      break;
-    case AnswerKind::InputMessage:
-      DrawNote(answer.Note);
-      break;
-  }
-  return Kind(answer.Kind);
-}
-
-// The month steps: for a chart answer the new examined month (norbex_examined_era,
-// parts 3 and 4), which the page writes into its controls before it displays.
-static int Step(const StepAnswer& answer) {
-  Start(answer.Message, answer.Note);
-  if (answer.Kind == AnswerKind::Chart) {
-    g_examinedEra = answer.ExaminedEra;
-    g_parts[ExaminedYear] = answer.ExaminedYear;
-    g_parts[ExaminedMonth] = answer.ExaminedMonth;
-  } else if (answer.Kind == AnswerKind::InputMessage) {
-    DrawNote(answer.Note);
-  }
-  return Kind(answer.Kind);
-}
-EMSCRIPTEN_KEEPALIVE int norbex_previous() { return Step(AskPreviousMonth(g_fields)); }
-EMSCRIPTEN_KEEPALIVE int norbex_next() { return Step(AskNextMonth(g_fields)); }
-EMSCRIPTEN_KEEPALIVE int norbex_examined_era() { return g_examinedEra; }
-// The this-month command for the page's local date: like a month step.
-EMSCRIPTEN_KEEPALIVE int norbex_this_month(int todayYear, int todayMonth) {
-  return Step(AskThisMonth(g_fields, todayYear, todayMonth));
-}
-// The page's local date, for today's mark on the next chart.
-EMSCRIPTEN_KEEPALIVE void norbex_set_today(int year, int month, int day) {
-  g_fields.Today = DayNumber(year, month, day);
-}
-
-// The window's names and texts, for the page to label its controls, into part 6:
-// one line each, fields apart by tabs: "control", a control's name and caption ("&"
-// before its access key), for each control with a caption and each menu command;
-// "era", the era code and name of each era selector item, left to right; "font" and
-// a family, in the order they are tried; "size" and the font's pixel size;
-// "caption" and the window's caption.
-EMSCRIPTEN_KEEPALIVE void norbex_layout() {
-  std::string& out = g_parts[Label];
-  out.clear();
-  const auto line = [&](std::string_view kind, std::string_view a, std::string_view b) {
-    out.append(kind).append("\t").append(a).append("\t").append(b).append("\n");
-  };
-  for (const ControlPlace& place : WindowControls) {
-    if (!place.caption.empty()) line("control", place.name, place.caption);
-  }
-  for (const MenuItem& item : MenuCommands) line("control", item.name, item.caption);
-  for (const EraCode era : EraSelectorItems) {
-    line("era", std::to_string(era), EraNames[static_cast<std::size_t>(era)]);
-  }
-  for (const std::string_view family : FontFamilies) line("font", family, "");
-  line("size", std::to_string(FontPixelSize), "");
-  line("caption", WindowCaption, "");
-}
-
-// The fields for today, written into parts 0 to 4 (Edit1 to Edit5); the birth era is
-// returned, the examined era is norbex_examined_era.
-EMSCRIPTEN_KEEPALIVE int norbex_default_fields(int todayYear, int todayMonth) {
-  const FieldTexts fields = DefaultFields(todayYear, todayMonth);
-  g_examinedEra = fields.ExaminedEra;
-  for (std::string& part : g_parts) part.clear();
-  g_parts[0] = fields.BirthYear;
-  g_parts[1] = fields.BirthMonth;
-  g_parts[2] = fields.BirthDay;
-  g_parts[3] = fields.ExaminedYear;
-  g_parts[4] = fields.ExaminedMonth;
-  return fields.BirthEra;
-}
-
-EMSCRIPTEN_KEEPALIVE const char* norbex_part(int part) {
-  return part >= 0 && part < PartCount ? g_parts[static_cast<std::size_t>(part)].data() : "";
-}
-EMSCRIPTEN_KEEPALIVE int norbex_part_size(int part) {
-  return part >= 0 && part < PartCount ? static_cast<int>(g_parts[static_cast<std::size_t>(part)].size()) : 0;
-}
-
-// The last answer's drawing: words, their count, and the texts they point into.
 EMSCRIPTEN_KEEPALIVE const std::int32_t* norbex_drawing() { return g_drawing.Words().data(); }
 EMSCRIPTEN_KEEPALIVE int norbex_drawing_words() { return static_cast<int>(g_drawing.Words().size()); }
 EMSCRIPTEN_KEEPALIVE const char* norbex_drawing_texts() { return g_drawing.Texts().data(); }
 EMSCRIPTEN_KEEPALIVE int norbex_drawing_texts_size() { return static_cast<int>(g_drawing.Texts().size()); }
 
-// The days of the chart on the picture: their count (0 when the picture shows no
-// chart), and one day's text, into part 5.
-EMSCRIPTEN_KEEPALIVE int norbex_day_count() { return g_hasMonth ? g_month.DaysInMonth : 0; }
-EMSCRIPTEN_KEEPALIVE int norbex_describe_day(int column) {
-  g_parts[Description] = g_hasMonth ? DescribeDay(g_month, column) : std::string();
-  return static_cast<int>(g_parts[Description].size());
-}
+// The words of the picture's day column, into the output.
+EMSCRIPTEN_KEEPALIVE void norbex_day_text(int column) { g_output = g_model.DayText(column); }
 
-// ---- The register ----
+// The register's file as the desktop writes it, into the output.
+EMSCRIPTEN_KEEPALIVE void norbex_export() { g_output = g_model.Export(); }
 
-// The bytes of the register file a first start writes, into part 7.
-EMSCRIPTEN_KEEPALIVE void norbex_register_default() { g_parts[Bytes] = DefaultRegisterFileBytes; }
-
-// The most bytes of a file a read looks at: a longer file may be cut to this.
-EMSCRIPTEN_KEEPALIVE double norbex_register_max_read() { return static_cast<double>(RegisterMaxReadBytes); }
-
-// Reads the first size bytes of the input buffer as a register file, named name
-// (UTF-8, in the part Label) in the message. 1: the register is now what they hold;
-// 0: they do not read, the register is unchanged and the message says so.
-EMSCRIPTEN_KEEPALIVE int norbex_register_read(int size) {
-  const std::string_view bytes(g_input.data(), std::min(g_input.size(), static_cast<std::size_t>(std::max(size, 0))));
-  const std::optional<BirthRegister> read = ReadRegisterBytes(bytes, g_codec);
-  const std::string name = g_parts[Label].empty() ? std::string(RegisterName) : g_parts[Label];
-  for (std::string& part : g_parts) part.clear();
-  if (!read) {
-    g_parts[Message] = NotReadMessage(name, LineTooLongCause);
-    return 0;
+// Everything the page shows that is the core's, as JSON into the output: the
+// picture's size and cleared area, the day columns, the print scale, the fonts, the
+// controls' captions, the era items, the window's caption and the page's labels.
+EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
+  Json controls = Json::object();
+  for (const ControlPlace& place : WindowControls) {
+    if (!place.caption.empty()) controls[std::string(place.name)] = place.caption;
   }
-  g_register = *read;
-  return 1;
-}
-
-// The name a following norbex_register_read gives in its message: the first size
-// bytes of the input buffer.
-EMSCRIPTEN_KEEPALIVE void norbex_register_name(int size) {
-  g_parts[Label] = g_input.substr(0, std::min(g_input.size(), static_cast<std::size_t>(std::max(size, 0))));
-}
-
-// The register's file, byte for byte as the desktop saves it, into part 7.
-EMSCRIPTEN_KEEPALIVE void norbex_register_bytes() { g_parts[Bytes] = RegisterFileBytes(g_register, g_codec); }
-
-// The message of a register the page could not store.
-EMSCRIPTEN_KEEPALIVE void norbex_register_not_stored() {
-  g_parts[Message] = NotWrittenMessage(RegisterName, WriteBrokeOffCause, true);
-}
-
-// The message of a register command refused because the kept register does not read.
-EMSCRIPTEN_KEEPALIVE void norbex_register_not_overwritten() {
-  g_parts[Message] = NotOverwrittenMessage(RegisterName);
-}
-
-// The entries in use, [0, 10]; entry k's label for the list into part 6.
-EMSCRIPTEN_KEEPALIVE int norbex_register_count() { return EntriesInUse(g_register); }
-EMSCRIPTEN_KEEPALIVE void norbex_register_label(int k) {
-  g_parts[Label] = k >= 0 && k < EntriesInUse(g_register) ? EntryLabel(g_register[static_cast<std::size_t>(k)]) : std::string();
-}
-
-// Entry k's birth date for the fields: its era code (-1 for none the selector has),
-// or -2 when there is no entry k; year, month and day into parts 0 to 2.
-EMSCRIPTEN_KEEPALIVE int norbex_register_entry(int k) {
-  for (std::string& part : g_parts) part.clear();
-  if (k < 0 || k >= EntriesInUse(g_register)) return -2;
-  const RegisterEntry& entry = g_register[static_cast<std::size_t>(k)];
-  g_parts[0] = entry.Year;
-  g_parts[1] = entry.Month;
-  g_parts[2] = entry.Day;
-  return EntryEraIndex(entry);
-}
-
-// The Register command: the check of the fields, then the birth date of the fields
-// at the head of the register. The answer's kind as for Display; for a chart the
-// register has changed and the page stores norbex_register_bytes.
-EMSCRIPTEN_KEEPALIVE int norbex_register_add() {
-  const BirthAnswer answer = AskBirthDate(g_fields);
-  Start(answer.Message, answer.Note);
-  if (answer.Kind == AnswerKind::Chart) {
-    g_register = Registered(g_register, EntryOf(g_fields.BirthEra, g_fields.BirthYear,
-                                                g_fields.BirthMonth, g_fields.BirthDay));
-  } else if (answer.Kind == AnswerKind::InputMessage) {
-    DrawNote(answer.Note);
+  for (const MenuItem& item : MenuCommands) controls[std::string(item.name)] = item.caption;
+  Json eras = Json::array();
+  for (const EraCode era : EraSelectorItems) {
+    eras.push_back({{"code", era}, {"name", EraNames[static_cast<std::size_t>(era)]}});
   }
-  return Kind(answer.Kind);
+  Json labels = Json::object();
+  for (const PageLabel& label : PageLabels) labels[std::string(label.id)] = label.text;
+  const Json numbers = {
+      {"picture", {{"width", ChartPictureWidth}, {"height", ChartPictureHeight}}},
+      {"cleared", {{"width", ClearedWidth}, {"height", ClearedHeight}}},
+      {"column", {{"width", DayColumnWidth}, {"height", DayColumnHeight}}},
+      {"printScale", PrintScale},
+      {"fonts", FontFamilies},
+      {"fontSize", FontPixelSize},
+      {"controls", controls},
+      {"eras", eras},
+      {"caption", WindowCaption},
+      {"registerFile", RegisterName},
+      {"labels", labels},
+  };
+  g_output = Dumped(numbers);
 }
 
 }  // extern "C"

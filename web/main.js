@@ -1,103 +1,124 @@
 // SPDX-License-Identifier: MIT
 
-// The page: reads its controls, asks the core (norbex.wasm) what each command
-// answers, and shows the answer: the drawing on Image1, the message in the dialog,
-// the new examined month in its controls. Every rule is the core's; what is here is
-// only the page's own business (controls, dialog, storage, printing, the cursor).
+// The page: reads its controls, sends each command to the core's program model
+// (norbex.wasm) as one request, and applies the one answer that comes back: the
+// controls' texts, the list, the drawing on Image1, the dialogs, the print. Every
+// rule, text and number is the core's; what is here is the page's own business
+// (controls, dialogs, storage, the cursor, printing).
 
 import createNorbex from './norbex.js';
-import { ChartCanvas, PictureWidth, PictureHeight, setFont } from './canvas.js';
+import { ChartCanvas, setFont } from './canvas.js';
 import { fromCp932, toCp932 } from './cp932.js';
 
 const $ = (id) => document.getElementById(id);
-
-// The answers' kinds and the texts they carry, as Page.cpp numbers them.
-const Kind = { Chart: 0, InputMessage: 1, ConversionError: 2, Refused: 3 };
-const Part = { Message: 0, Note: 1, Title: 2, ExaminedYear: 3, ExaminedMonth: 4, Description: 5, Label: 6, Bytes: 7 };
-// A day's column on the chart: 20 units wide, from the top of the chart area to
-// below the 殺 row.
-const ColumnWidth = 20, ColumnHeight = 375;
-
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The core, with the register's code page served by the browser.
-const core = await createNorbex({
-  norbexCodec: { fromCp932, toCp932 },
-});
+// ---- The register in the browser's storage ----
 
-function bytesAt(pointer, size) {
-  return core.HEAPU8.subarray(pointer, pointer + size);
+// The register is kept as the bytes of its file, exactly as the desktop writes it,
+// one character per byte.
+const StoreKey = 'Norbex/Biodata.txt';
+const norbexStore = {
+  read() {
+    const text = localStorage.getItem(StoreKey);
+    return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0));
+  },
+  write(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    localStorage.setItem(StoreKey, text);
+  },
+};
+
+const core = await createNorbex({ norbexCodec: { fromCp932, toCp932 }, norbexStore });
+
+function output() {
+  return core.HEAPU8.subarray(core._norbex_output(), core._norbex_output() + core._norbex_output_size());
+}
+const outputText = () => decoder.decode(output());
+
+// Writes a text (as UTF-8) then bytes into the core's input; the text's byte count.
+function writeInput(text, bytes = new Uint8Array(0)) {
+  const encoded = encoder.encode(text);
+  const pointer = core._norbex_input(encoded.length + bytes.length);
+  core.HEAPU8.set(encoded, pointer);
+  core.HEAPU8.set(bytes, pointer + encoded.length);
+  return encoded.length;
 }
 
-function partBytes(which) {
-  return bytesAt(core._norbex_part(which), core._norbex_part_size(which));
-}
+// ---- What the core gives the page once ----
 
-function part(which) {
-  return decoder.decode(partBytes(which));
-}
+const image = $('Image1');
+core._norbex_chart_numbers();
+const numbers = JSON.parse(outputText());
+const labels = numbers.labels;
 
-// Writes a text (as UTF-8) or bytes into the core's input buffer; the count of bytes.
-function writeInput(text) {
-  if (typeof text !== 'string') {
-    const pointer = core._norbex_input(text.length);
-    core.HEAPU8.set(text, pointer);
-    return text.length;
+// Labels the controls with the window's names and texts: the captions (a letter
+// after "&" is the access key, underlined), the era items of both selectors, the
+// first one chosen, the font, the window's caption and the page's own labels.
+function applyLabels() {
+  for (const [id, caption] of Object.entries(numbers.controls)) {
+    const element = $(id);
+    if (!element) continue;
+    const at = caption.indexOf('&');
+    if (at < 0 || at + 1 >= caption.length) {
+      element.textContent = caption;
+      continue;
+    }
+    const key = document.createElement('u');
+    key.textContent = caption[at + 1];
+    element.replaceChildren(caption.slice(0, at), key, caption.slice(at + 2));
+    element.accessKey = caption[at + 1].toLowerCase();
   }
-  // A UTF-16 unit gives at most three bytes of UTF-8.
-  const pointer = core._norbex_input(3 * text.length);
-  return encoder.encodeInto(text, core.HEAPU8.subarray(pointer, pointer + 3 * text.length)).written;
+  for (const group of ['RadioGroup1', 'RadioGroup2']) {
+    for (const era of numbers.eras) {
+      const item = document.createElement('input');
+      item.type = 'radio';
+      item.name = group;
+      item.value = String(era.code);
+      item.checked = !$(group).querySelector('input');
+      const label = document.createElement('label');
+      label.append(item, era.name);
+      $(group).append(label);
+    }
+  }
+  for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'RadioGroup1', 'RadioGroup2',
+    'ComboBox1', 'Image1', 'MainMenu1']) {
+    $(id).setAttribute('aria-label', labels[id]);
+  }
+  $('ImportText').textContent = labels.ImportLabel;
+  $('ExportRegister').textContent = labels.ExportRegister;
+  $('NameTitle').textContent = labels.NameTitle;
+  for (const id of ['MessageOK', 'NameOK']) $(id).textContent = labels.OK;
+  for (const id of ['MessageCancel', 'NameCancel']) $(id).textContent = labels.Cancel;
+  $('MessageTitle').textContent = numbers.caption;
+  document.title = numbers.caption;
+  const stack = [...numbers.fonts.map((f) => `"${f}"`), 'sans-serif'].join(', ');
+  const style = document.documentElement.style;
+  style.setProperty('--font', stack);
+  style.setProperty('--font-size', `${numbers.fontSize}px`);
+  style.setProperty('--picture-width', `${numbers.picture.width}px`);
+  style.setProperty('--picture-height', `${numbers.picture.height}px`);
+  style.setProperty('--picture-aspect', `${numbers.picture.width} / ${numbers.picture.height}`);
+  image.width = numbers.picture.width;
+  image.height = numbers.picture.height;
+  document.querySelector('meta[name="description"]').content = labels.Description;
+  setFont(stack, numbers.fontSize);
+}
+applyLabels();
+
+// ---- The clock ----
+
+// Today's local date, read at every command so that a chart after midnight marks the
+// new day; tests set their own date through window.norbex.setClock.
+let clock = () => new Date();
+function today() {
+  const date = clock();
+  return [date.getFullYear(), date.getMonth() + 1, date.getDate()];
 }
 
 // ---- Controls ----
-
-// Labels the controls with the window's names and texts from the core: the captions
-// (a letter after "&" is the access key, underlined), the era items of both
-// selectors, left to right, the first one chosen, the font and the window's caption.
-function applyLayout() {
-  core._norbex_layout();
-  const families = [];
-  let size = 12;
-  for (const line of part(Part.Label).split('\n')) {
-    const [kind, a, b] = line.split('\t');
-    if (kind === 'control' && $(a)) {
-      const element = $(a);
-      const at = b.indexOf('&');
-      if (at < 0 || at + 1 >= b.length) {
-        element.textContent = b;
-      } else {
-        const key = document.createElement('u');
-        key.textContent = b[at + 1];
-        element.replaceChildren(b.slice(0, at), key, b.slice(at + 2));
-        element.accessKey = b[at + 1].toLowerCase();
-      }
-    } else if (kind === 'era') {
-      for (const group of ['RadioGroup1', 'RadioGroup2']) {
-        const item = document.createElement('input');
-        item.type = 'radio';
-        item.name = group;
-        item.value = a;
-        item.checked = !$(group).querySelector('input');
-        const label = document.createElement('label');
-        label.append(item, b);
-        $(group).append(label);
-      }
-    } else if (kind === 'font') {
-      families.push(`"${a}"`);
-    } else if (kind === 'size') {
-      size = Number(a);
-    } else if (kind === 'caption') {
-      document.title = a;
-    }
-  }
-  const stack = [...families, 'sans-serif'].join(', ');
-  document.documentElement.style.setProperty('--font', stack);
-  setFont(stack, size);
-}
-applyLayout();
-
-const fieldIds = ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5'];
 
 function selectedEra(group) {
   const checked = document.querySelector(`input[name="${group}"]:checked`);
@@ -109,54 +130,103 @@ function selectEra(group, code) {
   if (item) item.checked = true;
 }
 
-// The controls into the core's fields.
-function sendFields() {
-  fieldIds.forEach((id, index) => core._norbex_set_field(index, writeInput($(id).value)));
-  core._norbex_set_eras(selectedEra('RadioGroup1'), selectedEra('RadioGroup2'));
-  // The clock is read at every command, so a chart after midnight marks the new day.
-  const today = new Date();
-  core._norbex_set_today(today.getFullYear(), today.getMonth() + 1, today.getDate());
+function readFields() {
+  return {
+    birthEra: selectedEra('RadioGroup1'),
+    birthYear: $('Edit1').value,
+    birthMonth: $('Edit2').value,
+    birthDay: $('Edit3').value,
+    examinedEra: selectedEra('RadioGroup2'),
+    examinedYear: $('Edit4').value,
+    examinedMonth: $('Edit5').value,
+  };
 }
 
-// ---- The message dialog ----
+function showFields(fields) {
+  selectEra('RadioGroup1', fields.birthEra);
+  $('Edit1').value = fields.birthYear;
+  $('Edit2').value = fields.birthMonth;
+  $('Edit3').value = fields.birthDay;
+  selectEra('RadioGroup2', fields.examinedEra);
+  $('Edit4').value = fields.examinedYear;
+  $('Edit5').value = fields.examinedMonth;
+}
 
-const dialog = $('Message');
-let dialogQueue = Promise.resolve();
+// The list: one label per entry, most recent first; the closed box shows the text the
+// core gives (a name alone) with nothing chosen, so that choosing any entry is a
+// change.
+function showList(list) {
+  const options = list.labels.map((label, k) => new Option(label, String(k)));
+  const head = new Option(list.box, '', true, true);
+  head.hidden = true;
+  head.disabled = true;
+  $('ComboBox1').replaceChildren(head, ...options);
+}
 
-// Shows text in the dialog; resolves once it is closed. A second message waits for
-// the first to close, as one modal box follows another.
-function showMessage(text) {
-  dialogQueue = dialogQueue.then(() => new Promise((resolve) => {
-    $('MessageText').textContent = text;
+// ---- Dialogs ----
+
+// Opens dialog with its first button focused; resolves with what closed it.
+function openDialog(dialog, focus) {
+  return new Promise((resolve) => {
     const back = document.activeElement;
     dialog.addEventListener('close', () => {
       if (back && back.focus) back.focus();
-      resolve();
+      resolve(dialog.returnValue);
     }, { once: true });
+    dialog.returnValue = '';
     dialog.showModal();
-    $('MessageOK').focus();
-  }));
-  return dialogQueue;
+    focus.focus();
+  });
 }
-$('MessageOK').addEventListener('click', () => dialog.close());
-dialog.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter' || event.key === 'Escape') {
+
+// Enter confirms and Escape cancels, as in the window's dialogs.
+function dialogKeys(dialog, ok) {
+  dialog.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      dialog.close(ok ? 'ok' : '');
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      dialog.close('');
+    }
+  });
+  dialog.addEventListener('cancel', (event) => {
     event.preventDefault();
-    dialog.close();
-  }
-});
-dialog.addEventListener('cancel', (event) => {
-  event.preventDefault();
-  dialog.close();
-});
+    dialog.close('');
+  });
+}
+
+const message = $('Message');
+dialogKeys(message, true);
+$('MessageOK').addEventListener('click', () => message.close('ok'));
+$('MessageCancel').addEventListener('click', () => message.close(''));
+
+// A message with OK, or a question with OK and Cancel: true for OK.
+async function showMessage(text, question = false) {
+  $('MessageText').textContent = text;
+  $('MessageCancel').hidden = !question;
+  message.setAttribute('role', question ? 'dialog' : 'alertdialog');
+  return (await openDialog(message, $('MessageOK'))) === 'ok';
+}
+
+const nameDialog = $('NameDialog');
+dialogKeys(nameDialog, true);
+$('NameOK').addEventListener('click', () => nameDialog.close('ok'));
+$('NameCancel').addEventListener('click', () => nameDialog.close(''));
+
+// The name prompt of registering: the name in composed form, or null for a cancel.
+async function askName(prefill) {
+  $('NameEdit').value = prefill;
+  const done = openDialog(nameDialog, $('NameEdit'));
+  $('NameEdit').select();
+  return (await done) === 'ok' ? $('NameEdit').value.normalize('NFC') : null;
+}
 
 // ---- The chart ----
 
-const image = $('Image1');
 const chart = new ChartCanvas(image);
 let title = '';
 let dayCount = 0;
-let firstChart = true;
 
 // The picture's device pixels: the canvas's box on the screen times the ratio, so
 // the chart is drawn for the pixels it is shown on, at any width and zoom.
@@ -169,57 +239,55 @@ function fitPicture(width, height) {
   }
   if (!(width > 0 && height > 0)) return;
   if (width === image.width && height === image.height) return;
-  chart.setRatio(width / PictureWidth, width, height);
+  chart.setRatio(width / numbers.picture.width, width, height);
 }
 
-// Plays the core's last drawing on Image1; false when it has none.
-function playDrawing() {
+// Plays one of the core's drawings (norbex_take_drawing) on canvas.
+function playDrawing(which, canvas = chart) {
+  core._norbex_take_drawing(which);
   const words = core._norbex_drawing_words();
-  if (words === 0) return false;
+  if (words === 0) return;
   const at = core._norbex_drawing() >> 2;
-  chart.play(core.HEAP32.subarray(at, at + words),
-    bytesAt(core._norbex_drawing_texts(), core._norbex_drawing_texts_size()));
-  return true;
+  canvas.play(core.HEAP32.subarray(at, at + words),
+    core.HEAPU8.subarray(core._norbex_drawing_texts(), core._norbex_drawing_texts() + core._norbex_drawing_texts_size()));
 }
 
-// Shows an answer: its drawing, then its message. The printed title is the chart's
-// on the picture: a note over the chart keeps it, a cleared picture has none.
-async function showAnswer(kind) {
-  if (playDrawing() && kind !== Kind.InputMessage) title = kind === Kind.Chart ? part(Part.Title) : '';
-  setDays(core._norbex_day_count());
-  if (firstChart && kind === Kind.Chart) {
-    firstChart = false;
-    performance.mark('first-chart');
+// Sends a command with the controls as they stand; the answer as the core gave it.
+function request(command, extra = {}, bytes = undefined) {
+  const size = writeInput(JSON.stringify({ command, fields: readFields(), today: today(), ...extra }), bytes);
+  core._norbex_command(size);
+  return JSON.parse(outputText());
+}
+
+// Does what an answer asks, in its order.
+async function apply(answer) {
+  if (answer.fields) showFields(answer.fields);
+  if (answer.list) showList(answer.list);
+  if (answer.picture !== 'none') {
+    playDrawing(0);
+    setDays(answer.days);
+    // The browser's own print shows what the picture shows.
+    title = answer.title;
   }
-  const message = part(Part.Message);
-  if (kind !== Kind.Chart && message) await showMessage(message);
-  return kind;
+  for (const box of answer.boxes) await showMessage(box.text);
+  if (answer.note) playDrawing(1);
+  if (answer.askName) {
+    const name = await askName(answer.askName.prefill);
+    return apply(request('name', { name }));
+  }
+  if (answer.question !== undefined) {
+    const ok = await showMessage(answer.question, true);
+    return apply(request('confirm', { ok }));
+  }
+  if (answer.print) {
+    preparePrint();
+    window.print();
+  }
+  if (answer.picture === 'replaced' && answer.days > 0) performance.mark('chart');
+  return answer;
 }
 
-// Display (表示): the chart of the fields as they stand.
-function Button1Click() {
-  sendFields();
-  return showAnswer(core._norbex_display());
-}
-
-// The month steps: the core gives the new examined month, the page writes it into
-// its controls and displays.
-async function stepMonth(step) {
-  sendFields();
-  const kind = step();
-  if (kind !== Kind.Chart) return showAnswer(kind);
-  selectEra('RadioGroup2', core._norbex_examined_era());
-  $('Edit4').value = part(Part.ExaminedYear);
-  $('Edit5').value = part(Part.ExaminedMonth);
-  return Button1Click();
-}
-const Button2Click = () => stepMonth(() => core._norbex_previous());
-const Button3Click = () => stepMonth(() => core._norbex_next());
-// 今月: today's month, the birth date kept.
-const Today1Click = () => stepMonth(() => {
-  const today = new Date();
-  return core._norbex_this_month(today.getFullYear(), today.getMonth() + 1);
-});
+const run = (command, extra) => apply(request(command, extra));
 
 // ---- The days: tooltip under the pointer, cursor from the keyboard ----
 
@@ -229,22 +297,22 @@ let cursor = 0;
 let cursorShown = false;
 
 function describe(column) {
-  core._norbex_describe_day(column);
-  return part(Part.Description);
+  core._norbex_day_text(column);
+  return outputText();
 }
 
 // Picture units per CSS pixel of the canvas as shown.
 function unitsPerPixel() {
-  return PictureWidth / image.getBoundingClientRect().width;
+  return numbers.picture.width / image.getBoundingClientRect().width;
 }
 
 function columnBox(column) {
   const scale = 1 / unitsPerPixel();
   return {
-    left: image.offsetLeft + column * ColumnWidth * scale,
+    left: image.offsetLeft + column * numbers.column.width * scale,
     top: image.offsetTop,
-    width: ColumnWidth * scale,
-    height: Math.min(ColumnHeight, PictureHeight) * scale,
+    width: numbers.column.width * scale,
+    height: Math.min(numbers.column.height, numbers.picture.height) * scale,
   };
 }
 
@@ -284,26 +352,28 @@ function moveCursor(column) {
     left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`, height: `${box.height}px`,
   });
   frame.hidden = false;
-  const text = describe(cursor);
-  $('DayText').textContent = text;
+  $('DayText').textContent = describe(cursor);
   showTip(cursor, true);
 }
 
-image.addEventListener('pointermove', (event) => {
-  if (event.pointerType !== 'mouse' && event.type === 'pointermove') return;
+function columnAt(event) {
   const box = image.getBoundingClientRect();
   const units = unitsPerPixel();
   const x = (event.clientX - box.left) * units, y = (event.clientY - box.top) * units;
-  const column = Math.floor(x / ColumnWidth);
-  if (y >= 0 && y < ColumnHeight && column >= 0 && column < dayCount) showTip(column, false);
+  const column = Math.floor(x / numbers.column.width);
+  return y >= 0 && y < numbers.column.height && column >= 0 && column < dayCount ? column : -1;
+}
+
+image.addEventListener('pointermove', (event) => {
+  if (event.pointerType !== 'mouse') return;
+  const column = columnAt(event);
+  if (column >= 0) showTip(column, false);
   else tip.hidden = true;
 });
 image.addEventListener('pointerdown', (event) => {
   if (event.pointerType === 'mouse') return;
-  const box = image.getBoundingClientRect();
-  const units = unitsPerPixel();
-  const column = Math.floor(((event.clientX - box.left) * units) / ColumnWidth);
-  if (column >= 0 && column < dayCount) {
+  const column = columnAt(event);
+  if (column >= 0) {
     cursorShown = true;
     moveCursor(column);
   }
@@ -328,173 +398,32 @@ image.addEventListener('keydown', (event) => {
 // ---- Printing ----
 
 const printChart = new ChartCanvas($('PrintChart'));
-// Printed at four device pixels per picture unit: 384 per inch, as the desktop lays
-// out its page.
-const PrintRatio = 4;
 
+// The printed page of the chart on the picture, as the core lays it out; nothing
+// when the picture shows no chart.
 function preparePrint() {
   $('PrintTitle').textContent = title;
   printChart.kept = chart.kept.slice();
   printChart.keptColours = chart.keptColours;
-  printChart.setRatio(PrintRatio);
+  printChart.setRatio(numbers.printScale);
 }
+window.addEventListener('beforeprint', preparePrint);
 
-// 印刷: the chart of the fields on one page with the title line; a problem with the
-// fields is shown as Display shows it and nothing is printed.
-async function Print1Click() {
-  const kind = await Button1Click();
-  if (kind !== Kind.Chart) return;
-  preparePrint();
-  window.print();
-}
-window.addEventListener('beforeprint', () => { if (title) preparePrint(); });
+// ---- The register's file ----
 
-// ---- The register ----
-
-// The register is kept as the bytes of its file, exactly as the desktop writes it,
-// one character per byte.
-const StoreKey = 'Norbex/Biodata.txt';
-// False while the kept register does not read: it is then never written over.
-let registerKept = true;
-
-// The kept register's bytes; nothing when none is kept or storage is not allowed.
-function storedBytes() {
-  let text = null;
-  try {
-    text = localStorage.getItem(StoreKey);
-  } catch {
-    return null;
-  }
-  return text === null ? null : Uint8Array.from(text, (c) => c.charCodeAt(0));
-}
-
-function store(bytes) {
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
-  localStorage.setItem(StoreKey, text);
-}
-
-function registerBytes() {
-  core._norbex_register_bytes();
-  return partBytes(Part.Bytes).slice();
-}
-
-// Reads bytes as the register; false (the message in Part.Message) when they do not
-// read, leaving the register as it was.
-function readRegister(bytes, name) {
-  core._norbex_register_name(writeInput(name));
-  return core._norbex_register_read(writeInput(bytes)) === 1;
-}
-
-// Stores the register; when that fails, says so and goes back to what is stored.
-async function storeRegister() {
-  try {
-    store(registerBytes());
-    registerKept = true;
-    return true;
-  } catch {
-    core._norbex_register_not_stored();
-    const message = part(Part.Message);
-    const kept = storedBytes();
-    if (kept) readRegister(kept, 'Biodata.txt');
-    await showMessage(message);
-    return false;
-  }
-}
-
-// The list: one label per entry, most recent first; the box shows the latest with
-// nothing chosen, so that choosing any entry is a change.
-function FillRegisterList(shown) {
-  const list = $('ComboBox1');
-  const count = core._norbex_register_count();
-  const options = [];
-  for (let k = 0; k < count; ++k) {
-    core._norbex_register_label(k);
-    options.push(new Option(part(Part.Label), String(k)));
-  }
-  const head = new Option(shown ?? (options[0] ? options[0].text : ''), '', true, true);
-  head.hidden = true;
-  head.disabled = true;
-  list.replaceChildren(head, ...options);
-}
-
-// Puts entry k into the birth-date fields; false when there is no entry k.
-function putEntry(k) {
-  const era = core._norbex_register_entry(k);
-  if (era === -2) return false;
-  if (era >= 0) selectEra('RadioGroup1', era);
-  ['Edit1', 'Edit2', 'Edit3'].forEach((id, index) => { $(id).value = part(index); });
-  return true;
-}
-
-// The register at start-up: the kept one, or the default file when there is none.
-// Its latest entry goes into the birth-date fields. The message of a register that
-// does not read is returned, to be shown after the first chart.
-function LoadRegister() {
-  let bytes = storedBytes();
-  if (bytes === null) {
-    core._norbex_register_default();
-    bytes = partBytes(Part.Bytes).slice();
-    try { store(bytes); } catch { /* kept for this visit only */ }
-  }
-  let message = '';
-  if (!readRegister(bytes, 'Biodata.txt')) {
-    registerKept = false;
-    message = part(Part.Message);
-  }
-  putEntry(0);
-  FillRegisterList();
-  return message;
-}
-
-function ComboBox1Change() {
-  const list = $('ComboBox1');
-  const chosen = list.value === '' ? -1 : Number(list.value);
-  const label = list.selectedOptions[0] ? list.selectedOptions[0].text : '';
-  // The box shows the chosen label, with nothing chosen again.
-  list.options[0].text = label;
-  list.selectedIndex = 0;
-  if (!putEntry(chosen)) return undefined;
-  return Button1Click();
-}
-
-// 生年月日の登録: the birth date of the fields at the head of the register, under
-// the core's check; then the list and the chart.
-async function R1Click() {
-  sendFields();
-  if (!registerKept) {
-    const kept = storedBytes();
-    if (kept === null || !readRegister(kept, 'Biodata.txt')) {
-      core._norbex_register_not_overwritten();
-      return showMessage(part(Part.Message));
-    }
-    registerKept = true;
-  }
-  const kind = core._norbex_register_add();
-  if (kind !== Kind.Chart) return showAnswer(kind);
-  await storeRegister();
-  FillRegisterList();
-  return Button1Click();
-}
-
-// Reads a Biodata.txt written by the desktop (or by this page) as the register. A
-// file that does not read is reported and changes nothing.
+// Reads a Biodata.txt written by the desktop (or by this page) as the register.
 async function ImportRegister(file) {
-  const limit = core._norbex_register_max_read();
-  const bytes = new Uint8Array(await file.slice(0, limit).arrayBuffer());
-  if (!readRegister(bytes, file.name)) return showMessage(part(Part.Message));
-  if (!(await storeRegister())) return undefined;
-  putEntry(0);
-  FillRegisterList();
-  return Button1Click();
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  return run('import', { fileName: file.name }, bytes);
 }
 
 // Downloads the register as the desktop's Biodata.txt.
 function ExportRegister() {
-  const url = URL.createObjectURL(new Blob([registerBytes()], { type: 'text/plain' }));
+  core._norbex_export();
+  const url = URL.createObjectURL(new Blob([output().slice()], { type: 'text/plain' }));
   const link = document.createElement('a');
   link.href = url;
-  link.download = 'Biodata.txt';
+  link.download = numbers.registerFile;
   document.body.append(link);
   link.click();
   link.remove();
@@ -506,20 +435,32 @@ function ExportRegister() {
 // One command at a time, each to its end, as the window's event loop runs them.
 let running = Promise.resolve();
 function command(handler) {
-  return () => {
-    running = running.then(handler).catch((error) => showMessage(String(error)));
+  return (...args) => {
+    running = running.then(() => handler(...args)).catch((error) => showMessage(String(error)));
     return running;
   };
 }
 
+const commands = {
+  Button1Click: () => run('display'),
+  Button2Click: () => run('previous'),
+  Button3Click: () => run('next'),
+  Today1Click: () => run('thisMonth'),
+  Print1Click: () => run('print'),
+  R1Click: () => run('register'),
+  ComboBox1Change: () => {
+    const list = $('ComboBox1');
+    const chosen = list.value === '' ? -1 : Number(list.value);
+    list.selectedIndex = 0;
+    return run('choose', { index: chosen });
+  },
+};
+
 $('Controls').addEventListener('submit', (event) => event.preventDefault());
-$('Button1').addEventListener('click', command(Button1Click));
-$('Button2').addEventListener('click', command(Button2Click));
-$('Button3').addEventListener('click', command(Button3Click));
-$('Print1').addEventListener('click', command(Print1Click));
-$('R1').addEventListener('click', command(R1Click));
-$('Today1').addEventListener('click', command(Today1Click));
-$('ComboBox1').addEventListener('change', command(ComboBox1Change));
+for (const id of ['Button1', 'Button2', 'Button3', 'Print1', 'R1', 'Today1']) {
+  $(id).addEventListener('click', command(commands[`${id}Click`]));
+}
+$('ComboBox1').addEventListener('change', command(commands.ComboBox1Change));
 $('ImportRegister').addEventListener('change', (event) => {
   const input = event.target;
   const file = input.files && input.files[0];
@@ -530,18 +471,12 @@ $('ExportRegister').addEventListener('click', command(ExportRegister));
 
 // ---- Start-up ----
 
-function setDefaultFields() {
-  const today = new Date();
-  selectEra('RadioGroup1', core._norbex_default_fields(today.getFullYear(), today.getMonth() + 1));
-  selectEra('RadioGroup2', core._norbex_examined_era());
-  fieldIds.forEach((id, index) => { $(id).value = part(index); });
-}
-
-setDefaultFields();
-const registerMessage = LoadRegister();
 fitPicture();
-await command(Button1Click)();
-if (registerMessage) command(() => showMessage(registerMessage))();
+await command(() => {
+  const answer = request('start');
+  performance.mark('first-chart');
+  return apply(answer);
+})();
 
 new ResizeObserver((entries) => {
   for (const entry of entries) {
@@ -556,15 +491,12 @@ if ('serviceWorker' in navigator) {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
-// For the tests and the benchmark: the commands as the buttons run them, and the
-// text cells on the picture.
+// For the tests and the benchmark: the commands as the controls run them, the text
+// cells on the picture, and a clock of their own.
 window.norbex = {
-  Button1Click: command(Button1Click),
-  Button2Click: command(Button2Click),
-  Button3Click: command(Button3Click),
-  R1Click: command(R1Click),
-  Today1Click: command(Today1Click),
+  ...Object.fromEntries(Object.entries(commands).map(([name, handler]) => [name, command(handler)])),
   textCells: () => chart.cells,
   kept: () => chart.kept.map(([w]) => Array.from(w)),
+  setClock: (year, month, day) => { clock = () => new Date(year, month - 1, day, 12); },
   ready: true,
 };
