@@ -287,7 +287,7 @@ async function apply(answer) {
   return answer;
 }
 
-const run = (command, extra) => apply(request(command, extra));
+const run = (command, extra, bytes) => apply(request(command, extra, bytes));
 
 // ---- The days: tooltip under the pointer, cursor from the keyboard ----
 

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -151,30 +152,35 @@ std::map<QString, QString> DesktopEntryKeys(const QString& path) {
   return keys;
 }
 
-// A fresh install of this build under a prefix of its own, as cmake --install makes it.
+// One fresh install of this build under a prefix of its own, as cmake --install makes
+// it, shared by the suite: no test changes what is installed.
 class Install : public ::testing::Test {
  protected:
-  Install()
-      : m_install(Execute(QStringLiteral(NORBEX_CMAKE_COMMAND),
-                          {QStringLiteral("--install"), QStringLiteral(NORBEX_BUILD_DIR),
-                           QStringLiteral("--prefix"), prefix.path()})) {}
-
-  void SetUp() override {
-    ASSERT_TRUE(prefix.isValid());
-    ASSERT_EQ(m_install.exitCode, 0) << m_install.output.toStdString();
+  static void SetUpTestSuite() {
+    s_prefix = std::make_unique<QTemporaryDir>();
+    s_install = std::make_unique<Finished>(
+        Execute(QStringLiteral(NORBEX_CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(NORBEX_BUILD_DIR),
+                                                      QStringLiteral("--prefix"), s_prefix->path()}));
+  }
+  static void TearDownTestSuite() {
+    s_install.reset();
+    s_prefix.reset();
   }
 
-  QString Path(const QString& relative) const { return prefix.filePath(relative); }
+  void SetUp() override {
+    ASSERT_TRUE(s_prefix->isValid());
+    ASSERT_EQ(s_install->exitCode, 0) << s_install->output.toStdString();
+  }
+
+  QString Path(const QString& relative) const { return s_prefix->filePath(relative); }
 
   // Empty when the validator is not on the PATH; scripts/setup.sh installs both.
   static QString Validator(const char* name) {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
   }
 
-  QTemporaryDir prefix;
-
- private:
-  Finished m_install;
+  static inline std::unique_ptr<QTemporaryDir> s_prefix;
+  static inline std::unique_ptr<Finished> s_install;
 };
 
 TEST_F(Install, PutsExactlyTheseFiles) {
@@ -191,8 +197,8 @@ TEST_F(Install, PutsExactlyTheseFiles) {
   for (int size : IconSizes) expected << IconPath(size);
   expected.sort();
   QStringList installed;
-  QDirIterator it(prefix.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) installed << QDir(prefix.path()).relativeFilePath(it.next());
+  QDirIterator it(s_prefix->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) installed << QDir(s_prefix->path()).relativeFilePath(it.next());
   installed.sort();
   EXPECT_EQ(installed, expected);
 

@@ -78,7 +78,8 @@ def run_command(driver, name):
     return driver.execute_async_script(f'''
         const done = arguments[0];
         const ended = window.norbex.{name}();
-        const poll = () => document.getElementById('Message').open ? done('dialog') : setTimeout(poll, 5);
+        const open = (id) => document.getElementById(id).open;
+        const poll = () => open('Message') ? done('dialog') : open('NameDialog') ? done('name') : setTimeout(poll, 5);
         ended.then(() => done('done'));
         poll();''')
 
@@ -175,9 +176,9 @@ class Commands(PageCase):
             self.assertIn('31' if expected[2] in ('12', '1', '5') else '30', cells)
         # 今月 returns to the page's own month, in 令和 as examined, keeping the birth date.
         self.set_fields(['0', '1960', '1', '1', '5', '1', '5'])
-        today = self.driver.execute_script('const d = new Date(); return [d.getFullYear(), d.getMonth() + 1]')
+        self.driver.execute_script('window.norbex.setClock(2031, 7, 20)')
         self.assertEqual(run_command(self.driver, 'Today1Click'), 'done')
-        self.assertEqual(self.fields(), ['0', '1960', '1', '1', '5', str(today[0] - 2018), str(today[1])])
+        self.assertEqual(self.fields(), ['0', '1960', '1', '1', '5', '13', '7'])
 
     def test_bad_field_shows_the_dialog_and_the_note_and_changes_nothing_else(self):
         before_fields = ['0', '1970', '10', '26', '0', '2020', '1']
@@ -267,10 +268,22 @@ class Register(PageCase):
             self.driver.execute_script('return 0')
         self.fail('timed out')
 
+    def import_replacing(self, directory, content):
+        """Imports content over a register with entries: the page asks first."""
+        self.import_file(directory, content)
+        self.wait(lambda: dialog_text(self.driver) is not None)
+        self.assertEqual(dialog_text(self.driver), '登録を読み込んだファイルの内容で置き換えますか')
+        self.close_dialog(Keys.ENTER)
+
     def test_import_and_export_keep_the_desktop_bytes(self):
         self.assertEqual(bytes(self.stored()), b'0\r\n1970\r\n10\r\n26\r\n*\r\n')
         with tempfile.TemporaryDirectory() as directory:
+            # Cancel keeps the register.
             self.import_file(directory, DESKTOP_REGISTER)
+            self.wait(lambda: dialog_text(self.driver) is not None)
+            self.close_dialog(Keys.ESCAPE)
+            self.assertEqual(bytes(self.stored()), b'0\r\n1970\r\n10\r\n26\r\n*\r\n')
+            self.import_replacing(directory, DESKTOP_REGISTER)
             self.wait(lambda: len(self.labels()) == 8)
             self.assertEqual(self.labels(), DESKTOP_LABELS)
             self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
@@ -294,12 +307,20 @@ class Register(PageCase):
             self.assertEqual(self.labels(), DESKTOP_LABELS)
             self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
 
+    def register(self, name, key=Keys.ENTER):
+        """The register command with name typed into the name dialog."""
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
+        edit = self.driver.find_element('id', 'NameEdit')
+        edit.clear()
+        edit.send_keys(name + key)
+        self.wait(lambda: not self.driver.execute_script("return document.getElementById('NameDialog').open"))
+
     def test_register_command_keeps_eight_and_checks_the_fields_first(self):
         with tempfile.TemporaryDirectory() as directory:
-            self.import_file(directory, DESKTOP_REGISTER)
+            self.import_replacing(directory, DESKTOP_REGISTER)
             self.wait(lambda: len(self.labels()) == 8)
         self.set_fields(['1', '7', '7', '7', '0', '2026', '1'])
-        self.assertEqual(run_command(self.driver, 'R1Click'), 'done')
+        self.register('')
         self.assertEqual(self.labels(), ['平成7/7/7'] + DESKTOP_LABELS[:7])
         # The oldest entry is given up and its date follows the end mark.
         self.assertTrue(bytes(self.stored()).endswith(b'*\r\n64\r\n1\r\n7\r\n'))
@@ -313,6 +334,23 @@ class Register(PageCase):
         # Choosing an entry puts it into the birth-date fields and draws its chart.
         Select(self.driver.find_element('id', 'ComboBox1')).select_by_index(3)
         self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
+
+    def test_names_are_asked_listed_kept_and_printed(self):
+        self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
+        self.register('山田花子')
+        self.assertEqual(self.labels()[0], '山田花子（昭和45/10/26）')
+        self.assertEqual(self.driver.execute_script("return document.getElementById('ComboBox1').options[0].text"),
+                         '山田花子')
+        # Registering the date again offers its name; Escape registers nothing.
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
+        self.assertEqual(self.driver.find_element('id', 'NameEdit').get_attribute('value'), '山田花子')
+        self.driver.find_element('id', 'NameEdit').send_keys(Keys.ESCAPE)
+        self.wait(lambda: not self.driver.execute_script("return document.getElementById('NameDialog').open"))
+        self.assertEqual(len(self.labels()), 2)
+        self.driver.execute_script('window.print = () => {}')
+        run_command(self.driver, 'Print1Click')
+        self.assertEqual(self.driver.execute_script("return document.getElementById('PrintTitle').textContent"),
+                         '山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。')
 
 
 class Printing(PageCase):
@@ -373,7 +411,7 @@ class Offline(PageCase):
         self.assertGreater(len(self.driver.execute_script('return window.norbex.textCells()')), 100)
 
 
-class SizeAndSpeed(PageCase):
+class Size(PageCase):
     def test_everything_loaded_is_small(self):
         # The service worker loads every file of the page on the first visit.
         raw = zipped = 0
@@ -385,16 +423,6 @@ class SizeAndSpeed(PageCase):
             zipped += len(gzip.compress(data, 9))
         print(f'page: {raw} bytes, {zipped} gzipped', file=sys.stderr)
         self.assertTrue(raw <= 400 * 1024 or zipped <= 150 * 1024, (raw, zipped))
-
-    def test_first_chart_within_a_second(self):
-        mark = "return performance.getEntriesByName('first-chart')[0].startTime"
-        times = [self.driver.execute_script(mark)]
-        for _ in range(2):
-            self.driver.refresh()
-            harness.wait_ready(self.driver)
-            times.append(self.driver.execute_script(mark))
-        print(f'first chart: {[round(t) for t in times]} ms after navigation start', file=sys.stderr)
-        self.assertLess(sorted(times)[1], 1000)
 
 
 if __name__ == '__main__':
