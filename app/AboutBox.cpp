@@ -2,13 +2,9 @@
 
 #include "AboutBox.h"
 
-#include "Calendar.h"
-#include "Holidays.h"
+#include "About.h"
 #include "Layout.h"
 #include "Platform.h"
-#include "SolarTerms.h"
-#include "Texts.h"
-#include "Version.h"
 
 #include <QAction>
 #include <QMenu>
@@ -19,11 +15,10 @@
 
 namespace {
 
-QString Shown(TextId id, std::initializer_list<std::string_view> arguments) {
-  return QString::fromStdString(Text(id, arguments)).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+// A text as rich text: escaped, its line breaks kept.
+QString Rich(const std::string& text) {
+  return QString::fromStdString(text).toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
 }
-
-std::string TenthsText(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
 
 }  // namespace
 
@@ -32,16 +27,10 @@ QString AboutText() {
   const QRegularExpressionMatch notice =
       QRegularExpression(QStringLiteral("^Copyright .*$"), QRegularExpression::MultilineOption)
           .match(LicenceText());
-  const CivilDate law = CivilFromDayNumber(HolidayLawDay);
+  const AboutTexts texts = AboutBoxTexts();
   return QStringLiteral("<p style=\"font-size:18px\"><b>%1</b></p><p>%2</p><p>%3</p><p>%4</p><p>%5<br>%6</p>")
-      .arg(Shown(TextId::AboutHeading, {Text(TextId::ProgramName), NorbexVersion}),
-           Shown(TextId::AboutPurpose, {}),
-           Shown(TextId::AboutSolarTerms,
-                 {std::to_string(FirstMeasuredSolarTermYear), std::to_string(LastMeasuredSolarTermYear),
-                  TenthsText(MeasuredSolarTermErrorTenths), std::to_string(PublishedSetsuMinutes)}),
-           Shown(TextId::AboutHolidays,
-                 {std::to_string(law.Year), std::to_string(law.Month), std::to_string(law.Day)}),
-           notice.captured(0).toHtmlEscaped(), Shown(TextId::AboutLicence, {}));
+      .arg(Rich(texts.Heading), Rich(texts.Purpose), Rich(texts.SolarTerms), Rich(texts.Holidays),
+           notice.captured(0).toHtmlEscaped(), Rich(texts.Licence));
 }
 
 QMenu* AddHelpMenu(QMenuBar& bar, Platform& platform) {

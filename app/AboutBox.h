@@ -14,8 +14,7 @@ class QMenuBar;
 
 // The box's text, as rich text: the name and version, what Norbex does in one line,
 // how exact the solar terms are and from when the holidays hold, the copyright
-// notice of LICENSE and the licence's name. The texts are the catalogue's, their
-// figures the constants of the version, the solar terms and the holidays.
+// notice of LICENSE and the licence's name: AboutBoxTexts() of About.h.
 QString AboutText();
 
 // Appends the menu HelpMenu (object name Help1) to bar, after the items already

@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 
+#include "About.h"
 #include "MessageText.h"
 #include "Register.h"
 #include "Texts.h"
@@ -27,10 +28,6 @@ namespace {
 
 QString Shown(TextId id) { return QString::fromUtf8(Text(id).data(), static_cast<qsizetype>(Text(id).size())); }
 
-QString Shown(TextId id, std::initializer_list<std::string_view> arguments) {
-  return QString::fromStdString(Text(id, arguments));
-}
-
 }  // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, bool error) {
@@ -47,7 +44,7 @@ QString LicenceText() {
 
 std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon,
-                                           Shown(TextId::AboutCaption, {Text(TextId::ProgramName)}), text,
+                                           QString::fromStdString(AboutBoxTexts().Caption), text,
                                            QMessageBox::Ok, parent);
   box->setObjectName(QStringLiteral("AboutBox"));
   box->setTextFormat(Qt::RichText);
