@@ -5,6 +5,7 @@
 #include "Calendar.h"
 #include "Holidays.h"
 #include "Fields.h"
+#include "Texts.h"
 #include "Version.h"
 
 #include <algorithm>
@@ -26,14 +27,12 @@ std::string DateText(std::int64_t dayNumber) {
   return text.data();
 }
 
-CommandOutput Refusal(const QString& message) {
-  return CommandOutput{UsageErrorExitCode, {}, message.toStdString() + "\n"};
-}
+CommandOutput Refusal(const std::string& message) { return CommandOutput{UsageErrorExitCode, {}, message + "\n"}; }
 
 // A text the user typed, as an error line may quote it: shortened, and with every
 // character that would break the line (a newline, a tab, any control character)
 // shown as U+FFFD, so the error stays one line.
-QString Quoted(const QString& text) {
+std::string Quoted(const QString& text) {
   QString shown = QString::fromStdString(ShortenedForMessage(text.toStdString()));
   for (QChar& c : shown) {
     if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
@@ -41,7 +40,7 @@ QString Quoted(const QString& text) {
       c = QChar::ReplacementCharacter;
     }
   }
-  return u'\'' + shown + u'\'';
+  return Text(TextId::QuotedText, {shown.toStdString()});
 }
 
 // The year of a --almanac argument: ASCII digits only (no sign, no blanks, no
@@ -118,10 +117,8 @@ std::string JstMomentText(const JstMoment& moment) {
 CommandOutput AlmanacCommand(const QString& yearText) {
   const std::optional<std::int64_t> year = AlmanacYear(yearText);
   if (!year) {
-    return Refusal(QStringLiteral("年は %1 から %2 までの数字で指定してください: %3")
-                       .arg(FirstAlmanacYear)
-                       .arg(LastAlmanacYear)
-                       .arg(Quoted(yearText)));
+    return Refusal(Text(TextId::AlmanacYearError, {std::to_string(FirstAlmanacYear),
+                                                    std::to_string(LastAlmanacYear), Quoted(yearText)}));
   }
   CommandOutput output;
   // Every term falls once in each calendar year, so from 小寒 on the terms come in
@@ -146,14 +143,7 @@ CommandOutput AlmanacCommand(const QString& yearText) {
 }
 
 std::string UsageText() {
-  return "使い方: norbex [--almanac YEAR | -h | --help | --version]\n"
-         "  （引数なし）    今月のチャートのウィンドウを開きます\n"
-         "  --almanac YEAR  YEAR 年（1900〜2100）の二十四節気の日時（日本時間、秒未満切り捨て）と\n"
-         "                  国民の祝日・休日を一行ずつ表示します\n"
-         "  -h, --help      この使い方を表示します\n"
-         "  --version       バージョンを表示します\n"
-         "Qt のオプション（-platform NAME、-style NAME など）はウィンドウに渡します。\n"
-         "それ以外の -- で始まる引数はエラーです。\n";
+  return Text(TextId::Usage, {std::to_string(FirstAlmanacYear), std::to_string(LastAlmanacYear)});
 }
 
 std::string VersionText() { return std::string("norbex ") + NorbexVersion + "\n"; }
@@ -167,13 +157,13 @@ std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
     if (argument == u"-h" || argument == u"--help") return CommandOutput{0, UsageText(), {}};
     if (argument == u"--version") return CommandOutput{0, VersionText(), {}};
     if (argument == almanac || argument.startsWith(almanac + u'=')) {
-      if (year) return Refusal(QStringLiteral("--almanac は一度だけ指定してください"));
+      if (year) return Refusal(std::string(Text(TextId::AlmanacTwiceError)));
       if (argument != almanac) {
         year = argument.sliced(almanac.size() + 1);
       } else if (i + 1 < arguments.size()) {
         year = arguments[++i];
       } else {
-        return Refusal(QStringLiteral("--almanac の後に年を指定してください（例: --almanac 2026）"));
+        return Refusal(std::string(Text(TextId::AlmanacYearMissingError)));
       }
       continue;
     }
@@ -182,12 +172,12 @@ std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
       continue;
     }
     if (argument.startsWith(u"--")) {
-      return Refusal(QStringLiteral("知らないオプションです: %1（使い方は --help）").arg(Quoted(argument)));
+      return Refusal(Text(TextId::UnknownOptionError, {Quoted(argument)}));
     }
     if (!stray) stray = argument;
   }
   if (!year) return std::nullopt;
-  if (stray) return Refusal(QStringLiteral("--almanac には余分な引数です: %1").arg(Quoted(*stray)));
+  if (stray) return Refusal(Text(TextId::AlmanacStrayError, {Quoted(*stray)}));
   return AlmanacCommand(*year);
 }
 
@@ -205,7 +195,8 @@ int PrintCommandOutput(const CommandOutput& output) {
       std::fflush(stdout) == 0;
   std::fwrite(output.Err.data(), 1, output.Err.size(), stderr);
   if (!written) {
-    std::fputs("出力を書き込めませんでした\n", stderr);
+    const std::string message = Text(TextId::OutputNotWrittenError, {}) + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
     return OutputFailedExitCode;
   }
   return output.ExitCode;

@@ -45,7 +45,7 @@ std::string JstMomentText(const JstMoment& moment);
 // ("YYYY-MM-DD\tname") in date order; exit 0. Any other text: exit 2 and the error.
 CommandOutput AlmanacCommand(const QString& yearText);
 
-// The usage shown by --help and -h, in Japanese; several lines.
+// The usage shown by --help and -h (Usage, with the almanac's years); several lines.
 std::string UsageText();
 
 // What --version prints: "norbex ", the version of project(), a line end.

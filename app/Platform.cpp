@@ -2,19 +2,23 @@
 
 #include "Platform.h"
 
-#include "AboutBox.h"
+#include "About.h"
 #include "MessageText.h"
 #include "Register.h"
+#include "Texts.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -22,14 +26,38 @@
 
 namespace {
 
-// Both boxes carry the program's name as their title, as the system's own boxes do.
-const QString BoxTitle = QStringLiteral("Norbex");
+QString Shown(TextId id) { return QString::fromUtf8(Text(id).data(), static_cast<qsizetype>(Text(id).size())); }
 
 }  // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, bool error) {
-  return std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::NoIcon, BoxTitle,
+  // Both boxes carry the program's name as their title, as the system's own boxes do.
+  return std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::NoIcon, Shown(TextId::ProgramName),
                                        text, QMessageBox::Ok, QApplication::activeWindow());
+}
+
+QString LicenceText() {
+  QFile file(QStringLiteral(":/LICENSE"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll());
+}
+
+std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon,
+                                           QString::fromStdString(AboutBoxTexts().Caption), text,
+                                           QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("AboutBox"));
+  box->setTextFormat(Qt::RichText);
+  // One line per paragraph: the details pane wraps them at its own width, where the
+  // file's 80-column lines would break twice.
+  QStringList paragraphs = LicenceText().trimmed().split(QStringLiteral("\n\n"));
+  for (QString& paragraph : paragraphs) paragraph.replace(u'\n', u' ');
+  box->setDetailedText(paragraphs.join(QStringLiteral("\n\n")));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/norbex64.png"), QSize(64, 64));
+  icon.addFile(QStringLiteral(":/icons/norbex128.png"), QSize(128, 128));
+  box->setIconPixmap(icon.pixmap(QSize(64, 64), box->devicePixelRatio()));
+  return box;
 }
 
 QDate QtPlatform::Today() { return QDate::currentDate(); }
@@ -54,8 +82,8 @@ void QtPlatform::ShowAbout(const QString& text) {
 std::unique_ptr<QDialog> NameDialogFor(const QString& prefill, QWidget* parent) {
   auto dialog = std::make_unique<QDialog>(parent);
   dialog->setObjectName(QStringLiteral("NameDialog"));
-  dialog->setWindowTitle(QStringLiteral("生年月日の登録"));
-  auto* caption = new QLabel(QStringLiteral("氏名（省略可）"), dialog.get());
+  dialog->setWindowTitle(Shown(TextId::NameDialogCaption));
+  auto* caption = new QLabel(Shown(TextId::NameFieldLabel), dialog.get());
   auto* line = new QLineEdit(prefill, dialog.get());
   line->setObjectName(QStringLiteral("NameEdit"));
   // The register keeps no more; the line stops the typing where the file would cut.
@@ -64,8 +92,8 @@ std::unique_ptr<QDialog> NameDialogFor(const QString& prefill, QWidget* parent) 
                         line->fontMetrics().averageCharWidth() * 2);
   caption->setBuddy(line);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog.get());
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Shown(TextId::OkButton));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Shown(TextId::CancelButton));
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
   auto* layout = new QVBoxLayout(dialog.get());
@@ -87,12 +115,12 @@ QString CurrentExceptionMessage() {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    return QStringLiteral("メモリが不足しています。");
+    return Shown(TextId::OutOfMemoryMessage);
   } catch (const std::exception& e) {
     // Whatever failed, the box must fit the screen.
     constexpr qsizetype Longest = 400;
     return ShortenedForMessage(QString::fromUtf8(e.what()), Longest);
   } catch (...) {
-    return QStringLiteral("不明なエラーが発生しました。");
+    return Shown(TextId::UnknownErrorMessage);
   }
 }

@@ -31,11 +31,11 @@ class Platform {
   // The print dialog PrintDialog1 for printer, modal: the choices made in it go into
   // printer. True when the user confirmed, false when they cancelled.
   virtual bool ExecPrintDialog(QPrinter& printer) = 0;
-  // The About box with text (AboutText() of AboutBox.h), modal; returns once it is
-  // closed.
+  // The About box with text (the About box's text, as rich text), modal; returns once
+  // it is closed.
   virtual void ShowAbout(const QString& text) = 0;
   // The name dialog of registering, modal, its line showing prefill: the name the user
-  // confirmed (Enter or OK), or nothing when they cancelled (Escape or キャンセル).
+  // confirmed (Enter or OK), or nothing when they cancelled (Escape or Cancel).
   virtual std::optional<QString> AskName(const QString& prefill) = 0;
 };
 
@@ -53,9 +53,17 @@ class QtPlatform : public Platform {
 // The box QtPlatform shows for text (error: the error box), built but not shown.
 std::unique_ptr<QMessageBox> MessageBoxFor(const QString& text, bool error);
 
-// The name dialog QtPlatform shows, built but not shown: the caption 氏名（省略可）, the
-// line NameEdit holding prefill and taking at most RegisterNameLength characters, OK
-// (the default button) and キャンセル.
+// The full text of LICENSE, as built into the program.
+QString LicenceText();
+
+// The About box QtPlatform::ShowAbout shows, modal but not yet shown: text beside the
+// program's icon, the full licence behind the details button (a paragraph a line),
+// and an OK button.
+std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent);
+
+// The name dialog QtPlatform shows, built but not shown: the caption NameFieldLabel,
+// the line NameEdit holding prefill and taking at most RegisterNameLength characters,
+// OkButton (the default button) and CancelButton.
 std::unique_ptr<QDialog> NameDialogFor(const QString& prefill, QWidget* parent);
 
 // The message of an exception caught at a command boundary, for the error box, a

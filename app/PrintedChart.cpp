@@ -6,6 +6,7 @@
 #include "MessageText.h"
 
 #include "QPainterCanvas.h"
+#include "Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,7 @@ QString PrinterShown(const QPrinter& printer) {
     return ShortenedForMessage(QDir::toNativeSeparators(printer.outputFileName()), MessagePathLength);
   }
   if (!printer.printerName().isEmpty()) return ShortenedForMessage(printer.printerName(), MessagePathLength);
-  return QStringLiteral("プリンター");
+  return QString::fromStdString(std::string(Text(TextId::UnnamedPrinter)));
 }
 
 // Qt's PDF engine reports no failed write: on a full disk it leaves an empty or cut
@@ -41,9 +42,9 @@ bool PdfIsComplete(const QString& path) {
   return file.read(Tail).contains("%%EOF");
 }
 
-std::runtime_error PrintFailure(const QPrinter& printer, const QString& what) {
-  return std::runtime_error(
-      QStringLiteral("%1 への印刷%2").arg(PrinterShown(printer), what).toStdString());
+// The error of a print that failed as `what` says, naming the printer.
+std::runtime_error PrintFailure(const QPrinter& printer, TextId what) {
+  return std::runtime_error(Text(what, {PrinterShown(printer).toStdString()}));
 }
 
 }  // namespace
@@ -73,9 +74,9 @@ double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent) {
 
 void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canvas* mirror) {
   const QSize extent = PrintedPageExtent(font, page);
-  printer.setDocName(QStringLiteral("Norbex"));
+  printer.setDocName(QString::fromStdString(std::string(Text(TextId::ProgramName))));
   QPainter painter;
-  if (!painter.begin(&printer)) throw PrintFailure(printer, QStringLiteral("を開始できませんでした。"));
+  if (!painter.begin(&printer)) throw PrintFailure(printer, TextId::PrintNotStartedMessage);
   // Without a full page the painter's origin is the printable area's top-left corner
   // and the printer's size is that area's.
   const double scale = PrintedPageScale(printer.resolution(), QSize(printer.width(), printer.height()), extent);
@@ -97,13 +98,13 @@ void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canva
   }
   canvas.Attach(nullptr);
   if (!painter.end() || printer.printerState() == QPrinter::Error) {
-    throw PrintFailure(printer, QStringLiteral("を完了できませんでした。"));
+    throw PrintFailure(printer, TextId::PrintNotFinishedMessage);
   }
   const QString file = printer.outputFileName();
   if (!file.isEmpty() && QFileInfo(file).isFile() && !PdfIsComplete(file)) {
     // What is there is no page, only what the failed write left.
     QFile::remove(file);
-    throw PrintFailure(printer, QStringLiteral("を完了できませんでした。ファイルに書き込めません。"));
+    throw PrintFailure(printer, TextId::PrintFileNotWrittenMessage);
   }
 }
 

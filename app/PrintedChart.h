@@ -40,9 +40,10 @@ double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent);
 
 // One print job of one page on printer: page played from the printable area's
 // top-left corner at PrintedPageScale, texts in font, lines one device unit wide.
-// Every call also goes to mirror, when given. Throws std::runtime_error with a
-// Japanese message naming the printer or file when the job cannot be started or
-// completed; an error while drawing aborts the job before it escapes.
+// Every call also goes to mirror, when given. Throws std::runtime_error with the
+// catalogue's message naming the printer or file (PrintNotStartedMessage,
+// PrintNotFinishedMessage, PrintFileNotWrittenMessage) when the job cannot be started
+// or completed; an error while drawing aborts the job before it escapes.
 void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canvas* mirror = nullptr);
 
 // A new printer with the choices made for used: its printer or file, page, copies,

@@ -15,9 +15,9 @@
 
 class QSaveFile;
 
-// The outcome of a file operation. On failure, message is a Japanese sentence for a
-// message box that names the file (a long path shortened in the middle with "…") and
-// says what failed.
+// The outcome of a file operation. On failure, message is a sentence of the catalogue
+// (RegisterMessages.h) for a message box that names the file (a long path shortened in
+// the middle) and says what failed.
 struct RegisterResult {
   bool ok = true;
   QString message;

@@ -12,7 +12,7 @@
 //                               to the same PDF file
 //   norbex_probe construct N    N windows constructed and destroyed offscreen
 //   norbex_probe page FILE      prints one chart (born 1 January 2000, December 2026:
-//                               void months, their bar and notes, the 節入り) to the
+//                               天中殺 months, their bar and notes, the 節入り) to the
 //                               PDF file FILE, to look at the page
 //   norbex_probe charts DIR     writes Image1's picture after each of a fixed series
 //                               of commands as DIR/chart-NNN.png; run it before and

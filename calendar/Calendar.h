@@ -33,6 +33,11 @@ constexpr std::int64_t EraYearOffset(EraCode era) {
   return era >= 0 && era < EraCount ? offsets[static_cast<std::size_t>(era)] : 0;
 }
 
+// 令和 began on 1 May 2019. Its first month as year * 12 + month, the count every
+// comparison of a month with it uses: a typed month 13 is January of the next year.
+inline constexpr std::int64_t ReiwaFirstMonth = 2019 * 12 + 5;
+static_assert(ReiwaFirstMonth / 12 == EraYearOffset(Reiwa) + 1);
+
 // The Gregorian year of a year typed in an era (平成 1 is 1989, 令和 1 is 2019).
 constexpr std::int64_t GregorianYear(EraCode era, std::int64_t eraYear) {
   return eraYear + EraYearOffset(era);

@@ -46,7 +46,7 @@ constexpr int YearBranchIndex(std::int64_t year) {
   return static_cast<int>(FloorMod(year + 8, BranchCount));
 }
 
-// The two void branches of a birth day and the calendar months that belong to them.
+// The two 天中殺 branches of a birth day and the calendar months that belong to them.
 // Branch2 == Branch1 + 1; each month equals its branch, except branch 0 (子), month 12.
 struct TenchusatsuPair {
   int Branch1 = 0;  // [0, 10], even

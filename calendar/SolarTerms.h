@@ -11,12 +11,13 @@
 // Earth from EPV00, aberration, nutation IAU 2000A) and the ΔT observed by the IERS:
 // - the longitude is within 0.11″ of it over 1900..2100 (rms 0.026″), 0.65″ over
 //   1000..3000;
-// - in TT every term of 1900..2100 is within 2.6 s (16 s over 1000..3000);
+// - in TT every term of 1900..2100 is within 2.6 s (MeasuredSolarTermErrorTenths;
+//   16 s over 1000..3000);
 // - in JST, against the observed ΔT, every term of 1962..2025 is within 2.1 s (ΔT
 //   itself within 0.12 s); before 1962 there is no independent ΔT to compare with,
 //   after 2026 it is a guess whose error may reach a minute by 2100.
-// All 60 published 節入り minutes kept in tests/calendar/data come out exactly when
-// rounded to the minute.
+// All 60 published 節入り minutes kept in tests/calendar/data (PublishedSetsuMinutes)
+// come out exactly when rounded to the minute.
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,10 @@ inline constexpr std::int64_t LastSolarTermYear = 3000;
 inline constexpr std::int64_t FirstMeasuredSolarTermYear = 1900;
 inline constexpr std::int64_t LastMeasuredSolarTermYear = 2100;
 static_assert(FirstSolarTermYear <= FirstMeasuredSolarTermYear && LastMeasuredSolarTermYear <= LastSolarTermYear);
+// The largest error in TT over the measured years, in tenths of a second, and the
+// count of published 節入り minutes reproduced exactly; the About box states both.
+inline constexpr int MeasuredSolarTermErrorTenths = 26;
+inline constexpr int PublishedSetsuMinutes = 60;
 
 // A moment in Japan Standard Time.
 struct JstMoment {

@@ -12,6 +12,7 @@
 
 #include "Holidays.h"
 #include "SolarTerms.h"
+#include "Texts.h"
 
 static_assert(sizeof(int) >= 4);
 
@@ -53,23 +54,24 @@ struct ZoneArrow {
   int Y;  // the arrow; the label stands 5 above it
 };
 constexpr std::array<ZoneArrow, 4> ZoneArrows = {{
-    {"(+)安定期", 55},
-    {"不安定期", 130},
-    {"(-)安定期", 205},
-    {"要注意日", 245},
+    {Text(TextId::StableHighZone), 55},
+    {Text(TextId::UnstableZone), 130},
+    {Text(TextId::StableLowZone), 205},
+    {Text(TextId::CriticalZone), 245},
 }};
 
 constexpr int DayNumberRowY = 265;
 constexpr int WeekdayRowY = 280;
 constexpr int StemRowY = 300;
 constexpr int BranchRowY = 315;
-constexpr std::array<std::string_view, 3> TenchusatsuMarks = {"天", "中", "殺"};
+constexpr std::array<std::string_view, 3> TenchusatsuMarks = {
+    Text(TextId::TenchusatsuMark1), Text(TextId::TenchusatsuMark2), Text(TextId::TenchusatsuMark3)};
 constexpr std::array<int, 3> TenchusatsuRowsY = {330, 345, 360};
 // A day's column ends one row below its last mark.
 static_assert(DayColumnHeight == TenchusatsuRowsY.back() + 15);
 
 // The band between the chart area's bottom edge and the day numbers: a red bar under
-// the days of void months, and a dot on the examined month's 節入り day.
+// the days of 天中殺 months, and a dot on the examined month's 節入り day.
 constexpr int BandTop = 260;
 constexpr int BandBottom = 264;
 constexpr int SetsuDotTop = 259;
@@ -102,11 +104,8 @@ constexpr std::array<std::string_view, 31> DayNumerals = {
     "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14", "15", "16",
     "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31"};
 
-constexpr std::string_view MonthNoteStart = "今月は、月運天中殺です。";
-constexpr std::string_view YearNoteStart = "今年は、年運天中殺です。";
-// Where the solar terms are not computed, the notes say how the period is counted.
-constexpr std::string_view MonthNoteRule = "（正しくは、上旬節入りから、翌月上旬節入りの前日まで）";
-constexpr std::string_view YearNoteRule = "（正しくは、2月立春から、翌年2月節分まで）";
+// The calendar month of 立春, February's 節, which opens each sexagenary year.
+constexpr std::int64_t RisshunMonth = 2;
 
 std::string_view TermName(int term) {
   return SolarTermNames[static_cast<std::size_t>(FloorMod(term, SolarTermCount))];
@@ -116,28 +115,22 @@ std::string_view TermName(int term) {
 // of the same number (子 0 is December's 大雪).
 int OpeningTerm(int branch) { return SetsuTermOfMonth(branch); }
 
-// "12月7日", with "翌年" or "前年" before it when the day lies in the year after or
-// before the examined one, and the year itself further away.
+// "12月7日" (MonthDay), marked as in the year after or before the examined one, or
+// with its own year further away.
 std::string MonthAndDay(std::int64_t dayNumber, std::int64_t examinedYear) {
   const CivilDate date = CivilFromDayNumber(dayNumber);
-  std::string text;
-  if (date.Year == examinedYear + 1) {
-    text = "翌年";
-  } else if (date.Year == examinedYear - 1) {
-    text = "前年";
-  } else if (date.Year != examinedYear) {
-    text = std::to_string(date.Year) + "年";
-  }
-  return text + std::to_string(date.Month) + "月" + std::to_string(date.Day) + "日";
+  const std::string monthDay = Text(TextId::MonthDay, {std::to_string(date.Month), std::to_string(date.Day)});
+  if (date.Year == examinedYear + 1) return Text(TextId::NextYearDate, {monthDay});
+  if (date.Year == examinedYear - 1) return Text(TextId::PreviousYearDate, {monthDay});
+  if (date.Year != examinedYear) return Text(TextId::OtherYearDate, {std::to_string(date.Year), monthDay});
+  return monthDay;
 }
 
 // "（正しくは、12月7日の大雪から、翌年2月3日まで）"; the year's ends are 立春 and 節分.
-std::string ExactPeriod(const VoidPeriod& period, std::int64_t examinedYear, bool year) {
-  std::string text = "（正しくは、" + MonthAndDay(period.FirstDay, examinedYear) + "の";
-  text += TermName(period.FirstTerm);
-  text += "から、" + MonthAndDay(period.LastDay, examinedYear);
-  text += year ? "の節分まで）" : "まで）";
-  return text;
+std::string ExactPeriod(const TenchusatsuPeriod& period, std::int64_t examinedYear, bool year) {
+  return Text(year ? TextId::TenchusatsuYearPeriod : TextId::TenchusatsuMonthsPeriod,
+              {MonthAndDay(period.FirstDay, examinedYear), TermName(period.FirstTerm),
+               MonthAndDay(period.LastDay, examinedYear)});
 }
 
 // "11:53": the moment to the nearest minute, as almanacs give it, where the year's
@@ -150,32 +143,31 @@ std::string ClockTime(double second, bool measured) {
     std::snprintf(text.data(), text.size(), "%d:%02d", minutes / 60, minutes % 60);
   } else {
     const int hours = std::clamp(static_cast<int>(std::lround(second / 3600)), 0, 23);
-    std::snprintf(text.data(), text.size(), "%d時頃", hours);
+    return Text(TextId::AboutHour, {std::to_string(hours)});
   }
   return text.data();
 }
 
-// The first and second void months' period, the first opened in calendar month
+// The first and second 天中殺 months' period, the first opened in calendar month
 // `month` of `year`: from its 節入り day to the day before the 節入り after the second.
-std::optional<VoidPeriod> TwoMonthsFrom(std::int64_t year, std::int64_t month) {
+std::optional<TenchusatsuPeriod> TwoMonthsFrom(std::int64_t year, std::int64_t month) {
   const auto first = SexagenaryMonthOpenedIn(year, month);
   if (!first) return std::nullopt;
   const auto second = SexagenaryMonthOfDay(first->NextFirstDay);
   if (!second) return std::nullopt;
-  return VoidPeriod{first->FirstDay, OpeningTerm(first->Branch), second->NextFirstDay - 1,
+  return TenchusatsuPeriod{first->FirstDay, OpeningTerm(first->Branch), second->NextFirstDay - 1,
                     OpeningTerm(second->Branch + 1)};
 }
 
 // The sexagenary year opened by the 立春 of `year`: to the day before the next 立春.
-std::optional<VoidPeriod> YearFrom(std::int64_t year) {
-  constexpr std::int64_t RisshunMonth = 2;  // February's 節
+std::optional<TenchusatsuPeriod> YearFrom(std::int64_t year) {
   const auto first = SexagenaryMonthOpenedIn(year, RisshunMonth);
   const auto next = SexagenaryMonthOpenedIn(year + 1, RisshunMonth);
   if (!first || !next) return std::nullopt;
-  return VoidPeriod{first->FirstDay, RisshunTerm, next->FirstDay - 1, RisshunTerm};
+  return TenchusatsuPeriod{first->FirstDay, RisshunTerm, next->FirstDay - 1, RisshunTerm};
 }
 
-// Each column's day: its date, names, holiday, pillars, 節入り, void marks and curves.
+// Each column's day: its date, names, holiday, pillars, 節入り, 天中殺 marks and curves.
 void FillDays(ChartMonth& month, int n) {
   std::array<std::string_view, 31> holidays{};
   HolidayNames(month.MonthStartDayNumber, std::span(holidays).first(static_cast<std::size_t>(n)));
@@ -195,7 +187,7 @@ void FillDays(ChartMonth& month, int n) {
     day.StemName = StemNames[static_cast<std::size_t>(day.Stem)];
     day.BranchName = BranchNames[static_cast<std::size_t>(day.Branch)];
     day.Holiday = holidays[static_cast<std::size_t>(j)];
-    day.VoidDay = IsTenchusatsuDay(day.Branch, month.Pair);
+    day.TenchusatsuDay = IsTenchusatsuDay(day.Branch, month.Pair);
     for (std::size_t i = 0; i < CycleCount; ++i) {
       const BiorhythmCycle& cycle = BiorhythmCycles[i];
       const int value = BiorhythmValue(phases[i], cycle.Period);  // [-79, 79]
@@ -212,8 +204,8 @@ void FillDays(ChartMonth& month, int n) {
     day.Month = {sexagenary->Year, sexagenary->Stem, sexagenary->Branch};
     day.YearStem = YearStemIndex(sexagenary->Year);
     day.YearBranch = YearBranchIndex(sexagenary->Year);
-    day.VoidMonth = IsTenchusatsuDay(sexagenary->Branch, month.Pair);
-    day.VoidYear = IsTenchusatsuDay(day.YearBranch, month.Pair);
+    day.TenchusatsuMonth = IsTenchusatsuDay(sexagenary->Branch, month.Pair);
+    day.TenchusatsuYear = IsTenchusatsuDay(day.YearBranch, month.Pair);
     if (day.DayNumber == sexagenary->FirstDay) {
       day.SetsuTerm = OpeningTerm(sexagenary->Branch);
       if (const auto moment = SolarTermMoment(day.Date.Year, day.SetsuTerm)) day.SetsuSecond = moment->Second;
@@ -222,51 +214,51 @@ void FillDays(ChartMonth& month, int n) {
 }
 
 // The exact periods behind the notes of a month typed as 1 to 12.
-void FillVoidPeriods(ChartMonth& month) {
+void FillTenchusatsuPeriods(ChartMonth& month) {
   const std::int64_t y = month.ExaminedYear;
   const std::int64_t m = month.ExaminedMonth;
   if (m < 1 || m > 12) return;
   const TenchusatsuPair& pair = month.Pair;
-  // The month after the second void one.
+  // The month after the second 天中殺 one.
   const std::int64_t after = pair.Month2 % 12 + 1;  // [1, 12]
   if (IsTenchusatsuMonth(m, pair)) {
-    month.VoidMonths = TwoMonthsFrom(y, m == pair.Month1 ? m : m - 1);  // 0 is December before
+    month.TenchusatsuMonthsPeriod = TwoMonthsFrom(y, m == pair.Month1 ? m : m - 1);  // 0 is December before
   } else if (m == after) {
-    month.VoidMonthsEnding = TwoMonthsFrom(y, m - 2);
+    month.TenchusatsuMonthsEndingPeriod = TwoMonthsFrom(y, m - 2);
   }
   if (IsTenchusatsuYear(y, pair)) {
-    month.VoidYear = YearFrom(y);
+    month.TenchusatsuYearPeriod = YearFrom(y);
   } else if ((m == 1 || m == 2) && IsTenchusatsuYear(y - 1, pair)) {
-    month.VoidYearEnding = YearFrom(y - 1);
+    month.TenchusatsuYearEndingPeriod = YearFrom(y - 1);
   }
 }
 
 // The red notes, with the exact periods where they are known, or the notes of a month
-// or January that still lies in the void period before it; the black year line.
+// or January that still lies in the 天中殺 period before it; the black year line.
 void FillNotes(ChartMonth& month) {
   const std::int64_t y = month.ExaminedYear;
   if (IsTenchusatsuMonth(month.ExaminedMonth, month.Pair)) {
-    month.MonthNote = MonthNoteStart;
-    month.MonthNote += month.VoidMonths ? ExactPeriod(*month.VoidMonths, y, false) : std::string(MonthNoteRule);
-  } else if (month.VoidMonthsEnding) {
+    month.MonthNote = Text(TextId::TenchusatsuMonthNote);
+    // Where the solar terms are not computed, the note says how the period is counted.
+    month.MonthNote += month.TenchusatsuMonthsPeriod ? ExactPeriod(*month.TenchusatsuMonthsPeriod, y, false)
+                                                     : std::string(Text(TextId::TenchusatsuMonthsRule));
+  } else if (month.TenchusatsuMonthsEndingPeriod) {
     // "10月7日までは、月運天中殺です。（10月8日の寒露まで）"
-    const VoidPeriod& period = *month.VoidMonthsEnding;
-    month.MonthNote = MonthAndDay(period.LastDay, y) + "までは、月運天中殺です。（" +
-                      MonthAndDay(period.LastDay + 1, y) + "の";
-    month.MonthNote += TermName(period.NextTerm);
-    month.MonthNote += "まで）";
+    const TenchusatsuPeriod& period = *month.TenchusatsuMonthsEndingPeriod;
+    month.MonthNote = Text(TextId::TenchusatsuMonthsEndingNote,
+                           {MonthAndDay(period.LastDay, y), MonthAndDay(period.LastDay + 1, y), TermName(period.NextTerm)});
   }
   if (IsTenchusatsuYear(y, month.Pair)) {
-    month.YearNote = YearNoteStart;
-    month.YearNote += month.VoidYear ? ExactPeriod(*month.VoidYear, y, true) : std::string(YearNoteRule);
-  } else if (month.VoidYearEnding) {
+    month.YearNote = Text(TextId::TenchusatsuYearNote);
+    month.YearNote += month.TenchusatsuYearPeriod
+                          ? ExactPeriod(*month.TenchusatsuYearPeriod, y, true)
+                          : Text(TextId::TenchusatsuYearRule, {std::to_string(RisshunMonth)});
+  } else if (month.TenchusatsuYearEndingPeriod) {
     // "2月3日の節分までは、年運天中殺です。"
-    month.YearNote = MonthAndDay(month.VoidYearEnding->LastDay, y) + "の節分までは、年運天中殺です。";
+    month.YearNote = Text(TextId::TenchusatsuYearEndingNote, {MonthAndDay(month.TenchusatsuYearEndingPeriod->LastDay, y)});
   }
-  month.YearLine = "今年は、";
-  month.YearLine += StemNames[static_cast<std::size_t>(YearStemIndex(y))];
-  month.YearLine += BranchNames[static_cast<std::size_t>(YearBranchIndex(y))];
-  month.YearLine += "です。";
+  month.YearLine = Text(TextId::YearLine, {std::string(StemNames[static_cast<std::size_t>(YearStemIndex(y))]) +
+                                               std::string(BranchNames[static_cast<std::size_t>(YearBranchIndex(y))])});
 }
 
 // The label beside the chart of the month's 節入り day, and its time for the words.
@@ -275,12 +267,12 @@ void FillSetsuLabel(ChartMonth& month, int n) {
     const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
     if (day.SetsuTerm < 0) continue;
     month.SetsuColumn = j;
-    month.SetsuName = std::string(TermName(day.SetsuTerm)) + "の節入り";
+    month.SetsuName = Text(TextId::SetsuIriLabel, {TermName(day.SetsuTerm)});
     const bool measured = day.Date.Year >= FirstMeasuredSolarTermYear && day.Date.Year <= LastMeasuredSolarTermYear;
     month.SetsuClock = ClockTime(day.SetsuSecond, measured);
     // "12月7日 11:53", and "12月7日17時頃" as Japanese writes it: with a blank the
     // hour's wider label would reach beyond the cleared area.
-    month.SetsuTime = std::to_string(day.Date.Month) + "月" + std::to_string(day.Date.Day) + "日" +
+    month.SetsuTime = Text(TextId::MonthDay, {std::to_string(day.Date.Month), std::to_string(day.Date.Day)}) +
                       (measured ? " " : "") + month.SetsuClock;
     return;  // a month holds one 節
   }
@@ -368,7 +360,7 @@ void DrawTodayMark(ScaledCanvas& c, int column, int n) {
 void DrawTodayLegend(ScaledCanvas& c, int column, int n) {
   if (column < 0 || column >= n) return;
   c.Font(TodayColour);
-  c.Text(670, TodayLegendY - 5, "今日");
+  c.Text(670, TodayLegendY - 5, Text(TextId::TodayLegend));
   c.Pen(TodayColour);
   c.MoveTo(630, TodayLegendY);
   c.LineTo(665, TodayLegendY);
@@ -414,7 +406,7 @@ void DrawCurves(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   c.Pen(clBlack);
 }
 
-// The day rows: number, weekday, stem and branch under each day, and 天中殺 on its void days.
+// The day rows: number, weekday, stem and branch under each day, and 天中殺 on its 天中殺 days.
 void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   for (int j = 0; j < n; ++j) {
     const ChartDay& day = days[static_cast<std::size_t>(j)];
@@ -430,7 +422,7 @@ void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
     c.Font(clBlack);
     c.Text(x, StemRowY, day.StemName);
     c.Text(x, BranchRowY, day.BranchName);
-    if (day.VoidDay) {
+    if (day.TenchusatsuDay) {
       c.Font(clRed);
       for (std::size_t k = 0; k < TenchusatsuMarks.size(); ++k) {
         c.Text(x, TenchusatsuRowsY[k], TenchusatsuMarks[k]);
@@ -452,17 +444,17 @@ void DrawNotes(ScaledCanvas& c, const ChartMonth& month) {
 }
 
 // The marks of the sexagenary months: a red bar in the band under each run of days in
-// a void month, and a dot on the 節入り day with its name and time beside the chart.
+// a 天中殺 month, and a dot on the 節入り day with its name and time beside the chart.
 void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
   c.Pen(clRed);
   c.Brush(clRed);
   for (int j = 0; j < n;) {
-    if (!month.Days[static_cast<std::size_t>(j)].VoidMonth) {
+    if (!month.Days[static_cast<std::size_t>(j)].TenchusatsuMonth) {
       ++j;
       continue;
     }
     const int first = j;
-    while (j < n && month.Days[static_cast<std::size_t>(j)].VoidMonth) ++j;
+    while (j < n && month.Days[static_cast<std::size_t>(j)].TenchusatsuMonth) ++j;
     c.Rectangle(DayColumnWidth * first, BandTop, DayColumnWidth * j, BandBottom);
   }
   c.Pen(clBlack);
@@ -482,22 +474,21 @@ void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
 std::string Pillars(const ChartDay& day) {
   std::string text;
   if (day.HasPillars) {
-    text += StemNames[static_cast<std::size_t>(day.YearStem)];
-    text += BranchNames[static_cast<std::size_t>(day.YearBranch)];
-    text += "年 ";
-    text += StemNames[static_cast<std::size_t>(day.Month.Stem)];
-    text += BranchNames[static_cast<std::size_t>(day.Month.Branch)];
-    text += "月 ";
+    text += Text(TextId::YearPillar, {StemNames[static_cast<std::size_t>(day.YearStem)],
+                                      BranchNames[static_cast<std::size_t>(day.YearBranch)]});
+    text += " ";
+    text += Text(TextId::MonthPillar, {StemNames[static_cast<std::size_t>(day.Month.Stem)],
+                                       BranchNames[static_cast<std::size_t>(day.Month.Branch)]});
+    text += " ";
   }
-  text += day.StemName;
-  text += day.BranchName;
-  text += "日";
+  text += Text(TextId::DayPillar, {day.StemName, day.BranchName});
   return text;
 }
 
 // A percentage with a true minus sign, as typeset text has it: "−71%".
 std::string SignedPercent(int value) {
-  return (value < 0 ? "−" + std::to_string(-value) : std::to_string(value)) + "%";
+  return value < 0 ? Text(TextId::NegativePercent, {std::to_string(-value)})
+                   : Text(TextId::Percent, {std::to_string(value)});
 }
 
 }  // namespace
@@ -515,8 +506,8 @@ ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t
   month.ElapsedDays = month.MonthStartDayNumber - month.BirthDayNumber;  // |.| < 2^46
   month.Pair =
       FindTenchusatsuPair(DayStemIndex(month.BirthDayNumber), DayBranchIndex(month.BirthDayNumber));
-  month.GroupName = std::string(BranchNames[static_cast<std::size_t>(month.Pair.Branch1)]) +
-                    std::string(BranchNames[static_cast<std::size_t>(month.Pair.Branch2)]) + "天中殺";
+  month.GroupName = Text(TextId::TenchusatsuGroup, {BranchNames[static_cast<std::size_t>(month.Pair.Branch1)],
+                                                    BranchNames[static_cast<std::size_t>(month.Pair.Branch2)]});
   if (today) {
     // Compared before subtracting: any day number is accepted without overflow.
     const std::int64_t start = month.MonthStartDayNumber;
@@ -525,7 +516,7 @@ ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t
     }
   }
   FillDays(month, month.DaysInMonth);
-  FillVoidPeriods(month);
+  FillTenchusatsuPeriods(month);
   FillNotes(month);
   FillSetsuLabel(month, month.DaysInMonth);
   return month;
@@ -537,7 +528,7 @@ void DrawRefusalNote(Canvas& canvas) {
   // Black on white is what every drawing leaves, so these change nothing in use.
   canvas.SetFontColor(clBlack);
   canvas.SetBrushColor(clWhite);
-  canvas.TextOut(250, 180, "正しい年月を入力してください。");
+  canvas.TextOut(250, 180, Text(TextId::RefusalNote));
 }
 
 void DrawInputNote(Canvas& canvas, std::string_view note) { canvas.TextOut(200, 180, note); }
@@ -575,23 +566,8 @@ std::string TitleLine(std::string_view birthYearText, std::string_view birthMont
                       std::string_view birthDayText, std::int64_t age,
                       std::string_view examinedYearText, std::string_view examinedMonthText,
                       std::string_view name) {
-  std::string line;
-  line.reserve(160);
-  line += name.empty() ? std::string_view("○○") : name;
-  line += "さん（";
-  line += birthYearText;
-  line += "年";
-  line += birthMonthText;
-  line += "月";
-  line += birthDayText;
-  line += "日生まれ、";
-  line += std::to_string(age);
-  line += "才）の";
-  line += examinedYearText;
-  line += "年";
-  line += examinedMonthText;
-  line += "月のリズムです。";
-  return line;
+  return Text(TextId::TitleLine, {name.empty() ? Text(TextId::NoName) : name, birthYearText, birthMonthText,
+                                  birthDayText, std::to_string(age), examinedYearText, examinedMonthText});
 }
 
 std::string TitleLine(const ChartMonth& month, const ChartDates& dates) {
@@ -606,11 +582,9 @@ std::string TitleLine(const ChartMonth& month, const ChartDates& dates) {
 std::string DescribeDay(const ChartMonth& month, int column) {
   if (IsRefused(month) || column < 0 || column >= std::clamp(month.DaysInMonth, 28, 31)) return {};
   const ChartDay& day = month.Days[static_cast<std::size_t>(column)];
-  constexpr std::string_view Gap = "　";
-  std::string text = std::to_string(day.Date.Year) + "年" + std::to_string(day.Date.Month) + "月" +
-                     std::to_string(day.Date.Day) + "日（";
-  text += day.WeekdayName;
-  text += "）";
+  constexpr std::string_view Gap = Text(TextId::WordsGap);
+  std::string text = Text(TextId::DayDate, {std::to_string(day.Date.Year), std::to_string(day.Date.Month),
+                                            std::to_string(day.Date.Day), day.WeekdayName});
   text += Gap;
   text += Pillars(day);
   if (!day.Holiday.empty()) {
@@ -623,8 +597,9 @@ std::string DescribeDay(const ChartMonth& month, int column) {
     text += " " + month.SetsuClock;
   }
   std::string voids;
-  for (const auto& [holds, name] : {std::pair{day.VoidDay, "天中殺"}, std::pair{day.VoidMonth, "月運天中殺"},
-                                    std::pair{day.VoidYear, "年運天中殺"}}) {
+  for (const auto& [holds, name] : {std::pair{day.TenchusatsuDay, Text(TextId::TenchusatsuDayWord)},
+                                    std::pair{day.TenchusatsuMonth, Text(TextId::TenchusatsuMonthWord)},
+                                    std::pair{day.TenchusatsuYear, Text(TextId::TenchusatsuYearWord)}}) {
     if (!holds) continue;
     if (!voids.empty()) voids += " ";
     voids += name;

@@ -56,9 +56,9 @@ struct ChartDay {
   int YearBranch = 0;        // [0, 11]
   int SetsuTerm = -1;        // the 節 whose 節入り day this is, -1 on other days
   double SetsuSecond = 0;    // its moment: seconds after JST midnight, [0, 86400)
-  bool VoidDay = false;      // 天中殺: the day's branch is void
-  bool VoidMonth = false;    // 月運天中殺: in a void month, counted by 節入り days
-  bool VoidYear = false;     // 年運天中殺: in a void year, counted from 立春
+  bool TenchusatsuDay = false;    // 天中殺: the day's branch is one of the pair's
+  bool TenchusatsuMonth = false;  // 月運天中殺: in a 天中殺 month, counted by 節入り days
+  bool TenchusatsuYear = false;   // 年運天中殺: in a 天中殺 year, counted from 立春
   // Each cycle of BiorhythmCycles, in its order: the curve's value on the day,
   // [-79, 79], the same as a percentage of the curve's height of 80, rounded half
   // away from zero, [-99, 99], and the critical-day mark the day gets.
@@ -67,13 +67,13 @@ struct ChartDay {
   std::array<CriticalMark, CycleCount> Marks{};
 };
 
-// A run of void days: from a 節入り day to the day before a later one.
-struct VoidPeriod {
+// A run of 天中殺 months or a 天中殺 year: from a 節入り day to the day before a later one.
+struct TenchusatsuPeriod {
   std::int64_t FirstDay = 0;
   int FirstTerm = 0;        // the 節 on FirstDay
   std::int64_t LastDay = 0;
   int NextTerm = 0;         // the 節 on the day after LastDay
-  friend constexpr bool operator==(const VoidPeriod&, const VoidPeriod&) = default;
+  friend constexpr bool operator==(const TenchusatsuPeriod&, const TenchusatsuPeriod&) = default;
 };
 
 // Everything one chart shows.
@@ -89,19 +89,19 @@ struct ChartMonth {
   int TodayColumn = -1;   // today's column, -1 when the month does not hold today
   // The columns, day 1 first; only the first DaysInMonth are filled.
   std::array<ChartDay, 31> Days{};
-  // The exact periods behind the notes, where the solar terms are known. For a month
-  // void by its number: the void months' period around it (from the 節入り of the
-  // first to the day before the 節入り after the second). For a month whose first
-  // days close the void months: that period. For a void year: 立春 to 節分. For
-  // January and February after a void year: that year's 立春 to this 節分.
-  std::optional<VoidPeriod> VoidMonths;
-  std::optional<VoidPeriod> VoidMonthsEnding;
-  std::optional<VoidPeriod> VoidYear;
-  std::optional<VoidPeriod> VoidYearEnding;
+  // The exact periods behind the notes, where the solar terms are known. For a 天中殺
+  // month by its number: the two 天中殺 months' period around it (from the 節入り of
+  // the first to the day before the 節入り after the second). For a month whose first
+  // days close the 天中殺 months: that period. For a 天中殺 year: 立春 to 節分. For
+  // January and February after a 天中殺 year: that year's 立春 to this 節分.
+  std::optional<TenchusatsuPeriod> TenchusatsuMonthsPeriod;
+  std::optional<TenchusatsuPeriod> TenchusatsuMonthsEndingPeriod;
+  std::optional<TenchusatsuPeriod> TenchusatsuYearPeriod;
+  std::optional<TenchusatsuPeriod> TenchusatsuYearEndingPeriod;
 
   // The texts drawn beside the days (UTF-8); a note is empty where none is drawn.
-  std::string MonthNote;   // "今月は、月運天中殺です。（正しくは、…）", or how long the void months last
-  std::string YearNote;    // "今年は、年運天中殺です。（正しくは、…）", or how long the void year lasts
+  std::string MonthNote;   // "今月は、月運天中殺です。（正しくは、…）", or how long the 天中殺 months last
+  std::string YearNote;    // "今年は、年運天中殺です。（正しくは、…）", or how long the 天中殺 year lasts
   std::string YearLine;    // "今年は、丙午です。"
   // The examined month's 節入り: its column (-1 where none is known), its label's two
   // lines, "大雪の節入り" and "12月7日 11:53", and the time alone as the day's words
@@ -156,8 +156,8 @@ void DrawInputNote(Canvas& canvas, std::string_view note);
 
 // The complete chart of a month as ComputeChartMonth gives it: chart area and
 // stripes, legend, zone arrows, baseline, curves and critical-day circles, day rows,
-// notes, the year line and the group's name, in that order, then the marks of the void months and the
-// 節入り, every coordinate multiplied by scale. A month holding today also gets its
+// notes, the year line and the group's name, in that order, then the marks of the 天中殺 months and
+// the 節入り, every coordinate multiplied by scale. A month holding today also gets its
 // mark: a line through the chart area in today's column, drawn before everything
 // in the area, and 「今日」 above the legend. Expects and leaves the canvas
 // with pen black, brush white, font black. A scale outside [1, 100] and a

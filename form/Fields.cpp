@@ -2,6 +2,8 @@
 
 #include "Fields.h"
 
+#include "Texts.h"
+
 #include <limits>
 
 std::optional<BadField> FindBadField(std::span<const std::string> fields) {
@@ -39,13 +41,13 @@ FieldNumber StrToInt(std::string_view text) {
 }
 
 std::string ConversionErrorMessage(std::string_view text, Conversion status) {
-  const std::string quoted = "'" + ShortenedForMessage(text) + "'";
-  if (status == Conversion::TooLarge) return quoted + " は大きすぎる数です（2147483647まで）";
-  return quoted + " は整数ではありません";
+  const std::string quoted = Text(TextId::QuotedText, {ShortenedForMessage(text)});
+  if (status == Conversion::TooLarge) {
+    return Text(TextId::TooLargeMessage, {quoted, std::to_string(std::numeric_limits<std::int32_t>::max())});
+  }
+  return Text(TextId::NotIntegerMessage, {quoted});
 }
 
-std::string MonthRangeMessage() { return "月は1から12までの数字で入力してください。"; }
+std::string MonthRangeMessage() { return Text(TextId::MonthRangeMessage, {"1", "12"}); }
 
-std::string DayRangeMessage(int lastDay) {
-  return "日は1から" + std::to_string(lastDay) + "までの数字で入力してください。";
-}
+std::string DayRangeMessage(int lastDay) { return Text(TextId::DayRangeMessage, {"1", std::to_string(lastDay)}); }

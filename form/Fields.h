@@ -37,13 +37,12 @@ struct FieldNumber {
 FieldNumber StrToInt(std::string_view text);
 
 // The error box's text for a field that StrToInt refuses, the text shortened by
-// ShortenedForMessage: "'12a' は整数ではありません", or for a number beyond the range
-// "'4294967295' は大きすぎる数です（2147483647まで）".
+// ShortenedForMessage and quoted: NotIntegerMessage, or for a number beyond the range
+// TooLargeMessage naming the largest.
 std::string ConversionErrorMessage(std::string_view text, Conversion status);
 
-// The message box and note of a month outside 1 to 12:
-// "月は1から12までの数字で入力してください。"
+// The message box and note of a month outside 1 to 12 (MonthRangeMessage).
 std::string MonthRangeMessage();
-// The message box and note of a day outside its month, naming the month's last day:
-// "日は1から30までの数字で入力してください。" lastDay in [28, 31].
+// The message box and note of a day outside its month, naming the month's last day
+// (DayRangeMessage). lastDay in [28, 31].
 std::string DayRangeMessage(int lastDay);

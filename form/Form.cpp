@@ -117,7 +117,6 @@ StepAnswer AskPreviousMonth(const FieldTexts& fields) { return AskStep(fields, P
 StepAnswer AskNextMonth(const FieldTexts& fields) { return AskStep(fields, NextMonth); }
 
 StepAnswer AskThisMonth(const FieldTexts& fields, std::int64_t todayYear, std::int64_t todayMonth) {
-  constexpr std::int64_t ReiwaFirstMonth = 2019 * 12 + 5;
   const bool reiwa = fields.ExaminedEra == Reiwa && todayYear * 12 + todayMonth >= ReiwaFirstMonth;
   StepAnswer answer;
   answer.ExaminedEra = reiwa ? Reiwa : Seireki;

@@ -10,6 +10,7 @@
 
 #include "Calendar.h"
 #include "Chart.h"
+#include "Texts.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,20 +48,19 @@ enum class AnswerKind {
 };
 
 // The message box of a field with a character that is not a digit.
-inline constexpr std::string_view InputErrorMessage = "正しく入力してください。";
+inline constexpr std::string_view InputErrorMessage = Text(TextId::InputErrorMessage);
 // The note under it for a character from the input method (a full-width digit).
-inline constexpr std::string_view InputMethodNote =
-    "日本語変換文字ではなくて、直接入力で数字を入力してください。";
+inline constexpr std::string_view InputMethodNote = Text(TextId::InputMethodNote);
 // The note under it for any other character (a sign, a letter, a blank).
-inline constexpr std::string_view DigitsOnlyNote = "半角の数字（0～9）だけで入力してください。";
+inline constexpr std::string_view DigitsOnlyNote = Text(TextId::DigitsOnlyNote);
 // The message box of an examined month that begins before the birth date.
-inline constexpr std::string_view RefusalMessage = "調べる日は、生年月日より後にしてください。";
+inline constexpr std::string_view RefusalMessage = Text(TextId::RefusalMessage);
 
 // The answer to Display (and to every command that redraws): the field check, the
 // conversion, the ranges, the refusal, then the month's figures. Dates is filled for
 // Chart and Refused, Month for Chart and Refused, Title (the printed title line) for
-// Chart. The title names the person by Name, or leaves "○○" for the name to be written
-// by hand when Name is empty.
+// Chart. The title names the person by Name, or leaves NoName for the name to be
+// written by hand when Name is empty.
 struct ChartAnswer {
   AnswerKind Kind = AnswerKind::Chart;
   std::string Message;

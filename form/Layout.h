@@ -4,10 +4,12 @@
 
 // The window's controls: names, captions and places, in the order they are made.
 // Every face builds its controls from here, so the desktop window, the bare window it
-// is measured against and the page agree on names and texts.
+// is measured against and the page agree on names and texts; the texts are the
+// catalogue's (Texts.h).
 
 #include "Calendar.h"
 #include "Chart.h"
+#include "Texts.h"
 
 #include <array>
 #include <string_view>
@@ -32,19 +34,19 @@ inline constexpr std::array<ControlPlace, 19> WindowControls = {{
     {"Edit3", ControlKind::Edit, "", 192, 40, 25, 20},
     // Six eras: the birth-date group reaches up to just left of Button1.
     {"RadioGroup1", ControlKind::RadioGroup, "", 24, 0, 280, 33},
-    {"Button1", ControlKind::Button, "表示(&S)", 312, 0, 57, 33},
+    {"Button1", ControlKind::Button, Text(TextId::DisplayButton), 312, 0, 57, 33},
     {"Edit4", ControlKind::Edit, "", 496, 40, 41, 20},
     {"Edit5", ControlKind::Edit, "", 560, 40, 25, 20},
     {"RadioGroup2", ControlKind::RadioGroup, "", 440, 0, 289, 33},
-    {"Button2", ControlKind::Button, "前月(&L)", 616, 40, 49, 25},
-    {"Button3", ControlKind::Button, "次月(&N)", 680, 40, 49, 25},
-    {"Label1", ControlKind::Label, "生年月日", 24, 40, 48, 12},
-    {"Label2", ControlKind::Label, "年", 128, 40, 12, 12},
-    {"Label3", ControlKind::Label, "月", 176, 40, 12, 12},
-    {"Label4", ControlKind::Label, "日", 232, 40, 12, 12},
-    {"Label5", ControlKind::Label, "調べる日", 440, 40, 46, 12},
-    {"Label6", ControlKind::Label, "年", 544, 40, 12, 12},
-    {"Label7", ControlKind::Label, "月", 592, 40, 12, 12},
+    {"Button2", ControlKind::Button, Text(TextId::PreviousMonthButton), 616, 40, 49, 25},
+    {"Button3", ControlKind::Button, Text(TextId::NextMonthButton), 680, 40, 49, 25},
+    {"Label1", ControlKind::Label, Text(TextId::BirthDateLabel), 24, 40, 48, 12},
+    {"Label2", ControlKind::Label, Text(TextId::YearUnitLabel), 128, 40, 12, 12},
+    {"Label3", ControlKind::Label, Text(TextId::MonthUnitLabel), 176, 40, 12, 12},
+    {"Label4", ControlKind::Label, Text(TextId::DayUnitLabel), 232, 40, 12, 12},
+    {"Label5", ControlKind::Label, Text(TextId::ExaminedMonthLabel), 440, 40, 46, 12},
+    {"Label6", ControlKind::Label, Text(TextId::YearUnitLabel), 544, 40, 12, 12},
+    {"Label7", ControlKind::Label, Text(TextId::MonthUnitLabel), 592, 40, 12, 12},
     {"ComboBox1", ControlKind::ComboBox, "", 280, 40, 129, 20},
 }};
 
@@ -62,10 +64,10 @@ struct MenuItem {
   std::string_view caption;
 };
 inline constexpr std::array<MenuItem, 4> MenuCommands = {{
-    {"Close1", "閉じる(&C)"},
-    {"Print1", "印刷(&P)"},
-    {"R1", "生年月日の登録(&R)"},
-    {"Today1", "今月(&T)"},
+    {"Close1", Text(TextId::CloseMenu)},
+    {"Print1", Text(TextId::PrintMenu)},
+    {"R1", Text(TextId::RegisterMenu)},
+    {"Today1", Text(TextId::ThisMonthMenu)},
 }};
 // The this-month command's shortcut besides its access key.
 inline constexpr std::string_view TodayShortcut = "Ctrl+T";
@@ -79,12 +81,12 @@ inline constexpr std::array<std::string_view, 5> FontFamilies = {
 inline constexpr int FontPixelSize = ChartFontPixelSize;
 
 // The Help menu after the commands, with the About box's item.
-inline constexpr std::string_view HelpMenuCaption = "ヘルプ(&H)";
-inline constexpr std::string_view AboutItemCaption = "バージョン情報(&A)…";
+inline constexpr std::string_view HelpMenuCaption = Text(TextId::HelpMenu);
+inline constexpr std::string_view AboutItemCaption = Text(TextId::AboutMenuItem);
 
 // The window's caption, its place on the screen and its client area below the menu
 // bar: Image1 ends at 745, 489.
-inline constexpr std::string_view WindowCaption = "Norbex";
+inline constexpr std::string_view WindowCaption = Text(TextId::ProgramName);
 inline constexpr int WindowLeft = 16;
 inline constexpr int WindowTop = 24;
 inline constexpr int ClientWidth = 746;
@@ -113,23 +115,23 @@ inline constexpr std::array<std::string_view, 12> TabOrder = {
 // screen readers give the controls, and the words of its dialogs.
 struct PageLabel {
   std::string_view id;
-  std::string_view text;
+  TextId text;
 };
 inline constexpr std::array<PageLabel, 16> PageLabels = {{
-    {"MainMenu1", "メニュー"},
-    {"ImportLabel", "登録の読み込み"},
-    {"ExportRegister", "登録の書き出し"},
-    {"Edit1", "生年月日の年"},
-    {"Edit2", "生年月日の月"},
-    {"Edit3", "生年月日の日"},
-    {"RadioGroup1", "生年月日の元号"},
-    {"Edit4", "調べる日の年"},
-    {"Edit5", "調べる日の月"},
-    {"RadioGroup2", "調べる日の元号"},
-    {"ComboBox1", "登録した生年月日"},
-    {"Image1", "バイオリズムの図"},
-    {"NameTitle", "氏名（省略可）"},
-    {"OK", "OK"},
-    {"Cancel", "キャンセル"},
-    {"Description", "生年月日と調べる月から、バイオリズムと干支・天中殺を1か月の図に表します。"},
+    {"MainMenu1", TextId::MainMenuLabel},
+    {"ImportLabel", TextId::ImportRegisterLabel},
+    {"ExportRegister", TextId::ExportRegisterLabel},
+    {"Edit1", TextId::BirthYearFieldLabel},
+    {"Edit2", TextId::BirthMonthFieldLabel},
+    {"Edit3", TextId::BirthDayFieldLabel},
+    {"RadioGroup1", TextId::BirthEraLabel},
+    {"Edit4", TextId::ExaminedYearFieldLabel},
+    {"Edit5", TextId::ExaminedMonthFieldLabel},
+    {"RadioGroup2", TextId::ExaminedEraLabel},
+    {"ComboBox1", TextId::RegisterListLabel},
+    {"Image1", TextId::ChartPictureLabel},
+    {"NameTitle", TextId::NameFieldLabel},
+    {"OK", TextId::OkButton},
+    {"Cancel", TextId::CancelButton},
+    {"Description", TextId::PageDescription},
 }};

@@ -42,10 +42,6 @@ EraMonth ApplyRoll(EraMonth step, const Roll (&rolls)[N]) {
   return step;
 }
 
-// 令和 began on 1 May 2019; its months are counted from year 0 of the Gregorian
-// calendar with the month as typed, so a typed month 13 is January of the next year.
-constexpr std::int64_t ReiwaFirstMonth = 2019 * 12 + 5;
-
 // A month of 平成 from May 2019 on is written in 令和, a month of 令和 before it in 平成,
 // with the same Gregorian year and month.
 EraMonth WithinHeiseiOrReiwa(EraMonth step) {

@@ -71,7 +71,7 @@ void CheckMonth(const ChartMonth& month) {
   Check(pair.Branch1 >= 0 && pair.Branch1 <= 10 && pair.Branch1 % 2 == 0, "Branch1 even in [0, 10]");
   Check(pair.Branch2 == pair.Branch1 + 1, "Branch2 follows Branch1");
   Check(pair.Month1 >= 1 && pair.Month1 <= 12 && pair.Month2 >= 1 && pair.Month2 <= 11,
-        "the void months are months");
+        "the 天中殺 months are months");
   for (int j = 0; j < month.DaysInMonth; ++j) {
     const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
     Check(day.DayNumber == month.MonthStartDayNumber + j, "the columns are consecutive days");

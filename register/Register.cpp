@@ -3,35 +3,14 @@
 #include "Register.h"
 
 #include "Calendar.h"
+#include "Characters.h"
+#include "Texts.h"
 
 #include <algorithm>
 #include <ostream>
 #include <utility>
 
 namespace {
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The bytes of the character that starts at text[at]: a lead byte with all its
-// continuation bytes, or one byte that starts none. [1, 4]
-std::size_t CharacterBytes(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
-  if (length == 1 || lead > 0xF4 || text.size() - at < length) return 1;
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!IsContinuation(static_cast<unsigned char>(text[at + i]))) return 1;
-  }
-  return length;
-}
-
-// Drops every byte <= 32 at either end; none of them is part of a UTF-8 character.
-void Trim(std::string& text) {
-  std::size_t end = text.size();
-  while (end > 0 && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-  std::size_t begin = 0;
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  text = text.substr(begin, end - begin);
-}
 
 bool SameDate(const RegisterEntry& a, const RegisterEntry& b) {
   return a.EraCode == b.EraCode && a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
@@ -74,12 +53,7 @@ std::string KeptName(std::string_view typed) {
       name += typed[i];
     }
   }
-  Trim(name);
-  std::size_t end = 0;
-  for (int count = 0; count < RegisterNameLength && end < name.size(); ++count) end += CharacterBytes(name, end);
-  name.resize(end);
-  Trim(name);
-  return name;
+  return std::string(Trimmed(FirstCharacters(Trimmed(name), RegisterNameLength)));
 }
 
 RegisterEntry EntryOf(int era, std::string year, std::string month, std::string day,
@@ -89,16 +63,13 @@ RegisterEntry EntryOf(int era, std::string year, std::string month, std::string 
 
 std::string EntryLabel(const RegisterEntry& entry) {
   const int era = EntryEraIndex(entry);
-  std::string label;
-  if (!entry.Name.empty()) label = entry.Name + "（";
-  label += era >= 0 ? EraNames[static_cast<std::size_t>(era)] : std::string_view("?");
+  std::string label(era >= 0 ? EraNames[static_cast<std::size_t>(era)] : std::string_view("?"));
   label += entry.Year;
   label += '/';
   label += entry.Month;
   label += '/';
   label += entry.Day;
-  if (!entry.Name.empty()) label += "）";
-  return label;
+  return entry.Name.empty() ? label : Text(TextId::NamedEntryLabel, {entry.Name, label});
 }
 
 std::string RegisteredName(const BirthRegister& reg, const RegisterEntry& date) {

@@ -49,8 +49,8 @@ int EntryEraIndex(const RegisterEntry& entry);
 inline constexpr int RegisterNameLength = 20;
 
 // typed as an entry keeps it: every line break (CR LF, CR or LF) a blank, every byte
-// <= 32 at either end dropped, then cut to RegisterNameLength characters (a code point
-// of UTF-8, or a byte that belongs to none) and trimmed again. Empty for no name;
+// <= 32 at either end dropped, then cut to RegisterNameLength characters (as Characters.h
+// counts them) and trimmed again. Empty for no name;
 // KeptName(KeptName(x)) == KeptName(x).
 std::string KeptName(std::string_view typed);
 

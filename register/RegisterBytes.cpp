@@ -2,20 +2,12 @@
 
 #include "RegisterBytes.h"
 
+#include "Characters.h"
+
 #include <algorithm>
 #include <array>
 
 namespace {
-
-// Every byte <= 32 at either end goes: blanks, the CR of a CR LF line, other controls.
-// A trail byte of code page 932 is never below 0x40, so this cannot split a character.
-std::string_view TrimField(std::string_view line) {
-  std::size_t begin = 0;
-  std::size_t end = line.size();
-  while (begin < end && static_cast<unsigned char>(line[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(line[end - 1]) <= 32) --end;
-  return line.substr(begin, end - begin);
-}
 
 // Hands out the lines of bytes one by one, each whole, looking no further than the
 // line asked for: no more than RegisterMaxLineBytes + 1 bytes from its start.
@@ -89,7 +81,7 @@ void ReadNames(std::string_view rest, const Cp932Codec& codec, BirthRegister& re
     const std::string_view line = lines.substr(0, lf);
     lines = lf == std::string_view::npos ? std::string_view() : lines.substr(lf + 1);
     std::string_view name;
-    const int place = NameLinePlace(TrimField(line), entries, name);  // [0, 9]
+    const int place = NameLinePlace(Trimmed(line), entries, name);  // [0, 9]
     if (place == 0) continue;
     const auto k = static_cast<std::size_t>(place - 1);
     if (named[k]) continue;  // the first line for an entry counts
@@ -136,7 +128,7 @@ std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp9
       slot.EraCode = EndMark;
       break;
     }
-    slot.EraCode = codec.FromCp932(TrimField(line));
+    slot.EraCode = codec.FromCp932(Trimmed(line));
     const bool endMark = slot.EraCode == EndMark;
     bool whole = true;
     for (std::string* field : {&slot.Year, &slot.Month, &slot.Day}) {
@@ -147,7 +139,7 @@ std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp9
         whole = false;
         break;
       }
-      *field = codec.FromCp932(TrimField(line));
+      *field = codec.FromCp932(Trimmed(line));
     }
     if (endMark) {
       if (whole) ReadNames(reader.Rest(), codec, reg);

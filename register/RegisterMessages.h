@@ -2,18 +2,19 @@
 
 #pragma once
 
-// The register's messages, in Japanese (UTF-8), and the shortening that keeps a quoted
-// text from widening a message box past the screen.
+// The register's messages, from the catalogue of texts, and the shortening that keeps
+// a quoted text from widening a message box past the screen.
+
+#include "Texts.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 // A text as a message may quote it (a path, a field): at most longest characters
-// (taken as at least 3), a longer one cut in the middle with "…" so that both ends
-// stay readable. A character is one code point of UTF-8, never split; a byte that
-// belongs to no UTF-8 character counts as one. The result has exactly longest
-// characters when text has more.
+// (taken as at least 3), a longer one cut in the middle with CutMark so that both
+// ends stay readable. Characters are those of Characters.h, never split. The result
+// has exactly longest characters when text has more.
 inline constexpr int MessageQuoteLength = 40;
 inline constexpr int MessagePathLength = 80;
 std::string ShortenedForMessage(std::string_view text, std::size_t longest = MessageQuoteLength);
@@ -23,10 +24,9 @@ std::string ShortenedForMessage(std::string_view text, std::size_t longest = Mes
 
 // Reading failed.
 std::string NotReadMessage(std::string_view file, std::string_view cause = {});
-inline constexpr std::string_view NotRegularFileCause = "通常のファイルではありません。";
-inline constexpr std::string_view DanglingLinkCause = "リンク先のファイルがありません。";
-inline constexpr std::string_view LineTooLongCause =
-    "長すぎる行があるか、読み込みの途中でエラーが発生しました。";
+inline constexpr std::string_view NotRegularFileCause = Text(TextId::NotRegularFileCause);
+inline constexpr std::string_view DanglingLinkCause = Text(TextId::DanglingLinkCause);
+inline constexpr std::string_view LineTooLongCause = Text(TextId::LineTooLongCause);
 
 // The file's folder could not be made.
 std::string FolderNotCreatedMessage(std::string_view folder);
@@ -44,13 +44,13 @@ std::string NotWrittenMessage(std::string_view file, std::string_view cause, boo
 std::string NotReplacedMessage(std::string_view file, bool oldKept);
 
 // Causes of a failed write.
-inline constexpr std::string_view FileLockedCause = "ファイルが書き込み禁止になっています。";
-inline constexpr std::string_view NoTemporaryFileCause = "同じフォルダに一時ファイルを作成できません。";
-inline constexpr std::string_view WriteBrokeOffCause = "書き込みの途中でエラーが発生しました。";
-inline constexpr std::string_view NotReplacedCause = "書き込んだ内容でファイルを置き換えられません。";
+inline constexpr std::string_view FileLockedCause = Text(TextId::FileLockedCause);
+inline constexpr std::string_view NoTemporaryFileCause = Text(TextId::NoTemporaryFileCause);
+inline constexpr std::string_view WriteBrokeOffCause = Text(TextId::WriteBrokeOffCause);
+inline constexpr std::string_view NotReplacedCause = Text(TextId::NotReplacedCause);
 
 // The sentence a failed save ends with when the file there kept its earlier content.
-inline constexpr std::string_view OldContentKeptSentence = "以前の内容はそのまま残っています。";
+inline constexpr std::string_view OldContentKeptSentence = Text(TextId::OldContentKeptSentence);
 
 // The question before an imported file replaces a register that holds entries.
-inline constexpr std::string_view ImportQuestion = "登録を読み込んだファイルの内容で置き換えますか";
+inline constexpr std::string_view ImportQuestion = Text(TextId::ImportQuestion);

@@ -14,7 +14,7 @@
 int main() {
   std::string description;
   for (const PageLabel& label : PageLabels) {
-    if (label.id == "Description") description = label.text;
+    if (label.id == "Description") description = Text(label.text);
   }
   const nlohmann::json manifest = {
       {"name", WindowCaption},

@@ -297,7 +297,7 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
     eras.push_back({{"code", era}, {"name", EraNames[static_cast<std::size_t>(era)]}});
   }
   Json labels = Json::object();
-  for (const PageLabel& label : PageLabels) labels[std::string(label.id)] = label.text;
+  for (const PageLabel& label : PageLabels) labels[std::string(label.id)] = Text(label.text);
   const Json numbers = {
       {"picture", {{"width", ChartPictureWidth}, {"height", ChartPictureHeight}}},
       {"cleared", {{"width", ClearedWidth}, {"height", ClearedHeight}}},

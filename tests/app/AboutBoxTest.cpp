@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "AboutBox.h"
+#include "Platform.h"
 
 #include "FormFixture.h"
 #include "Version.h"

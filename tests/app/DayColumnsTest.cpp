@@ -69,7 +69,7 @@ const PointerCase PointerCases[] = {
     {"day 23, middle of its column", December2026, {450, 100}, 22},
     {"a 節入り day, its first pixel on the last row", December2026, {120, 374}, 6},
     {"a holiday, the last pixel of its column on the top row", September2026, {459, 0}, 22},
-    {"a void day in a void month of a void year", {0, "1970", "10", "26", 0, "2016", "8"}, {130, 200}, 6},
+    {"a 天中殺 day in a 天中殺 month of a 天中殺 year", {0, "1970", "10", "26", 0, "2016", "8"}, {130, 200}, 6},
     {"beside the chart", December2026, {620, 100}, -1},
     {"where a 31st would stand in a 30-day month", September2026, {610, 100}, -1},
     {"below the 殺 row, over the notes", December2026, {450, 375}, -1},

@@ -56,7 +56,7 @@ TEST(SolarTermMoment, ReproducesThePublishedMinutes) {
         << line << ": computed " << CivilFromDayNumber(moment->Day).Day << " day, " << moment->Second << " s";
     ++rows;
   }
-  EXPECT_EQ(rows, 60);  // the whole file was read
+  EXPECT_EQ(rows, PublishedSetsuMinutes);  // the whole file was read, as many as the About box states
 }
 
 // Years whose 立春 lies close to midnight, so that 節分 (the day before) moves.

@@ -455,7 +455,7 @@ struct TenchusatsuCase {
 };
 
 TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
-  // Born 26 October 1970 (己卯): void branches 申 and 酉, months 8 and 9. The notes'
+  // Born 26 October 1970 (己卯): 天中殺 branches 申 and 酉, months 8 and 9. The notes'
   // periods from the almanac: 立秋 7 August 2016, 寒露 8 October 2016, 立春 4 February
   // 2016, 4 February 2017, 4 February 2028 and 3 February 2029.
   const std::string augustToOctober = "今月は、月運天中殺です。（正しくは、8月7日の立秋から、10月7日まで）";
@@ -463,7 +463,7 @@ TEST(DrawMonthChart, TenchusatsuMarksAndNotes) {
   const TenchusatsuCase cases[] = {
       {2016, 8, {6, 7, 18, 19, 30, 31}, true, true, augustToOctober, year2016},
       {2024, 6, {1, 2, 13, 14, 25, 26}, false, false, "", ""},
-      // a 30-day month with four void days
+      // a 30-day month with four 天中殺 days
       {2016, 9, {11, 12, 23, 24}, true, true, augustToOctober, year2016},
       // 2028 is 申, and January counts with its own year; day 1 is the second of a pair.
       {2028, 1, {1, 12, 13, 24, 25}, false, true, "",
@@ -581,8 +581,8 @@ TEST(DrawMonthChart, YearLineInBlack) {
 // ---------------------------------------------------------------------------
 // The sexagenary months and years counted from 節入り days, and the holidays
 
-// The red bars under the days of void months, as [first, last] columns.
-std::vector<std::pair<int, int>> VoidBars(const Drawing& canvas) {
+// The red bars under the days of 天中殺 months, as [first, last] columns.
+std::vector<std::pair<int, int>> TenchusatsuBars(const Drawing& canvas) {
   std::vector<std::pair<int, int>> bars;
   for (const Primitive& r : canvas.Rectangles()) {
     if (r.y1 != 0) {
@@ -593,11 +593,11 @@ std::vector<std::pair<int, int>> VoidBars(const Drawing& canvas) {
   return bars;
 }
 
-// Born 1 January 2000 (戊午): void 子 and 丑, the months 12 and 1. The days from the
+// Born 1 January 2000 (戊午): 天中殺 子 and 丑, the months 12 and 1. The days from the
 // almanac: 大雪 on 7 December 2026, 小寒 on 5 January 2027, 立春 on 4 February 2027;
 // the times are the computed ones to the minute (the solar terms' own tests hold
 // them to the published minutes).
-TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
+TEST(DrawMonthChart, TenchusatsuMonthsCountedFromTheirSetsuIriDays) {
   struct Case {
     std::int64_t year, month;
     std::vector<std::pair<int, int>> bars;
@@ -611,14 +611,14 @@ TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
        "今月は、月運天中殺です。（正しくは、12月7日の大雪から、翌年2月3日まで）"},
       {2027, 1, {{0, 30}}, 4, "小寒の節入り", "1月5日 23:10",
        "今月は、月運天中殺です。（正しくは、前年12月7日の大雪から、2月3日まで）"},
-      // Not void by its number, but its first three days still belong to 丑.
+      // Not 天中殺 by its number, but its first three days still belong to 丑.
       {2027, 2, {{0, 2}}, 3, "立春の節入り", "2月4日 10:46", "2月3日までは、月運天中殺です。（2月4日の立春まで）"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.year << "/" << c.month);
     const ChartMonth month = GregorianMonth(2000, 1, 1, c.year, c.month);
     const Drawing canvas = Drawn(month);
-    EXPECT_EQ(VoidBars(canvas), c.bars);
+    EXPECT_EQ(TenchusatsuBars(canvas), c.bars);
     const std::vector<Primitive> dots = [&] {
       std::vector<Primitive> small;
       for (const Primitive& e : canvas.Ellipses()) {
@@ -634,7 +634,7 @@ TEST(DrawMonthChart, VoidMonthsCountedFromTheirSetsuIriDays) {
     const Primitive note = OnlyTextAt(canvas, 160, 395);
     EXPECT_EQ(note.text, c.monthNote);
     EXPECT_EQ(note.font, clRed);
-    EXPECT_TRUE(canvas.TextPrimitivesAt(160, 380).empty()) << "2026 and 2027 are no void years";
+    EXPECT_TRUE(canvas.TextPrimitivesAt(160, 380).empty()) << "2026 and 2027 are no 天中殺 years";
     EXPECT_EQ(canvas.PenColor(), clBlack);
     EXPECT_EQ(canvas.BrushColor(), clWhite);
     EXPECT_EQ(canvas.FontColor(), clBlack);
@@ -679,14 +679,14 @@ TEST(ComputeChartMonth, DaysBeforeTheSetsuIriBelongToTheMonthBefore) {
 }
 
 // 2021's 立春 fell at 23:59 on 3 February: that day already belongs to 辛丑, and for
-// someone void in 子 and 丑 the void years run from it; after them, January and
-// February say how long the void year lasts.
-TEST(DrawMonthChart, VoidYearsCountedFromRisshun) {
+// someone of the 子丑 group the 天中殺 years run from it; after them, January and
+// February say how long the 天中殺 year lasts.
+TEST(DrawMonthChart, TenchusatsuYearsCountedFromRisshun) {
   const ChartMonth february = GregorianMonth(2000, 1, 1, 2021, 2);
   EXPECT_EQ(february.Days[1].Month.Year, 2020);
   EXPECT_EQ(february.Days[2].Month.Year, 2021);
   EXPECT_EQ(february.Days[2].SetsuTerm, RisshunTerm);
-  EXPECT_TRUE(february.Days[1].VoidYear && february.Days[2].VoidYear);  // 庚子 and 辛丑
+  EXPECT_TRUE(february.Days[1].TenchusatsuYear && february.Days[2].TenchusatsuYear);  // 庚子 and 辛丑
 
   struct Case {
     std::int64_t year, month;
@@ -712,7 +712,7 @@ TEST(DrawMonthChart, OutsideTheComputedYearsTheNotesGiveTheRule) {
   EXPECT_EQ(OnlyTextAt(canvas, 160, 395).text,
             "今月は、月運天中殺です。（正しくは、上旬節入りから、翌月上旬節入りの前日まで）");
   EXPECT_EQ(OnlyTextAt(canvas, 160, 380).text, "今年は、年運天中殺です。（正しくは、2月立春から、翌年2月節分まで）");
-  EXPECT_TRUE(VoidBars(canvas).empty());
+  EXPECT_TRUE(TenchusatsuBars(canvas).empty());
   EXPECT_TRUE(canvas.TextPrimitivesAt(634, 265).empty());
 }
 
@@ -741,11 +741,11 @@ TEST(DescribeDay, TheDayInWords) {
   };
   const Case cases[] = {
       {1970, 10, 26, 2026, 12, 23, "2026年12月23日（水）　丙午年 庚子月 辛未日　身体 −89% 感情 −43% 知性 −45%　申酉天中殺"},
-      // A holiday in a void month (酉, from 白露 on 7 September), and a 節入り day.
+      // A holiday in a 天中殺 month (酉, from 白露 on 7 September), and a 節入り day.
       {1970, 10, 26, 2026, 9, 23,
        "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　月運天中殺　身体 −73% 感情 90% 知性 −90%　申酉天中殺"},
       {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　身体 73% 感情 0% 知性 54%　申酉天中殺"},
-      // A void day in a void month of a void year.
+      // A 天中殺 day in a 天中殺 month of a 天中殺 year.
       {1970, 10, 26, 2016, 8, 7,
        "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　天中殺 月運天中殺 年運天中殺　身体 26% 感情 96% 知性 −99%　申酉天中殺"},
       // January before 立春 counts with the year before: 2022's 1 January is in 辛丑.
@@ -950,8 +950,8 @@ TEST(DrawMonthChart, TodaysMark) {
 // The whole picture of one month, primitive by primitive.
 //
 // data/MonthChart-1970-10-26-2016-08.txt is the Dump() of born 26 October 1970,
-// examined August 2016 (31 days, void days, both notes with their exact periods, the
-// 山の日 in red, the void months' bar and the 立秋 mark, circles of all three
+// examined August 2016 (31 days, 天中殺 days, both notes with their exact periods, the
+// 山の日 in red, the 天中殺 months' bar and the 立秋 mark, circles of all three
 // cycles). When the drawing changes on purpose, this test writes the new dump to
 // MonthChart-1970-10-26-2016-08.actual.txt in the build directory of chart_tests:
 // check it by hand against the layout, then copy it over the file in data/.

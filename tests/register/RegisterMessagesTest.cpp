@@ -10,12 +10,16 @@
 
 namespace {
 
-// Characters as the shortening counts them: UTF-8 code points, and a run of stray
-// continuation bytes at the start as one.
+// Characters as the shortening counts them: UTF-8 code points, and each continuation
+// byte that follows no lead byte as one.
 std::size_t CodePoints(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    count += i == 0 || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+  bool inSequence = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool continuation = (byte & 0xC0) == 0x80;
+    if (!continuation || !inSequence) ++count;
+    if (!continuation) inSequence = byte >= 0xC0;
   }
   return count;
 }
@@ -48,7 +52,7 @@ TEST(ShortenedForMessage, CutsInTheMiddleAtWholeCharacters) {
            Case{"abcdef", 0, "a…f"},  // never below three
            Case{"abcdef", 3, "a…f"},
            // Bytes that belong to no character count one each and are kept as they are.
-           Case{"\x80\x80x" + std::string(50, 'y') + "\xff", 6, "\x80\x80xy…y\xff"},
+           Case{"\x80\x80x" + std::string(50, 'y') + "\xff", 6, "\x80\x80x…y\xff"},
        }) {
     const std::string shown = ShortenedForMessage(c.text, static_cast<std::size_t>(c.longest));
     EXPECT_EQ(shown, c.expected) << c.text.substr(0, 60) << " to " << c.longest;

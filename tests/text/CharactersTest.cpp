@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+
+#include "Characters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+TEST(CharacterCount, CountsCodePointsAndEachStrayByteAsOne) {
+  struct Case {
+    std::string text;
+    std::size_t expected;
+  };
+  for (const Case& c : {
+           Case{"", 0},
+           Case{"abc", 3},
+           Case{"é", 1},          // two bytes
+           Case{"山田", 2},        // three bytes each
+           Case{"😀x", 2},        // four bytes
+           Case{"\x80\x80x", 3},  // continuation bytes without a lead
+           Case{"\xE5\xB1", 2},   // a cut sequence: its bytes one each
+           Case{"\xC0\xAF", 2},   // an overlong form is no character
+           Case{"\xF5\x80\x80\x80", 4},  // beyond U+10FFFF
+           Case{"a\xFF", 2},
+       }) {
+    EXPECT_EQ(CharacterCount(c.text), c.expected) << c.text;
+  }
+}
+
+TEST(FirstCharacters, CutsOnlyBetweenCharacters) {
+  EXPECT_EQ(FirstCharacters("山田花子", 2), "山田");
+  EXPECT_EQ(FirstCharacters("a😀b", 2), "a😀");
+  EXPECT_EQ(FirstCharacters("山田", 5), "山田");
+  EXPECT_EQ(FirstCharacters("山田", 0), "");
+  EXPECT_EQ(FirstCharacters("\xE5\xB1x", 2), "\xE5\xB1");
+}
+
+TEST(Trimmed, DropsBlanksAndControlsAtEitherEndOnly) {
+  EXPECT_EQ(Trimmed(" \t山田 花子\r\n"), "山田 花子");
+  EXPECT_EQ(Trimmed("\x01\x1F "), "");
+  EXPECT_EQ(Trimmed(""), "");
+  // A full-width blank is a character, and code page 932's trail bytes are >= 0x40.
+  EXPECT_EQ(Trimmed("　x　"), "　x　");
+  EXPECT_EQ(Trimmed("\x83\x40"), "\x83\x40");
+}
+
+}  // namespace

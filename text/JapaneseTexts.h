@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+
+// The Japanese face of the catalogue: one NORBEX_TEXT(Id, text) per text, in the
+// order of TextId. Included only by Texts.h, which defines NORBEX_TEXT around it, so
+// this file has no include guard. "{0}" .. "{9}" stand for arguments the caller fills
+// (Text(id, {...})); every figure a text states is such an argument, made by the
+// caller from the constant that defines it. "&" marks a control's access key.
+
+// The program's name, the window's caption and the title of its boxes.
+NORBEX_TEXT(ProgramName, "Norbex")
+
+// The window's controls and menus.
+NORBEX_TEXT(DisplayButton, "表示(&S)")
+NORBEX_TEXT(PreviousMonthButton, "前月(&L)")
+NORBEX_TEXT(NextMonthButton, "次月(&N)")
+NORBEX_TEXT(BirthDateLabel, "生年月日")
+NORBEX_TEXT(ExaminedMonthLabel, "調べる日")
+NORBEX_TEXT(YearUnitLabel, "年")
+NORBEX_TEXT(MonthUnitLabel, "月")
+NORBEX_TEXT(DayUnitLabel, "日")
+NORBEX_TEXT(CloseMenu, "閉じる(&C)")
+NORBEX_TEXT(PrintMenu, "印刷(&P)")
+NORBEX_TEXT(RegisterMenu, "生年月日の登録(&R)")
+NORBEX_TEXT(ThisMonthMenu, "今月(&T)")
+NORBEX_TEXT(HelpMenu, "ヘルプ(&H)")
+NORBEX_TEXT(AboutMenuItem, "バージョン情報(&A)…")
+
+// The page's own labels: its register buttons, the names of the controls that have
+// no visible caption, the menu and the picture, and the page's description.
+NORBEX_TEXT(ImportRegisterLabel, "登録の読み込み")
+NORBEX_TEXT(ExportRegisterLabel, "登録の書き出し")
+NORBEX_TEXT(MainMenuLabel, "メニュー")
+NORBEX_TEXT(BirthYearFieldLabel, "生年月日の年")
+NORBEX_TEXT(BirthMonthFieldLabel, "生年月日の月")
+NORBEX_TEXT(BirthDayFieldLabel, "生年月日の日")
+NORBEX_TEXT(BirthEraLabel, "生年月日の元号")
+NORBEX_TEXT(ExaminedYearFieldLabel, "調べる日の年")
+NORBEX_TEXT(ExaminedMonthFieldLabel, "調べる日の月")
+NORBEX_TEXT(ExaminedEraLabel, "調べる日の元号")
+NORBEX_TEXT(RegisterListLabel, "登録した生年月日")
+NORBEX_TEXT(ChartPictureLabel, "バイオリズムの図")
+NORBEX_TEXT(PageDescription, "生年月日と調べる月から、バイオリズムと干支・天中殺を1か月の図に表します。")
+
+// The name dialog of registering, and the buttons of every dialog.
+NORBEX_TEXT(NameDialogCaption, "生年月日の登録")
+NORBEX_TEXT(NameFieldLabel, "氏名（省略可）")
+NORBEX_TEXT(OkButton, "OK")
+NORBEX_TEXT(CancelButton, "キャンセル")
+
+// The input check: the message box, and the note drawn over the picture under it.
+NORBEX_TEXT(InputErrorMessage, "正しく入力してください。")
+NORBEX_TEXT(InputMethodNote, "日本語変換文字ではなくて、直接入力で数字を入力してください。")
+NORBEX_TEXT(DigitsOnlyNote, "半角の数字（0～9）だけで入力してください。")
+NORBEX_TEXT(RefusalMessage, "調べる日は、生年月日より後にしてください。")
+// {0} the field as quoted, {1} the largest number a field holds.
+NORBEX_TEXT(NotIntegerMessage, "{0} は整数ではありません")
+NORBEX_TEXT(TooLargeMessage, "{0} は大きすぎる数です（{1}まで）")
+// {0} and {1}: the first and last month, or day, of the range.
+NORBEX_TEXT(MonthRangeMessage, "月は{0}から{1}までの数字で入力してください。")
+NORBEX_TEXT(DayRangeMessage, "日は{0}から{1}までの数字で入力してください。")
+// A text the user typed, as a message quotes it.
+NORBEX_TEXT(QuotedText, "'{0}'")
+// Where a long text quoted in a message is cut.
+NORBEX_TEXT(CutMark, "…")
+
+// The register file's messages: {0} the file or folder; {1} a cause below, or
+// nothing; {2} OldContentKeptSentence, or nothing.
+NORBEX_TEXT(NotReadMessage, "生年月日の登録ファイル {0} を読み込めませんでした。{1}")
+NORBEX_TEXT(FolderNotCreatedMessage, "生年月日の登録ファイルのフォルダ {0} を作成できませんでした。")
+NORBEX_TEXT(NotCreatedMessage, "生年月日の登録ファイル {0} を作成できませんでした。{1}")
+NORBEX_TEXT(NotOverwrittenMessage, "生年月日の登録ファイル {0} を読み込めないため、上書きしませんでした。{2}")
+NORBEX_TEXT(NotWrittenMessage, "生年月日の登録ファイル {0} に書き込めませんでした。{1}{2}")
+NORBEX_TEXT(NotReplacedMessage, "生年月日の登録ファイル {0} を新しい内容に置き換えられませんでした。{2}")
+NORBEX_TEXT(NotRegularFileCause, "通常のファイルではありません。")
+NORBEX_TEXT(DanglingLinkCause, "リンク先のファイルがありません。")
+NORBEX_TEXT(LineTooLongCause, "長すぎる行があるか、読み込みの途中でエラーが発生しました。")
+NORBEX_TEXT(FileLockedCause, "ファイルが書き込み禁止になっています。")
+NORBEX_TEXT(NoTemporaryFileCause, "同じフォルダに一時ファイルを作成できません。")
+NORBEX_TEXT(WriteBrokeOffCause, "書き込みの途中でエラーが発生しました。")
+NORBEX_TEXT(NotReplacedCause, "書き込んだ内容でファイルを置き換えられません。")
+NORBEX_TEXT(OldContentKeptSentence, "以前の内容はそのまま残っています。")
+NORBEX_TEXT(ImportQuestion, "登録を読み込んだファイルの内容で置き換えますか")
+// A register entry in the list: {0} the name, {1} the date.
+NORBEX_TEXT(NamedEntryLabel, "{0}（{1}）")
+
+// Errors of the window and of printing: {0} the printer or file printed to.
+NORBEX_TEXT(OutOfMemoryMessage, "メモリが不足しています。")
+NORBEX_TEXT(UnknownErrorMessage, "不明なエラーが発生しました。")
+NORBEX_TEXT(UnnamedPrinter, "プリンター")
+NORBEX_TEXT(PrintNotStartedMessage, "{0} への印刷を開始できませんでした。")
+NORBEX_TEXT(PrintNotFinishedMessage, "{0} への印刷を完了できませんでした。")
+NORBEX_TEXT(PrintFileNotWrittenMessage, "{0} への印刷を完了できませんでした。ファイルに書き込めません。")
+
+// The chart: the zone arrows, the 天中殺 rows' marks, today's legend, the note after a
+// refused month.
+NORBEX_TEXT(StableHighZone, "(+)安定期")
+NORBEX_TEXT(UnstableZone, "不安定期")
+NORBEX_TEXT(StableLowZone, "(-)安定期")
+NORBEX_TEXT(CriticalZone, "要注意日")
+NORBEX_TEXT(TenchusatsuMark1, "天")
+NORBEX_TEXT(TenchusatsuMark2, "中")
+NORBEX_TEXT(TenchusatsuMark3, "殺")
+NORBEX_TEXT(TodayLegend, "今日")
+NORBEX_TEXT(RefusalNote, "正しい年月を入力してください。")
+
+// The chart's notes and lines. Dates: {0} month, {1} day; a date in another year gets
+// the year before it.
+NORBEX_TEXT(MonthDay, "{0}月{1}日")
+NORBEX_TEXT(NextYearDate, "翌年{0}")
+NORBEX_TEXT(PreviousYearDate, "前年{0}")
+NORBEX_TEXT(OtherYearDate, "{0}年{1}")
+NORBEX_TEXT(TenchusatsuMonthNote, "今月は、月運天中殺です。")
+NORBEX_TEXT(TenchusatsuYearNote, "今年は、年運天中殺です。")
+// Where the solar terms are not computed, the notes say how the period is counted:
+// {0} the month of the 立春 that opens a year.
+NORBEX_TEXT(TenchusatsuMonthsRule, "（正しくは、上旬節入りから、翌月上旬節入りの前日まで）")
+NORBEX_TEXT(TenchusatsuYearRule, "（正しくは、{0}月立春から、翌年{0}月節分まで）")
+// {0} the first day, {1} its 節, {2} the last day.
+NORBEX_TEXT(TenchusatsuMonthsPeriod, "（正しくは、{0}の{1}から、{2}まで）")
+NORBEX_TEXT(TenchusatsuYearPeriod, "（正しくは、{0}の{1}から、{2}の節分まで）")
+// {0} the last day, {1} the day after, {2} its 節.
+NORBEX_TEXT(TenchusatsuMonthsEndingNote, "{0}までは、月運天中殺です。（{1}の{2}まで）")
+NORBEX_TEXT(TenchusatsuYearEndingNote, "{0}の節分までは、年運天中殺です。")
+// {0} the year's stem and branch.
+NORBEX_TEXT(YearLine, "今年は、{0}です。")
+// {0} and {1}: the pair's two branches.
+NORBEX_TEXT(TenchusatsuGroup, "{0}{1}天中殺")
+// The 節入り label: {0} the 節; the time to the hour, {0} the hour.
+NORBEX_TEXT(SetsuIriLabel, "{0}の節入り")
+NORBEX_TEXT(AboutHour, "{0}時頃")
+
+// The printed title: {0} the name, {1} the birth year after its era's name, {2} the
+// birth month, {3} the birth day, {4} the age, {5} the examined year, {6} its month.
+NORBEX_TEXT(TitleLine, "{0}さん（{1}年{2}月{3}日生まれ、{4}才）の{5}年{6}月のリズムです。")
+// The name's place when no name is registered, to be written by hand.
+NORBEX_TEXT(NoName, "○○")
+
+// A day in words: {0} year, {1} month, {2} day, {3} weekday; the pillars, {0} stem
+// and {1} branch; a percentage, {0} its magnitude; the gap between the parts.
+NORBEX_TEXT(DayDate, "{0}年{1}月{2}日（{3}）")
+NORBEX_TEXT(YearPillar, "{0}{1}年")
+NORBEX_TEXT(MonthPillar, "{0}{1}月")
+NORBEX_TEXT(DayPillar, "{0}{1}日")
+NORBEX_TEXT(Percent, "{0}%")
+NORBEX_TEXT(NegativePercent, "−{0}%")
+NORBEX_TEXT(WordsGap, "　")
+NORBEX_TEXT(TenchusatsuDayWord, "天中殺")
+NORBEX_TEXT(TenchusatsuMonthWord, "月運天中殺")
+NORBEX_TEXT(TenchusatsuYearWord, "年運天中殺")
+
+// The About box: {0} the program's name; the heading, {1} the version; the solar
+// terms' years {0} to {1}, the accuracy in seconds {2} and the count of published
+// moments matched {3}; the holiday law's year {0}, month {1} and day {2}. "\n" breaks
+// a line within a paragraph.
+NORBEX_TEXT(AboutCaption, "{0} のバージョン情報")
+NORBEX_TEXT(AboutHeading, "{0} {1}")
+NORBEX_TEXT(AboutPurpose, "生年月日と調べる月から、その人のバイオリズムと干支の暦を\n一か月の表に描きます。")
+NORBEX_TEXT(AboutSolarTerms,
+            "二十四節気の時刻は、{0}〜{1}年について地球時（TT）で\n{2}秒以内の精度で計算します。"
+            "公表されている節入りの時刻\n{3}件は、分の単位まですべて一致します。")
+NORBEX_TEXT(AboutHolidays, "国民の祝日・休日は、{0}年{1}月{2}日以降について示します。")
+NORBEX_TEXT(AboutLicence, "MIT ライセンスのフリーソフトウェアです。")
+
+// The command line: {0} the first and {1} the last year of the almanac; {2} the
+// text typed; {0} an argument as quoted.
+NORBEX_TEXT(Usage,
+            "使い方: norbex [--almanac YEAR | -h | --help | --version]\n"
+            "  （引数なし）    今月のチャートのウィンドウを開きます\n"
+            "  --almanac YEAR  YEAR 年（{0}〜{1}）の二十四節気の日時（日本時間、秒未満切り捨て）と\n"
+            "                  国民の祝日・休日を一行ずつ表示します\n"
+            "  -h, --help      この使い方を表示します\n"
+            "  --version       バージョンを表示します\n"
+            "Qt のオプション（-platform NAME、-style NAME など）はウィンドウに渡します。\n"
+            "それ以外の -- で始まる引数はエラーです。\n")
+NORBEX_TEXT(AlmanacYearError, "年は {0} から {1} までの数字で指定してください: {2}")
+NORBEX_TEXT(AlmanacTwiceError, "--almanac は一度だけ指定してください")
+NORBEX_TEXT(AlmanacYearMissingError, "--almanac の後に年を指定してください（例: --almanac 2026）")
+NORBEX_TEXT(UnknownOptionError, "知らないオプションです: {0}（使い方は --help）")
+NORBEX_TEXT(AlmanacStrayError, "--almanac には余分な引数です: {0}")
+NORBEX_TEXT(OutputNotWrittenError, "出力を書き込めませんでした")
