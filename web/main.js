@@ -153,7 +153,7 @@ dialog.addEventListener('cancel', (event) => {
 // ---- The chart ----
 
 const image = $('Image1');
-const chart = new ChartCanvas(image);
+const chart = new ChartCanvas(image, core);
 let title = '';
 let dayCount = 0;
 let firstChart = true;
@@ -327,10 +327,10 @@ image.addEventListener('keydown', (event) => {
 
 // ---- Printing ----
 
-const printChart = new ChartCanvas($('PrintChart'));
-// Printed at four device pixels per picture unit: 384 per inch, as the desktop lays
-// out its page.
-const PrintRatio = 4;
+// Printed at the core's print scale, 384 device pixels per inch as the desktop lays
+// out its page, with its lines' width.
+const printChart = new ChartCanvas($('PrintChart'), core, core._norbex_raster_print_pen_width());
+const PrintRatio = core._norbex_raster_print_scale();
 
 function preparePrint() {
   $('PrintTitle').textContent = title;
@@ -566,5 +566,6 @@ window.norbex = {
   Today1Click: command(Today1Click),
   textCells: () => chart.cells,
   kept: () => chart.kept.map(([w]) => Array.from(w)),
+  pixels: () => chart.pixels(),
   ready: true,
 };

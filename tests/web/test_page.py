@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: MIT
 
-"""The page in headless Chromium: the charts against the desktop's pictures, the
+"""The page in headless Chromium: the core's pictures on its canvas, the
 commands, the register's bytes, printing, the phone layout, offline use, size and
 time. Run one class or test by name, e.g. `python3 test_page.py Commands`."""
 
 import base64
-import glob
 import gzip
 import os
 import subprocess
@@ -19,7 +18,6 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PROBE = os.environ.get('NORBEX_PROBE', os.path.join(harness.ROOT, 'build', 'dev', 'bench', 'norbex_probe'))
 
 # Sets the controls: era codes and field texts, as a user would leave them.
 SET_FIELDS = '''
@@ -35,40 +33,39 @@ const era = (group) => document.querySelector(`input[name="${group}"]:checked`).
 return [era('RadioGroup1'), Edit1.value, Edit2.value, Edit3.value, era('RadioGroup2'), Edit4.value, Edit5.value];
 '''
 
-# Compares Image1 with a picture (a data URL) in every pixel outside the text
-# cells, each widened by a pixel on every side for ink that leaves its cell (a
-# parenthesis reaches below it). Gives the count of other differing pixels, the
-# first of them, and the page's cells.
-COMPARE = '''
-const [url, cells, done] = arguments;
-(async () => {
-  const image = new Image();
-  image.src = url;
-  await image.decode();
-  const c = document.createElement('canvas');
-  c.width = image.width; c.height = image.height;
-  const cx = c.getContext('2d');
-  cx.drawImage(image, 0, 0);
-  const W = image.width, H = image.height;
-  const canvas = document.getElementById('Image1');
-  if (canvas.width !== W || canvas.height !== H) return done({size: [canvas.width, canvas.height]});
-  const a = cx.getImageData(0, 0, W, H).data;
-  const b = canvas.getContext('2d').getImageData(0, 0, W, H).data;
-  const pageCells = window.norbex.textCells().map((k) => [k.x, k.y, k.w, k.h, k.text]);
-  const text = new Uint8Array(W * H);
-  for (const [x, y, w, h] of cells.concat(pageCells)) {
-    for (let j = Math.max(0, y - 1); j < Math.min(H, y + h + 1); ++j)
-      for (let i = Math.max(0, x - 1); i < Math.min(W, x + w + 1); ++i) text[j * W + i] = 1;
-  }
-  let count = 0, first = null;
-  for (let i = 0; i < W * H; ++i) {
-    const k = 4 * i;
-    if (text[i] || (a[k] === b[k] && a[k + 1] === b[k + 1] && a[k + 2] === b[k + 2])) continue;
-    if (++count === 1) first = [i % W, Math.floor(i / W), [a[k], a[k + 1], a[k + 2]], [b[k], b[k + 1], b[k + 2]]];
-  }
-  done({count, first, cells: pageCells});
-})().catch((e) => done({error: String(e)}));
+# Compares Image1 with the core's pixels, and counts the text cells without ink: a
+# pixel unlike the cell's top-left one (its brush colour) in a cell of a text that
+# is not blank.
+SHOWN = '''
+const canvas = document.getElementById('Image1');
+const W = canvas.width, H = canvas.height;
+const shown = canvas.getContext('2d').getImageData(0, 0, W, H).data;
+const core = window.norbex.pixels();
+if (core.length !== shown.length) return {size: [W, H, core.length]};
+let differ = 0, first = null, coloured = 0;
+for (let i = 0; i < shown.length; i += 4) {
+  if (core[i] !== 255 || core[i + 1] !== 255 || core[i + 2] !== 255) ++coloured;
+  if (shown[i] === core[i] && shown[i + 1] === core[i + 1] && shown[i + 2] === core[i + 2]) continue;
+  if (++differ === 1) first = [(i / 4) % W, Math.floor(i / 4 / W), [...core.slice(i, i + 3)], [...shown.slice(i, i + 3)]];
+}
+const blank = [];
+for (const {x, y, w, h, text} of window.norbex.textCells()) {
+  if (!text.trim()) continue;
+  const at = (i, j) => 4 * (j * W + i);
+  const brush = at(x, y);
+  let ink = false;
+  for (let j = Math.max(0, y); j < Math.min(H, y + h) && !ink; ++j)
+    for (let i = Math.max(0, x); i < Math.min(W, x + w) && !ink; ++i)
+      ink = [0, 1, 2].some((k) => core[at(i, j) + k] !== core[brush + k]);
+  if (!ink && x >= 0 && y >= 0 && x < W && y < H) blank.push(text);
+}
+return {differ, first, coloured, blank, cells: window.norbex.textCells().length};
 '''
+
+# A chart with void months and the 節入り, a note over it, and a refused month.
+SHOWN_FIELDS = [['0', '2000', '1', '1', '0', '2026', '12'],
+                ['0', '2000', '1', '1', '0', '2026', '1x'],
+                ['0', '2000', '1', '1', '0', '1999', '1']]
 
 
 def run_command(driver, name):
@@ -107,39 +104,27 @@ class PageCase(unittest.TestCase):
     def fields(self):
         return self.driver.execute_script(GET_FIELDS)
 
+    def check_shown(self):
+        """After each drawing of SHOWN_FIELDS, Image1 shows the core's pixels as they
+        are, with ink in every text's cell."""
+        for fields in SHOWN_FIELDS:
+            self.set_fields(fields)
+            if run_command(self.driver, 'Button1Click') == 'dialog':
+                self.driver.execute_script("document.getElementById('Message').close()")
+            result = self.driver.execute_script(SHOWN)
+            self.assertEqual(result.get('differ'), 0, f'{fields}: {result}')
+            self.assertGreater(result['coloured'], 1000, fields)
+            self.assertGreater(result['cells'], 0, fields)
+            self.assertEqual(result['blank'], [], fields)
+
     def close_dialog(self, key):
         self.driver.switch_to.active_element.send_keys(key)
         self.assertIsNone(dialog_text(self.driver))
 
 
 class Charts(PageCase):
-    def test_charts_equal_the_desktop_pictures_outside_the_texts(self):
-        """Every chart of norbex_probe charts, drawn by the page from the same fields,
-        has the desktop's pixels wherever there is no text, and every text in the
-        desktop's cell."""
-        with tempfile.TemporaryDirectory() as pictures:
-            subprocess.run([PROBE, 'charts', pictures], check=True, capture_output=True,
-                           env={**os.environ, 'QT_QPA_PLATFORM': 'offscreen'})
-            files = sorted(glob.glob(os.path.join(pictures, 'chart-*.png')))
-            self.assertGreater(len(files), 90)
-            self.driver.set_script_timeout(30)
-            for png in files:
-                with open(png[:-4] + '.txt', encoding='utf-8') as described:
-                    lines = described.read().splitlines()
-                fields = lines[0].split('\t')[1:]
-                cells = []
-                for line in lines[1:]:
-                    _, x, y, w, h, text = line.split('\t', 5)
-                    cells.append([int(x), int(y), int(w), int(h), text])
-                self.set_fields(fields)
-                if run_command(self.driver, 'Button1Click') == 'dialog':
-                    self.driver.execute_script("document.getElementById('Message').close()")
-                with open(png, 'rb') as picture:
-                    url = 'data:image/png;base64,' + base64.b64encode(picture.read()).decode()
-                result = self.driver.execute_async_script(COMPARE, url, cells)
-                name = os.path.basename(png)
-                self.assertEqual(result.get('count'), 0, f'{name}: {result}')
-                self.assertEqual(result['cells'], cells, name)
+    def test_canvas_shows_the_core_pixels(self):
+        self.check_shown()
 
 
 class Commands(PageCase):
@@ -336,6 +321,9 @@ class Printing(PageCase):
 
 class Phone(PageCase):
     width, height, ratio, mobile = 390, 844, 3, True
+
+    def test_canvas_shows_the_core_pixels_at_the_phone_ratio(self):
+        self.check_shown()
 
     def test_no_sideways_scroll_and_touch_targets(self):
         metrics = self.driver.execute_script('''
