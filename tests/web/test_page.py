@@ -33,6 +33,42 @@ const era = (group) => document.querySelector(`input[name="${group}"]:checked`).
 return [era('RadioGroup1'), Edit1.value, Edit2.value, Edit3.value, era('RadioGroup2'), Edit4.value, Edit5.value];
 '''
 
+# Compares Image1 with a picture (a data URL) in every pixel outside the text
+# cells, each widened by a pixel on every side for ink that leaves its cell (a
+# parenthesis reaches below it). Gives the count of other differing pixels, the
+# first of them, and the page's cells.
+COMPARE = '''
+const [url, cells, done] = arguments;
+(async () => {
+  const image = new Image();
+  image.src = url;
+  await image.decode();
+  const c = document.createElement('canvas');
+  c.width = image.width; c.height = image.height;
+  const cx = c.getContext('2d');
+  cx.drawImage(image, 0, 0);
+  const W = image.width, H = image.height;
+  const canvas = document.getElementById('Image1');
+  if (canvas.width !== W || canvas.height !== H) return done({size: [canvas.width, canvas.height]});
+  const a = cx.getImageData(0, 0, W, H).data;
+  const b = canvas.getContext('2d').getImageData(0, 0, W, H).data;
+  const pageCells = window.norbex.textCells().map((k) => [k.x, k.y, k.w, k.h, k.text]);
+  const text = new Uint8Array(W * H);
+  for (const [x, y, w, h] of cells.concat(pageCells)) {
+    for (let j = Math.max(0, y - 1); j < Math.min(H, y + h + 1); ++j)
+      for (let i = Math.max(0, x - 1); i < Math.min(W, x + w + 1); ++i) text[j * W + i] = 1;
+  }
+  let count = 0, first = null;
+  for (let i = 0; i < W * H; ++i) {
+    const k = 4 * i;
+    if (text[i] || (a[k] === b[k] && a[k + 1] === b[k + 1] && a[k + 2] === b[k + 2])) continue;
+    if (++count === 1) first = [i % W, Math.floor(i / W), [a[k], a[k + 1], a[k + 2]], [b[k], b[k + 1], b[k + 2]]];
+  }
+  done({count, first, cells: pageCells});
+})().catch((e) => done({error: String(e)}));
+'''
+
+
 # Compares Image1 with the core's pixels, and counts the text cells without ink: a
 # pixel unlike the cell's top-left one (its brush colour) in a cell of a text that
 # is not blank.
