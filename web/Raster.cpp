@@ -94,10 +94,12 @@ EMSCRIPTEN_KEEPALIVE void norbex_raster_lend_glyphs(Picture* picture, int textSi
                                                     int margin) {
   const std::vector<std::uint8_t>& b = picture->buffer;
   if (textSize < 0 || static_cast<std::size_t>(textSize) > b.size()) return;
+  // No text on a picture of at most 16384 pixels a side needs more.
+  constexpr int MaxGlyphs = 1 << 16;
   GlyphMask mask;
-  mask.advance = std::max(advance, 0);
-  mask.height = std::max(height, 0);
-  mask.margin = std::max(margin, 0);
+  mask.advance = std::clamp(advance, 0, MaxGlyphs);
+  mask.height = std::clamp(height, 0, MaxGlyphs);
+  mask.margin = std::clamp(margin, 0, MaxGlyphs);
   const std::size_t size = static_cast<std::size_t>(mask.advance + 2 * mask.margin) *
                            static_cast<std::size_t>(mask.height + 2 * mask.margin);
   const auto coverage = b.begin() + textSize;
