@@ -81,7 +81,7 @@ void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canva
   // and the printer's size is that area's.
   const double scale = PrintedPageScale(printer.resolution(), QSize(printer.width(), printer.height()), extent);
   painter.setWorldTransform(QTransform::fromScale(scale, scale));
-  QPainterCanvas canvas(font, PrintFontPixelSize);
+  QPainterCanvas canvas(font, PrintFontPixelSize, PrintPenWidth);
   canvas.Attach(&painter);
   try {
     if (mirror != nullptr) {

@@ -39,7 +39,7 @@ QSize PrintedPageExtent(const QFont& font, const Drawing& page);
 double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent);
 
 // One print job of one page on printer: page played from the printable area's
-// top-left corner at PrintedPageScale, texts in font, lines one device unit wide.
+// top-left corner at PrintedPageScale, texts in font, lines PrintPenWidth units wide.
 // Every call also goes to mirror, when given. Throws std::runtime_error with the
 // catalogue's message naming the printer or file (PrintNotStartedMessage,
 // PrintNotFinishedMessage, PrintFileNotWrittenMessage) when the job cannot be started

@@ -35,10 +35,11 @@ QFont WithPixelSize(QFont font, int pixelSize) {
 }
 
 // A width of 0 makes the pen cosmetic: one device pixel under any transform. The flat
-// cap leaves out a line's last pixel.
-QPen CosmeticPen(Color color) {
-  QPen pen(ToQColor(color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-  return pen;
+// cap leaves out a line's last pixel. A wider pen is in logical units, so it scales
+// with the page; its square cap closes the joints between a curve's strokes.
+QPen LinePen(Color color, int width) {
+  if (width <= 1) return QPen(ToQColor(color), 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+  return QPen(ToQColor(color), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
 // The box of a rectangle or ellipse whose outline covers x1..x2-1 and y1..y2-1:
@@ -52,10 +53,12 @@ QRect OutlineBox(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-QPainterCanvas::QPainterCanvas(const QFont& font, int fontPixelSize)
+QPainterCanvas::QPainterCanvas(const QFont& font, int fontPixelSize, int penWidth)
     : m_font(WithPixelSize(font, fontPixelSize)),
       m_metrics(m_font),
-      m_textHeight(m_metrics.height()) {}
+      m_textHeight(m_metrics.height()),
+      m_penWidth(std::clamp(penWidth, 1, MaxPenWidth)),
+      m_penBefore(m_penWidth / 2) {}
 
 void QPainterCanvas::Attach(QPainter* painter) {
   Flush();
@@ -98,7 +101,9 @@ void QPainterCanvas::SetFontColor(Color color) {
 
 void QPainterCanvas::UsePenForLines() {
   if (m_painterPen == PainterPen::Lines) return;
-  m_painter->setPen(CosmeticPen(m_pen));
+  // On a pixel grid a wider pen is the one-pixel figure drawn again at each offset
+  // of its square: the pixels the core's Raster gives.
+  m_painter->setPen(LinePen(m_pen, m_pixelGrid ? 1 : m_penWidth));
   m_painterPen = PainterPen::Lines;
 }
 
@@ -120,20 +125,24 @@ void QPainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
   // The same pixels as the stroked outline, as five solid fills: the stroker draws a
   // one-pixel pen pixel by pixel, and the stripes' outlines alone are thousands. The
-  // whole box is opaque, so nothing held back under it needs filling any more.
-  const int width = x2 - x1;   // >= 1
-  const int height = y2 - y1;  // >= 1
-  Uncover(QRect(x1, y1, width, height));
+  // whole box is opaque, so nothing held back under it needs filling any more. A
+  // wider pen widens the outline's pixels x1 and x2 - 1 into squares from m_penBefore
+  // up and left; the inside left over is the brush's.
+  const int w = m_penWidth;
+  const int a = m_penBefore;
+  const QRect outer(x1 - a, y1 - a, x2 - x1 + w - 1, y2 - y1 + w - 1);  // >= 1 by 1
+  const QRect inside(QPoint(x1 + w - a, y1 + w - a), QPoint(x2 - 2 - a, y2 - 2 - a));
+  Uncover(outer);
   const QRgb pen = ToQColor(m_pen).rgb();
-  if (width <= 2 || height <= 2) {
-    m_heldFills.push_back({QRect(x1, y1, width, height), pen});
+  if (inside.isEmpty()) {
+    m_heldFills.push_back({outer, pen});
     return;
   }
-  m_heldFills.push_back({QRect(x1, y1, width, 1), pen});
-  m_heldFills.push_back({QRect(x1, y2 - 1, width, 1), pen});
-  m_heldFills.push_back({QRect(x1, y1 + 1, 1, height - 2), pen});
-  m_heldFills.push_back({QRect(x2 - 1, y1 + 1, 1, height - 2), pen});
-  m_heldFills.push_back({QRect(x1 + 1, y1 + 1, width - 2, height - 2), ToQColor(m_brush).rgb()});
+  m_heldFills.push_back({QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inside.top() - 1)), pen});
+  m_heldFills.push_back({QRect(QPoint(outer.left(), inside.bottom() + 1), QPoint(outer.right(), outer.bottom())), pen});
+  m_heldFills.push_back({QRect(QPoint(outer.left(), inside.top()), QPoint(inside.left() - 1, inside.bottom())), pen});
+  m_heldFills.push_back({QRect(QPoint(inside.right() + 1, inside.top()), QPoint(outer.right(), inside.bottom())), pen});
+  m_heldFills.push_back({inside, ToQColor(m_brush).rgb()});
 }
 
 void QPainterCanvas::Uncover(const QRect& box) {
@@ -218,7 +227,17 @@ void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (m_painter == nullptr || x1 == x2 || y1 == y2) return;
   Flush();
   UsePenForLines();
-  m_painter->drawEllipse(OutlineBox(x1, y1, x2, y2));
+  const QRect box = OutlineBox(x1, y1, x2, y2);
+  m_painter->drawEllipse(box);
+  if (!m_pixelGrid || m_penWidth == 1) return;
+  // The outline again at every other offset of the pen's square, over the inside.
+  m_painter->setBrush(Qt::NoBrush);
+  for (int dy = -m_penBefore; dy < m_penWidth - m_penBefore; ++dy) {
+    for (int dx = -m_penBefore; dx < m_penWidth - m_penBefore; ++dx) {
+      if (dx != 0 || dy != 0) m_painter->drawEllipse(box.translated(dx, dy));
+    }
+  }
+  m_painter->setBrush(ToQColor(m_brush));
 }
 
 void QPainterCanvas::MoveTo(int x, int y) { m_current = QPoint(x, y); }
@@ -231,27 +250,38 @@ void QPainterCanvas::LineTo(int x, int y) {
     const int dx = x - from.x();
     const int dy = y - from.y();
     const QColor pen = ToQColor(m_pen);
+    const int w = m_penWidth;
+    const int a = m_penBefore;
     if (m_pixelGrid && dy == 0) {  // from.x() up to x, x left out
-      Fill(QRect(dx > 0 ? from.x() : x + 1, y, std::abs(dx), 1), pen);
+      Fill(QRect((dx > 0 ? from.x() : x + 1) - a, y - a, std::abs(dx) + w - 1, w), pen);
     } else if (m_pixelGrid && dx == 0) {
-      Fill(QRect(x, dy > 0 ? from.y() : y + 1, 1, std::abs(dy)), pen);
+      Fill(QRect(x - a, (dy > 0 ? from.y() : y + 1) - a, w, std::abs(dy) + w - 1), pen);
+    } else if (!m_pixelGrid) {
+      UsePenForLines();
+      m_painter->drawLine(from, to);
     } else {
       UsePenForLines();
       // The stroker walks its major axis upwards and leaves out the pixel it reaches
-      // last. For a line running the other way that is the start, not the end: on the
-      // pixel grid the end's column (or row) is clipped away and the start added.
+      // last. For a line running the other way that is the start, not the end: the
+      // end's column (or row) is clipped away and the start added. A wider pen draws
+      // the line at each offset of its square.
       const bool xMajor = std::abs(dx) >= std::abs(dy);
       const bool backwards = xMajor ? dx < 0 : dy < 0;
-      if (m_pixelGrid && backwards) {
-        const QRect keep = xMajor ? QRect(x + 1, std::min(y, from.y()), -dx, std::abs(dy) + 1)
-                                  : QRect(std::min(x, from.x()), y + 1, std::abs(dx) + 1, -dy);
-        m_painter->setClipRect(keep);
-        m_painter->drawLine(from, to);
-        m_painter->setClipping(false);
-        Fill(QRect(from.x(), from.y(), 1, 1), pen);
-      } else {
-        m_painter->drawLine(from, to);
+      for (int oy = -a; oy < w - a; ++oy) {
+        for (int ox = -a; ox < w - a; ++ox) {
+          const QPoint shift(ox, oy);
+          if (backwards) {
+            const QRect keep = xMajor ? QRect(x + 1, std::min(y, from.y()), -dx, std::abs(dy) + 1)
+                                      : QRect(std::min(x, from.x()), y + 1, std::abs(dx) + 1, -dy);
+            m_painter->setClipRect(keep.translated(shift));
+            m_painter->drawLine(from + shift, to + shift);
+            m_painter->setClipping(false);
+          } else {
+            m_painter->drawLine(from + shift, to + shift);
+          }
+        }
       }
+      if (backwards) Fill(QRect(from.x() - a, from.y() - a, w, w), pen);
     }
   }
   m_current = to;

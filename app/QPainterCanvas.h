@@ -4,9 +4,10 @@
 
 // The chart's Canvas over a QPainter: Image1's picture on screen, and later the
 // printer's page under a transform. Keeps the pixel semantics of Canvas.h: aliased
-// drawing with a one-pixel cosmetic pen, rectangles and ellipses covering x1..x2-1
-// and y1..y2-1, lines without their last pixel, texts on an opaque cell of the brush
-// colour with the cell's top-left corner at the point.
+// drawing with a one-pixel cosmetic pen (or the printed page's wider one),
+// rectangles and ellipses covering x1..x2-1 and y1..y2-1, lines without their last
+// pixel, texts on an opaque cell of the brush colour with the cell's top-left corner
+// at the point. On a pixel grid these are the pixels of the core's Raster.
 
 #include "Canvas.h"
 
@@ -31,9 +32,12 @@ class QPainter;
 class QPainterCanvas : public Canvas {
  public:
   // Texts are drawn in font at fontPixelSize units of the painter's logical
-  // coordinates (12 on screen, times the device pixel ratio). The colours start
-  // black, white and black.
-  QPainterCanvas(const QFont& font, int fontPixelSize);
+  // coordinates (12 on screen, times the device pixel ratio). Lines and outlines are
+  // penWidth logical units wide, within [1, 64]: 1 is one device pixel under any
+  // transform; a wider pen on a pixel grid widens each pixel of the one-pixel figure
+  // into a square from penWidth / 2 up and left of it, as the core's Raster does.
+  // The colours start black, white and black.
+  QPainterCanvas(const QFont& font, int fontPixelSize, int penWidth = 1);
 
   // Draws on painter from now on; nullptr draws nothing. The canvas's colours and
   // font are set on the painter, which the canvas then owns in all but lifetime:
@@ -130,6 +134,9 @@ class QPainterCanvas : public Canvas {
   QFont m_font;
   QFontMetrics m_metrics;
   int m_textHeight = 0;
+  static constexpr int MaxPenWidth = 64;
+  int m_penWidth = 1;
+  int m_penBefore = 0;  // m_penWidth / 2
   std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> m_texts;
 
   QPainter* m_painter = nullptr;

@@ -17,8 +17,9 @@
 //  - TextOut: text in the font colour, the top-left corner of its cell at (x, y),
 //    on an opaque background of the brush colour. It leaves the current position
 //    where it was: a line after a text starts from the last MoveTo or LineTo.
-// The pen is solid and one unit wide, the brush solid. A new canvas starts with a
-// black pen, a white brush and a black font, and keeps its colours between drawings.
+// The pen is solid and one screen unit wide (PrintPenWidth units on the printed
+// page), the brush solid. A new canvas starts with a black pen, a white brush and a
+// black font, and keeps its colours between drawings.
 
 #include <cstdint>
 #include <string_view>

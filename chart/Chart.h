@@ -143,6 +143,10 @@ inline constexpr int DayColumnHeight = 375;
 // The printed page is the screen chart with every coordinate, and the texts' size,
 // multiplied by this.
 inline constexpr int PrintScale = 4;
+// The printed page's lines and outlines are this many of its units wide: one screen
+// pixel, so that no shape moves, and on paper 1/96 inch (0.26 mm), where a printer's
+// single dot is a hairline many printers lose.
+inline constexpr int PrintPenWidth = PrintScale;
 
 // Clears the picture: rectangle (0, 0)-(720, 420) in the current pen and brush.
 void ClearChart(Canvas& canvas);

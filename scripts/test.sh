@@ -16,7 +16,7 @@ run_suite() {
 
 run_suite dev
 
-# The page, built by Emscripten, against the debug build's norbex_probe charts.
+# The page, built by Emscripten: its own tests, with the core's pixels built in.
 bash scripts/web.sh --build-only
 ctest --test-dir build/web-build --output-on-failure
 

@@ -4,9 +4,10 @@
 
 // A Canvas that writes every call into flat arrays the page reads straight out of
 // the module's memory: one call is five 32-bit words (what, then four arguments) and
-// a text lies in a byte buffer beside them, each followed by a NUL byte. The page plays the words onto its 2D
-// context; handing over one buffer per command keeps the crossings between
-// WebAssembly and JavaScript to a handful, whatever the chart draws.
+// a text lies in a byte buffer beside them, each followed by a NUL byte. The page
+// hands the words back to its picture (Raster.cpp) and keeps them to draw again at
+// another ratio; one buffer per command keeps the crossings between WebAssembly and
+// JavaScript to a handful, whatever the chart draws.
 
 #include "Canvas.h"
 

@@ -104,7 +104,7 @@ function applyLabels() {
   image.width = numbers.picture.width;
   image.height = numbers.picture.height;
   document.querySelector('meta[name="description"]').content = labels.Description;
-  setFont(stack, numbers.fontSize);
+  setFont(stack);
 }
 applyLabels();
 
@@ -224,8 +224,7 @@ async function askName(prefill) {
 
 // ---- The chart ----
 
-const chart = new ChartCanvas(image);
-let title = '';
+const chart = new ChartCanvas(image, core, numbers.picture);
 let dayCount = 0;
 
 // The picture's device pixels: the canvas's box on the screen times the ratio, so
@@ -266,8 +265,6 @@ async function apply(answer) {
   if (answer.picture !== 'none') {
     playDrawing(0);
     setDays(answer.days);
-    // The browser's own print shows what the picture shows.
-    title = answer.title;
   }
   for (const box of answer.boxes) await showMessage(box.text);
   if (answer.note) playDrawing(1);
@@ -397,15 +394,19 @@ image.addEventListener('keydown', (event) => {
 
 // ---- Printing ----
 
-const printChart = new ChartCanvas($('PrintChart'));
+// The core's printed page: its layout units are device pixels at the print scale,
+// with the texts' size and the lines' width of that scale.
+const printChart = new ChartCanvas($('PrintChart'), core, {
+  width: Math.max(numbers.picture.width, numbers.cleared.width) * numbers.printScale,
+  height: Math.max(numbers.picture.height, numbers.cleared.height) * numbers.printScale,
+}, core._norbex_raster_print_pen_width(), numbers.printScale);
 
 // The printed page of the chart on the picture, as the core lays it out; nothing
-// when the picture shows no chart.
+// when the picture shows no chart, so the browser's own print never shows an
+// earlier person's chart or title.
 function preparePrint() {
-  $('PrintTitle').textContent = title;
-  printChart.kept = chart.kept.slice();
-  printChart.keptColours = chart.keptColours;
-  printChart.setRatio(numbers.printScale);
+  printChart.clear();
+  playDrawing(3, printChart);
 }
 window.addEventListener('beforeprint', preparePrint);
 
@@ -498,5 +499,7 @@ window.norbex = {
   textCells: () => chart.cells,
   kept: () => chart.kept.map(([w]) => Array.from(w)),
   setClock: (year, month, day) => { clock = () => new Date(year, month - 1, day, 12); },
+  pixels: () => chart.pixels(),
+  printCells: () => printChart.cells,
   ready: true,
 };

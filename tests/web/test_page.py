@@ -1,11 +1,10 @@
 # SPDX-License-Identifier: MIT
 
-"""The page in headless Chromium: the charts against the desktop's pictures, the
+"""The page in headless Chromium: the core's pictures on its canvas, the
 commands, the register's bytes, printing, the phone layout, offline use, size and
 time. Run one class or test by name, e.g. `python3 test_page.py Commands`."""
 
 import base64
-import glob
 import gzip
 import os
 import subprocess
@@ -19,7 +18,6 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PROBE = os.environ.get('NORBEX_PROBE', os.path.join(harness.ROOT, 'build', 'dev', 'bench', 'norbex_probe'))
 
 # Sets the controls: era codes and field texts, as a user would leave them.
 SET_FIELDS = '''
@@ -71,6 +69,41 @@ const [url, cells, done] = arguments;
 '''
 
 
+# Compares Image1 with the core's pixels, and counts the text cells without ink: a
+# pixel unlike the cell's top-left one (its brush colour) in a cell of a text that
+# is not blank.
+SHOWN = '''
+const canvas = document.getElementById('Image1');
+const W = canvas.width, H = canvas.height;
+const shown = canvas.getContext('2d').getImageData(0, 0, W, H).data;
+const core = window.norbex.pixels();
+if (core.length !== shown.length) return {size: [W, H, core.length]};
+let differ = 0, first = null, coloured = 0;
+for (let i = 0; i < shown.length; i += 4) {
+  if (core[i] !== 255 || core[i + 1] !== 255 || core[i + 2] !== 255) ++coloured;
+  if (shown[i] === core[i] && shown[i + 1] === core[i + 1] && shown[i + 2] === core[i + 2]) continue;
+  if (++differ === 1) first = [(i / 4) % W, Math.floor(i / 4 / W), [...core.slice(i, i + 3)], [...shown.slice(i, i + 3)]];
+}
+const blank = [];
+for (const {x, y, w, h, text} of window.norbex.textCells()) {
+  if (!text.trim()) continue;
+  const at = (i, j) => 4 * (j * W + i);
+  const brush = at(x, y);
+  let ink = false;
+  for (let j = Math.max(0, y); j < Math.min(H, y + h) && !ink; ++j)
+    for (let i = Math.max(0, x); i < Math.min(W, x + w) && !ink; ++i)
+      ink = [0, 1, 2].some((k) => core[at(i, j) + k] !== core[brush + k]);
+  if (!ink && x >= 0 && y >= 0 && x < W && y < H) blank.push(text);
+}
+return {differ, first, coloured, blank, cells: window.norbex.textCells().length};
+'''
+
+# A chart with void months and the 節入り, a note over it, and a refused month.
+SHOWN_FIELDS = [['0', '2000', '1', '1', '0', '2026', '12'],
+                ['0', '2000', '1', '1', '0', '2026', '1x'],
+                ['0', '2000', '1', '1', '0', '1999', '1']]
+
+
 def run_command(driver, name):
     """Runs a command as its button does and waits for it to end; a dialog it opens
     is left open."""
@@ -108,39 +141,27 @@ class PageCase(unittest.TestCase):
     def fields(self):
         return self.driver.execute_script(GET_FIELDS)
 
+    def check_shown(self):
+        """After each drawing of SHOWN_FIELDS, Image1 shows the core's pixels as they
+        are, with ink in every text's cell."""
+        for fields in SHOWN_FIELDS:
+            self.set_fields(fields)
+            if run_command(self.driver, 'Button1Click') == 'dialog':
+                self.driver.execute_script("document.getElementById('Message').close()")
+            result = self.driver.execute_script(SHOWN)
+            self.assertEqual(result.get('differ'), 0, f'{fields}: {result}')
+            self.assertGreater(result['coloured'], 1000, fields)
+            self.assertGreater(result['cells'], 0, fields)
+            self.assertEqual(result['blank'], [], fields)
+
     def close_dialog(self, key):
         self.driver.switch_to.active_element.send_keys(key)
         self.assertIsNone(dialog_text(self.driver))
 
 
 class Charts(PageCase):
-    def test_charts_equal_the_desktop_pictures_outside_the_texts(self):
-        """Every chart of norbex_probe charts, drawn by the page from the same fields,
-        has the desktop's pixels wherever there is no text, and every text in the
-        desktop's cell."""
-        with tempfile.TemporaryDirectory() as pictures:
-            subprocess.run([PROBE, 'charts', pictures], check=True, capture_output=True,
-                           env={**os.environ, 'QT_QPA_PLATFORM': 'offscreen'})
-            files = sorted(glob.glob(os.path.join(pictures, 'chart-*.png')))
-            self.assertGreater(len(files), 90)
-            self.driver.set_script_timeout(30)
-            for png in files:
-                with open(png[:-4] + '.txt', encoding='utf-8') as described:
-                    lines = described.read().splitlines()
-                fields = lines[0].split('\t')[1:]
-                cells = []
-                for line in lines[1:]:
-                    _, x, y, w, h, text = line.split('\t', 5)
-                    cells.append([int(x), int(y), int(w), int(h), text])
-                self.set_fields(fields)
-                if run_command(self.driver, 'Button1Click') == 'dialog':
-                    self.driver.execute_script("document.getElementById('Message').close()")
-                with open(png, 'rb') as picture:
-                    url = 'data:image/png;base64,' + base64.b64encode(picture.read()).decode()
-                result = self.driver.execute_async_script(COMPARE, url, cells)
-                name = os.path.basename(png)
-                self.assertEqual(result.get('count'), 0, f'{name}: {result}')
-                self.assertEqual(result['cells'], cells, name)
+    def test_canvas_shows_the_core_pixels(self):
+        self.check_shown()
 
 
 class Commands(PageCase):
@@ -349,16 +370,20 @@ class Register(PageCase):
         self.assertEqual(len(self.labels()), 2)
         self.driver.execute_script('window.print = () => {}')
         run_command(self.driver, 'Print1Click')
-        self.assertEqual(self.driver.execute_script("return document.getElementById('PrintTitle').textContent"),
-                         '山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。')
+        cells = [c['text'] for c in self.driver.execute_script('return window.norbex.printCells()')]
+        self.assertIn('山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', cells)
 
 
 class Printing(PageCase):
-    def test_print_gives_one_page_with_the_title_line(self):
+    def print_cells(self):
+        return [c['text'] for c in self.driver.execute_script('return window.norbex.printCells()')]
+
+    def test_print_gives_the_cores_printed_page_on_one_page(self):
         self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
         self.driver.execute_script('window.print = () => { window.printed = (window.printed || 0) + 1; }')
         self.driver.find_element('id', 'Print1').click()
         self.assertTrue(self.driver.execute_script('return window.printed === 1'))
+        self.assertIn('○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', self.print_cells())
         pdf = base64.b64decode(self.driver.print_page())
         with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
             file.write(pdf)
@@ -366,14 +391,23 @@ class Printing(PageCase):
             info = subprocess.run(['pdfinfo', file.name], check=True, capture_output=True, text=True).stdout
             text = subprocess.run(['pdftotext', file.name, '-'], check=True, capture_output=True, text=True).stdout
         self.assertRegex(info, r'Pages:\s+1\n')
-        self.assertIn('○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', text)
         # None of the controls is printed.
         self.assertNotIn('生年月日の登録', text)
         self.assertNotIn('表示', text)
 
+    def test_the_browsers_print_after_a_refusal_shows_no_earlier_chart(self):
+        self.set_fields(['0', '1970', '10', '26', '0', '1960', '1'])
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
+        self.close_dialog(Keys.ENTER)
+        self.driver.print_page()
+        self.assertEqual(self.print_cells(), [])
+
 
 class Phone(PageCase):
     width, height, ratio, mobile = 390, 844, 3, True
+
+    def test_canvas_shows_the_core_pixels_at_the_phone_ratio(self):
+        self.check_shown()
 
     def test_no_sideways_scroll_and_touch_targets(self):
         metrics = self.driver.execute_script('''

@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: MIT
+
+#include "Raster.h"
+
+#include "Chart.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+static_assert(std::endian::native == std::endian::little, "a pixel's bytes are r, g, b, a in memory");
+
+namespace {
+
+constexpr int MaxSide = 16384;
+constexpr int MaxPenWidth = 64;
+
+constexpr std::uint32_t Packed(Color c) {
+  return 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+}
+
+constexpr std::uint32_t White = Packed(clWhite);
+
+// Inside the reach every sum and product below stays far inside 64 bits.
+bool Within(std::int64_t c) { return c >= -Raster::MaxReach && c <= Raster::MaxReach + MaxSide; }
+
+}  // namespace
+
+int RasterFontPixelSize(double ratio) {
+  if (!(ratio > 0) || !std::isfinite(ratio)) ratio = 1;
+  const double size = std::round(ChartFontPixelSize * std::min(ratio, 1e6));
+  return std::max(1, static_cast<int>(size));  // [1, 12e6]
+}
+
+Raster::Raster(int width, int height, double ratio, int penWidth, GlyphSource& glyphs)
+    : m_width(std::clamp(width, 0, MaxSide)),
+      m_height(std::clamp(height, 0, MaxSide)),
+      m_ratio(ratio > 0 && std::isfinite(ratio) ? ratio : 1),
+      m_penWidth(std::clamp(penWidth, 1, MaxPenWidth)),
+      m_penBefore(m_penWidth / 2),
+      m_glyphs(glyphs),
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), White) {}
+
+int Raster::Device(int coordinate) const {
+  if (m_ratio == 1) return coordinate;
+  const double device = std::round(coordinate * m_ratio);  // halves away from 0
+  return static_cast<int>(std::clamp(device, double{std::numeric_limits<int>::min()},
+                                     double{std::numeric_limits<int>::max()}));
+}
+
+Color Raster::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return clWhite;
+  const std::uint32_t p = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                                   static_cast<std::size_t>(x)];
+  return Color{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p >> 16)};
+}
+
+void Raster::Clear() { std::fill(m_pixels.begin(), m_pixels.end(), White); }
+
+void Raster::Fill(Color colour, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+  const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+  const std::int64_t x1 = std::min<std::int64_t>(x + w, m_width);
+  const std::int64_t y0 = std::max<std::int64_t>(y, 0);
+  const std::int64_t y1 = std::min<std::int64_t>(y + h, m_height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::uint32_t value = Packed(colour);
+  for (std::int64_t row = y0; row < y1; ++row) {
+    auto* line = m_pixels.data() + row * m_width;
+    std::fill(line + x0, line + x1, value);
+  }
+}
+
+void Raster::Rectangle(int x1, int y1, int x2, int y2) {
+  std::int64_t l = Device(x1), t = Device(y1), r = Device(x2), b = Device(y2);
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  if (l == r || t == b) return;
+  // The outline's pixels x1 and x2 - 1 widened by the pen; what the widened outline
+  // leaves inside is the brush's.
+  const std::int64_t w = m_penWidth, a = m_penBefore;
+  Fill(m_pen, l - a, t - a, r - l + w - 1, b - t + w - 1);
+  const std::int64_t insideLeft = l + w - a, insideRight = r - 1 - a;  // exclusive
+  const std::int64_t insideTop = t + w - a, insideBottom = b - 1 - a;
+  if (insideLeft < insideRight && insideTop < insideBottom) {
+    Fill(m_brush, insideLeft, insideTop, insideRight - insideLeft, insideBottom - insideTop);
+  }
+}
+
+void Raster::Ellipse(int x1, int y1, int x2, int y2) {
+  std::int64_t l = Device(x1), t = Device(y1), r = Device(x2), b = Device(y2);
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  if (l == r || t == b || !Within(l) || !Within(t) || !Within(r) || !Within(b)) return;
+  // The one-pixel ellipse with its inside, then its outline widened by the pen.
+  EllipseAt(l, t, r - l - 1, b - t - 1, 0, 0, true);
+  if (m_penWidth > 1) EllipseAt(l, t, r - l - 1, b - t - 1, m_penBefore, m_penWidth - 1, false);
+}
+
+// The ellipse inscribed in the box of width w and height h from (left, top), w and
+// h one less than the pixels it covers: the integer midpoint algorithm, which walks
+// one quadrant and mirrors each run of outline pixels into the other three, filling
+// between the two halves of each row first (with fill). Each outline run is widened
+// by grow pixels right and down after moving before pixels up and left.
+void Raster::EllipseAt(std::int64_t left, std::int64_t top, std::int64_t w, std::int64_t h, std::int64_t before,
+                       std::int64_t grow, bool fill) {
+  const std::int64_t midX = left + ((w + 1) >> 1);
+  const std::int64_t midY = top + ((h + 1) >> 1);
+  const auto runs = [&](std::int64_t x, std::int64_t y, std::int64_t length) {
+    if (length == 0) return;
+    const std::int64_t rx = x + midX;
+    const std::int64_t ry = midY - y;
+    const std::int64_t lx = midX + (midX - rx) - (length - 1) - (w & 1);
+    const std::int64_t lLength = std::min(length, rx - lx);
+    const std::int64_t by = midY + (midY - ry) - (h & 1);
+    if (fill && lx + lLength < rx) {
+      const std::int64_t fx = lx + lLength - 1;
+      const std::int64_t fLength = std::max<std::int64_t>(0, rx - fx);
+      Fill(m_brush, fx, ry, fLength, 1);
+      if (ry < by) Fill(m_brush, fx, by, fLength, 1);
+    }
+    const auto pen = [&](std::int64_t px, std::int64_t py, std::int64_t n) {
+      Fill(m_pen, px - before, py - before, n + grow, 1 + grow);
+    };
+    pen(lx, ry, lLength);
+    pen(rx, ry, length);
+    if (ry < by) {
+      pen(lx, by, lLength);
+      pen(rx, by, length);
+    }
+  };
+  const double a = static_cast<double>(w) / 2;
+  const double b = static_cast<double>(h) / 2;
+  const double aa = a * a;
+  const double bb = b * b;
+  std::int64_t x = 0;
+  std::int64_t y = (h + 1) >> 1;
+  std::int64_t startX = 0;
+  double d = bb - aa * b + 0.25 * aa;
+  while (aa * static_cast<double>(2 * y - 1) > 2 * bb * static_cast<double>(x + 1)) {
+    if (d < 0) {
+      d += bb * static_cast<double>(2 * x + 3);
+      ++x;
+    } else {
+      d += bb * static_cast<double>(2 * x + 3) + aa * static_cast<double>(-2 * y + 2);
+      runs(startX, y, x - startX + 1);
+      startX = ++x;
+      --y;
+    }
+  }
+  runs(startX, y, x - startX + 1);
+  const double half = static_cast<double>(x) + 0.5;
+  d = bb * half * half + aa * (static_cast<double>((y - 1) * (y - 1)) - bb);
+  const std::int64_t minY = h & 1;
+  while (y > minY) {
+    if (d < 0) {
+      d += bb * static_cast<double>(2 * x + 2) + aa * static_cast<double>(-2 * y + 3);
+      ++x;
+    } else {
+      d += aa * static_cast<double>(-2 * y + 3);
+    }
+    --y;
+    runs(x, y, 1);
+  }
+}
+
+void Raster::MoveTo(int x, int y) {
+  m_x = Device(x);
+  m_y = Device(y);
+}
+
+void Raster::LineTo(int x, int y) {
+  const std::int64_t fromX = m_x, fromY = m_y;
+  const std::int64_t toX = Device(x), toY = Device(y);
+  m_x = static_cast<int>(toX);
+  m_y = static_cast<int>(toY);
+  const std::int64_t dx = toX - fromX, dy = toY - fromY;
+  if (dx == 0 && dy == 0) return;
+  const std::int64_t w = m_penWidth, a = m_penBefore;
+  if (dy == 0) {
+    Fill(m_pen, (dx > 0 ? fromX : toX + 1) - a, toY - a, std::abs(dx) + w - 1, w);
+    return;
+  }
+  if (dx == 0) {
+    Fill(m_pen, toX - a, (dy > 0 ? fromY : toY + 1) - a, w, std::abs(dy) + w - 1);
+    return;
+  }
+  // A line running the other way has the pixels of the one running up its major
+  // axis but for the end's column (or row), and its start.
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const bool backwards = xMajor ? dx < 0 : dy < 0;
+  Box keep;
+  if (backwards) {
+    keep = xMajor ? Box{toX + 1, std::min(toY, fromY), fromX + 1, std::max(toY, fromY) + 1}
+                  : Box{std::min(toX, fromX), toY + 1, std::max(toX, fromX) + 1, fromY + 1};
+  }
+  for (std::int64_t oy = -a; oy < w - a; ++oy) {
+    for (std::int64_t ox = -a; ox < w - a; ++ox) {
+      const Box shifted{keep.left + ox, keep.top + oy, keep.right + ox, keep.bottom + oy};
+      Hairline(fromX + ox, fromY + oy, toX + ox, toY + oy, backwards ? &shifted : nullptr);
+    }
+  }
+  if (backwards) Fill(m_pen, fromX - a, fromY - a, w, w);
+}
+
+bool Raster::ClipToDevice(double& x1, double& y1, double& x2, double& y2) const {
+  // A pixel's width beyond the picture on each side (two on the right and bottom),
+  // whatever part of the picture is drawn on.
+  const double xMin = -1, yMin = -1;
+  const double xMax = m_width + 1, yMax = m_height + 1;
+  if (x1 < xMin) {
+    if (x2 <= xMin) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (xMin - x1);
+    x1 = xMin;
+  } else if (x1 > xMax) {
+    if (x2 >= xMax) return false;
+    y1 += (y2 - y1) / (x2 - x1) * (xMax - x1);
+    x1 = xMax;
+  }
+  if (x2 < xMin) {
+    y2 += (y2 - y1) / (x2 - x1) * (xMin - x2);
+    x2 = xMin;
+  } else if (x2 > xMax) {
+    y2 += (y2 - y1) / (x2 - x1) * (xMax - x2);
+    x2 = xMax;
+  }
+  if (y1 < yMin) {
+    if (y2 <= yMin) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (yMin - y1);
+    y1 = yMin;
+  } else if (y1 > yMax) {
+    if (y2 >= yMax) return false;
+    x1 += (x2 - x1) / (y2 - y1) * (yMax - y1);
+    y1 = yMax;
+  }
+  if (y2 < yMin) {
+    x2 += (x2 - x1) / (y2 - y1) * (yMin - y2);
+    y2 = yMin;
+  } else if (y2 > yMax) {
+    x2 += (x2 - x1) / (y2 - y1) * (yMax - y2);
+    y2 = yMax;
+  }
+  return true;
+}
+
+// The endpoints are cut to a pixel beyond the picture in floating point and then
+// taken in 26.6 fixed point, truncated; the line is walked along its major axis
+// upwards over the pixels whose centres its span covers, the minor coordinate
+// carried in 16.16 from where the span starts, by the slope truncated toward zero.
+// For whole coordinates inside the picture this samples the line at the pixels'
+// centres and leaves out the pixel reached last.
+void Raster::Hairline(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, const Box* keep) {
+  double rx1 = static_cast<double>(fromX), ry1 = static_cast<double>(fromY);
+  double rx2 = static_cast<double>(toX), ry2 = static_cast<double>(toY);
+  if (!ClipToDevice(rx1, ry1, rx2, ry2)) return;
+  // Within a pixel or two of the picture now: every value below fits 40 bits.
+  std::int64_t x1 = static_cast<std::int64_t>(rx1 * 64), y1 = static_cast<std::int64_t>(ry1 * 64);
+  std::int64_t x2 = static_cast<std::int64_t>(rx2 * 64), y2 = static_cast<std::int64_t>(ry2 * 64);
+  const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  if (!xMajor) {
+    std::swap(x1, y1);
+    std::swap(x2, y2);
+  }
+  if (x1 == x2) return;
+  if (x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  const std::int64_t step = (y2 - y1) * 65536 / (x2 - x1);  // 16.16, toward zero
+  std::int64_t minor = y1 * 1024;                            // 26.6 to 16.16
+  std::int64_t major = (x1 + 32) >> 6;
+  const std::int64_t end = (x2 + 32) >> 6;
+  if (major == end) return;
+  minor += ((major * 64) + (step > 0 ? 32 : 0) - x1) * step >> 6;
+  for (; major < end; ++major, minor += step) {
+    const std::int64_t px = xMajor ? major : minor >> 16;
+    const std::int64_t py = xMajor ? minor >> 16 : major;
+    if (keep != nullptr && (px < keep->left || px >= keep->right || py < keep->top || py >= keep->bottom)) continue;
+    Fill(m_pen, px, py, 1, 1);
+  }
+}
+
+void Raster::Blend(const GlyphMask& mask, std::int64_t x, std::int64_t y) {
+  const std::int64_t width = std::int64_t{mask.advance} + 2 * std::int64_t{mask.margin};
+  const std::int64_t height = std::int64_t{mask.height} + 2 * std::int64_t{mask.margin};
+  if (mask.margin < 0 || static_cast<std::int64_t>(mask.coverage.size()) != width * height) return;
+  const std::int64_t left = x - mask.margin, top = y - mask.margin;
+  const std::uint32_t font = Packed(m_font);
+  const std::int64_t i0 = std::max<std::int64_t>(0, -left), i1 = std::min<std::int64_t>(width, m_width - left);
+  const std::int64_t j0 = std::max<std::int64_t>(0, -top), j1 = std::min<std::int64_t>(height, m_height - top);
+  for (std::int64_t j = j0; j < j1; ++j) {
+    const std::uint8_t* from = mask.coverage.data() + j * width + i0;
+    std::uint32_t* to = m_pixels.data() + (top + j) * m_width + left + i0;
+    for (std::int64_t i = i0; i < i1; ++i, ++from, ++to) {
+      const std::uint32_t a = *from;
+      if (a == 0) continue;
+      if (a == 255) {
+        *to = font;
+        continue;
+      }
+      // The font colour over the opaque picture, each channel rounded.
+      const std::uint32_t q = *to;
+      std::uint32_t out = 0xFF000000u;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t c = (font >> shift & 0xFF) * a + (q >> shift & 0xFF) * (255 - a);  // [0, 65025]
+        out |= ((c + 127) / 255) << shift;
+      }
+      *to = out;
+    }
+  }
+}
+
+void Raster::TextOut(int x, int y, std::string_view text) {
+  const GlyphMask* mask = m_glyphs.Glyphs(text);
+  if (mask == nullptr || mask->advance <= 0) return;
+  const int dx = Device(x), dy = Device(y);
+  Fill(m_brush, dx, dy, mask->advance, mask->height);
+  Blend(*mask, dx, dy);
+  m_cells.push_back({dx, dy, mask->advance, mask->height, std::string(text)});
+}

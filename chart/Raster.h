@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// A Canvas that sets pixels: the chart's drawing played into a buffer of RGBA
+// pixels with exactly the pixels Qt's raster engine gives the window's canvas
+// (QPainterCanvas on an image, aliased), so that every face shows the same figure
+// and only the glyphs are left to a face's own font engine. The window keeps
+// drawing through QPainter; a native test holds the two equal pixel for pixel.
+//
+// The rules, for a pen w pixels wide (w = 1 on screen):
+//  - A coordinate c lands on the device pixel nearest ratio * c, halves away from 0.
+//  - A one-pixel rectangle outline covers x1..x2-1 and y1..y2-1, its inside brush.
+//  - An ellipse is the integer midpoint ellipse inscribed in the same box, its rows
+//    filled between the outline's halves.
+//  - A horizontal or vertical line covers its pixels but the last. Another line is
+//    cut to the picture and a pixel around it, then walked along its major axis
+//    upwards in fixed point, leaving out the pixel reached last; a line running the
+//    other way keeps its start and leaves out its end.
+//  - A wider pen draws the one-pixel figure again at each offset of a w x w square
+//    reaching w / 2 up and left, so that no shape moves: a rectangle's outline grows
+//    into its inside, and an ellipse's inside is the one-pixel ellipse's.
+//  - A text's cell (the font's cell height by the text's advance, top-left at the
+//    point) is opaque in the brush colour, then the glyphs' coverage blends the
+//    font colour over it and over the pixels its ink reaches beyond the cell.
+// Every pixel stays opaque, and nothing beyond the picture is drawn. An ellipse
+// further than MaxReach pixels from the picture is left out.
+
+#include "Canvas.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The glyphs of one text at the size a raster draws texts.
+struct GlyphMask {
+  int advance = 0;  // the cell's width in pixels; a text of no advance draws nothing
+  int height = 0;   // the cell's height in pixels: the font's ascent plus descent
+  int margin = 0;   // how far ink may reach beyond the cell on each side, >= 0
+  // Coverage 0 (none) to 255 (full), (advance + 2 margin) by (height + 2 margin)
+  // row by row, the cell's top-left at (margin, margin). A mask of another size
+  // draws the cell without glyphs.
+  std::vector<std::uint8_t> coverage;
+};
+
+// Where a raster gets the glyphs: the face's font engine at the raster's text size.
+class GlyphSource {
+ public:
+  virtual ~GlyphSource() = default;
+  // The glyphs of text (UTF-8); nullptr where it has none, which draws nothing.
+  // The mask stays valid until the next call.
+  virtual const GlyphMask* Glyphs(std::string_view text) = 0;
+};
+
+// A text drawn on the picture: its cell in device pixels.
+struct TextCell {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string text;
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// The texts' pixel size at a ratio of the screen's units: the screen's 12 pixels
+// times the ratio to the nearest pixel, at least 1. A ratio of PrintScale gives the
+// printed page's.
+int RasterFontPixelSize(double ratio);
+
+class Raster final : public Canvas {
+ public:
+  // An ellipse with a coordinate further off the picture than this is not drawn.
+  static constexpr int MaxReach = 1 << 20;
+
+  // A white picture of width by height pixels (each taken within [0, 16384]),
+  // drawing at ratio (taken as 1 unless finite and > 0) with a pen of penWidth
+  // pixels (within [1, 64]), its texts from glyphs, which must outlive it. The
+  // colours start black, white and black, the position at (0, 0).
+  Raster(int width, int height, double ratio, int penWidth, GlyphSource& glyphs);
+
+  void SetPenColor(Color color) override { m_pen = color; }
+  void SetBrushColor(Color color) override { m_brush = color; }
+  void SetFontColor(Color color) override { m_font = color; }
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void TextOut(int x, int y, std::string_view text) override;
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  double Ratio() const { return m_ratio; }
+  int PenWidth() const { return m_penWidth; }
+  Color PenColor() const { return m_pen; }
+  Color BrushColor() const { return m_brush; }
+  Color FontColor() const { return m_font; }
+  // The pixel at (x, y) within the picture; white outside it.
+  Color Pixel(int x, int y) const;
+  // The pixels row by row, each four bytes r, g, b, 255 in memory order: what a
+  // browser's ImageData holds.
+  const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(m_pixels.data()); }
+  std::size_t ByteCount() const { return m_pixels.size() * sizeof(std::uint32_t); }
+  // Every pixel white; the colours, position and cells stay.
+  void Clear();
+  // The texts drawn, in order, since the cells were last forgotten.
+  const std::vector<TextCell>& Cells() const { return m_cells; }
+  void ForgetCells() { m_cells.clear(); }
+  // The device pixel nearest coordinate, within int.
+  int Device(int coordinate) const;
+
+ private:
+  // Pixels of [x, x + w) x [y, y + h) in colour, clipped to the picture.
+  void Fill(Color colour, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
+  void EllipseAt(std::int64_t left, std::int64_t top, std::int64_t w, std::int64_t h, std::int64_t before,
+                 std::int64_t grow, bool fill);
+  // A box of pixels, right and bottom exclusive.
+  struct Box {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+  };
+  // Cuts the line to the picture and a pixel around it; false when none is left.
+  bool ClipToDevice(double& x1, double& y1, double& x2, double& y2) const;
+  // The one-pixel line from one point to another, walked up its major axis, without
+  // the pixel it reaches last; only its pixels within keep where given.
+  void Hairline(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, const Box* keep);
+  void Blend(const GlyphMask& mask, std::int64_t x, std::int64_t y);
+
+  int m_width = 0;
+  int m_height = 0;
+  double m_ratio = 1;
+  int m_penWidth = 1;
+  int m_penBefore = 0;  // how far the pen's square reaches up and left of its pixel: w / 2
+  GlyphSource& m_glyphs;
+  std::vector<std::uint32_t> m_pixels;
+  Color m_pen = clBlack;
+  Color m_brush = clWhite;
+  Color m_font = clBlack;
+  int m_x = 0;  // the current position in device pixels
+  int m_y = 0;
+  std::vector<TextCell> m_cells;
+};
