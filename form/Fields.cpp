@@ -48,6 +48,8 @@ std::string ConversionErrorMessage(std::string_view text, Conversion status) {
   return Text(TextId::NotIntegerMessage, {quoted});
 }
 
-std::string MonthRangeMessage() { return Text(TextId::MonthRangeMessage, {"1", "12"}); }
+std::string MonthRangeMessage(TextId field) { return Text(TextId::MonthRangeMessage, {"1", "12", Text(field)}); }
 
-std::string DayRangeMessage(int lastDay) { return Text(TextId::DayRangeMessage, {"1", std::to_string(lastDay)}); }
+std::string DayRangeMessage(int lastDay) {
+  return Text(TextId::DayRangeMessage, {"1", std::to_string(lastDay), Text(TextId::BirthDateLabel)});
+}

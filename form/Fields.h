@@ -6,6 +6,7 @@
 // conversion of a field to an integer, and the ranges of a month and a day.
 
 #include "RegisterMessages.h"
+#include "Texts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,8 +42,9 @@ FieldNumber StrToInt(std::string_view text);
 // TooLargeMessage naming the largest.
 std::string ConversionErrorMessage(std::string_view text, Conversion status);
 
-// The message box and note of a month outside 1 to 12 (MonthRangeMessage).
-std::string MonthRangeMessage();
-// The message box and note of a day outside its month, naming the month's last day
-// (DayRangeMessage). lastDay in [28, 31].
+// The message box and note of a month outside 1 to 12 (MonthRangeMessage), naming its
+// field by field's text (BirthDateLabel or ExaminedMonthLabel).
+std::string MonthRangeMessage(TextId field);
+// The message box and note of a birth day outside its month, naming the month's last
+// day (DayRangeMessage). lastDay in [28, 31].
 std::string DayRangeMessage(int lastDay);

@@ -44,9 +44,9 @@ std::optional<Problem> RangeProblem(std::string message) {
   return Problem{AnswerKind::InputMessage, message, message};
 }
 
-std::optional<Problem> CheckMonth(std::int64_t month) {
+std::optional<Problem> CheckMonth(std::int64_t month, TextId field) {
   if (month >= 1 && month <= 12) return std::nullopt;
-  return RangeProblem(MonthRangeMessage());
+  return RangeProblem(MonthRangeMessage(field));
 }
 
 // The birth fields converted and in range, into dates.
@@ -55,7 +55,7 @@ std::optional<Problem> ReadBirthDate(const FieldTexts& fields, ChartDates& dates
   if (auto p = Convert(fields.BirthYear, dates.BirthYear)) return p;
   if (auto p = Convert(fields.BirthMonth, dates.BirthMonth)) return p;
   if (auto p = Convert(fields.BirthDay, dates.BirthDay)) return p;
-  if (auto p = CheckMonth(dates.BirthMonth)) return p;
+  if (auto p = CheckMonth(dates.BirthMonth, TextId::BirthDateLabel)) return p;
   const int lastDay = DaysInMonth(GregorianYear(dates.BirthEra, dates.BirthYear), dates.BirthMonth);
   if (dates.BirthDay < 1 || dates.BirthDay > lastDay) return RangeProblem(DayRangeMessage(lastDay));
   return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<Problem> ReadExaminedMonth(const FieldTexts& fields, ChartDates& d
   dates.ExaminedEra = fields.ExaminedEra;
   if (auto p = Convert(fields.ExaminedYear, dates.ExaminedYear)) return p;
   if (auto p = Convert(fields.ExaminedMonth, dates.ExaminedMonth)) return p;
-  return CheckMonth(dates.ExaminedMonth);
+  return CheckMonth(dates.ExaminedMonth, TextId::ExaminedMonthLabel);
 }
 
 template <typename Answer>

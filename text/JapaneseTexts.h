@@ -56,8 +56,8 @@ NORBEX_TEXT(RefusalMessage, "調べる日は、生年月日より後にしてく
 NORBEX_TEXT(NotIntegerMessage, "{0} は整数ではありません")
 NORBEX_TEXT(TooLargeMessage, "{0} は大きすぎる数です（{1}まで）")
 // {0} and {1}: the first and last month, or day, of the range.
-NORBEX_TEXT(MonthRangeMessage, "月は{0}から{1}までの数字で入力してください。")
-NORBEX_TEXT(DayRangeMessage, "日は{0}から{1}までの数字で入力してください。")
+NORBEX_TEXT(MonthRangeMessage, "{2}の月は{0}から{1}までの数字で入力してください。")
+NORBEX_TEXT(DayRangeMessage, "{2}の日は{0}から{1}までの数字で入力してください。")
 // A text the user typed, as a message quotes it.
 NORBEX_TEXT(QuotedText, "'{0}'")
 // Where a long text quoted in a message is cut.

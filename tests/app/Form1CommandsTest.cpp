@@ -13,7 +13,8 @@ namespace {
 
 const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
 const QString DigitsNote = "半角の数字（0～9）だけで入力してください。";
-const QString MonthRange = "月は1から12までの数字で入力してください。";
+const QString MonthRange = "調べる日の月は1から12までの数字で入力してください。";
+const QString BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
 const QString RefusalNote = "正しい年月を入力してください。";
 const QString RefusalMessage = "調べる日は、生年月日より後にしてください。";
 const QString InputMessage = "正しく入力してください。";
@@ -207,8 +208,8 @@ TEST_F(FormFixture, AMillionDigitFieldIsQuotedShortInTheErrorBox) {
 // A month outside 1 to 12 or a day outside its month gets a box and a note naming the
 // range, over the chart as it stands; nothing is drawn and no step writes such a month.
 TEST_F(FormFixture, AMonthOrDayOutsideItsRangeIsReportedAndNothingIsDrawn) {
-  const QString april = "日は1から30までの数字で入力してください。";
-  const QString february = "日は1から29までの数字で入力してください。";
+  const QString april = "生年月日の日は1から30までの数字で入力してください。";
+  const QString february = "生年月日の日は1から29までの数字で入力してください。";
   // With a bad examined month every command refuses; with a bad birth date the steps
   // would step and then report it, so only Display is tried.
   const struct {
@@ -218,7 +219,7 @@ TEST_F(FormFixture, AMonthOrDayOutsideItsRangeIsReportedAndNothingIsDrawn) {
   } cases[] = {
       {{0, "2001", "1", "1", 0, "2001", "13"}, MonthRange, true},
       {{0, "2001", "1", "1", 0, "2001", "0"}, MonthRange, true},
-      {{0, "2001", "14", "1", 0, "2002", "2"}, MonthRange, false},
+      {{0, "2001", "14", "1", 0, "2002", "2"}, BirthMonthRange, false},
       {{0, "2000", "4", "31", 0, "2002", "2"}, april, false},
       {{0, "2000", "2", "30", 0, "2002", "2"}, february, false},
       {{0, "2000", "2", "0", 0, "2002", "2"}, february, false},

@@ -21,7 +21,8 @@ namespace {
 
 const QString InputMessage = "正しく入力してください。";
 const QString RefusalMessage = "調べる日は、生年月日より後にしてください。";
-const QString MonthRange = "月は1から12までの数字で入力してください。";
+const QString MonthRange = "調べる日の月は1から12までの数字で入力してください。";
+const QString BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
 
 // The number of pages pdfinfo finds in a PDF file; -1 when it cannot read it.
 int PdfPages(const QString& pdf) {

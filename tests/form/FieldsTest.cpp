@@ -108,8 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST(RangeMessages, NameTheRange) {
-  EXPECT_EQ(MonthRangeMessage(), "月は1から12までの数字で入力してください。");
-  EXPECT_EQ(DayRangeMessage(29), "日は1から29までの数字で入力してください。");
+  EXPECT_EQ(MonthRangeMessage(TextId::BirthDateLabel), "生年月日の月は1から12までの数字で入力してください。");
+  EXPECT_EQ(MonthRangeMessage(TextId::ExaminedMonthLabel), "調べる日の月は1から12までの数字で入力してください。");
+  EXPECT_EQ(DayRangeMessage(29), "生年月日の日は1から29までの数字で入力してください。");
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ FieldTexts Fields(EraCode birthEra, std::string y, std::string m, std::string d,
   return f;
 }
 
-const std::string MonthRange = "月は1から12までの数字で入力してください。";
+const std::string MonthRange = "調べる日の月は1から12までの数字で入力してください。";
+const std::string BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
 const std::string InputMethod = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
 const std::string DigitsOnly = "半角の数字（0～9）だけで入力してください。";
 
@@ -67,19 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
         ChartCase{"examined month 0", Fields(0, "2001", "1", "1", 0, "2001", "0"),
                   AnswerKind::InputMessage, MonthRange, MonthRange},
         ChartCase{"birth month 13", Fields(0, "2001", "13", "1", 0, "2026", "1"),
-                  AnswerKind::InputMessage, MonthRange, MonthRange},
+                  AnswerKind::InputMessage, BirthMonthRange, BirthMonthRange},
         ChartCase{"30 February", Fields(0, "2000", "2", "30", 0, "2026", "1"),
-                  AnswerKind::InputMessage, "日は1から29までの数字で入力してください。",
-                  "日は1から29までの数字で入力してください。"},
+                  AnswerKind::InputMessage, "生年月日の日は1から29までの数字で入力してください。",
+                  "生年月日の日は1から29までの数字で入力してください。"},
         ChartCase{"29 February of a common year", Fields(0, "2001", "2", "29", 0, "2026", "1"),
-                  AnswerKind::InputMessage, "日は1から28までの数字で入力してください。",
-                  "日は1から28までの数字で入力してください。"},
+                  AnswerKind::InputMessage, "生年月日の日は1から28までの数字で入力してください。",
+                  "生年月日の日は1から28までの数字で入力してください。"},
         ChartCase{"31 April", Fields(0, "2000", "4", "31", 0, "2026", "1"), AnswerKind::InputMessage,
-                  "日は1から30までの数字で入力してください。", "日は1から30までの数字で入力してください。"},
+                  "生年月日の日は1から30までの数字で入力してください。", "生年月日の日は1から30までの数字で入力してください。"},
         ChartCase{"day 0", Fields(0, "2000", "1", "0", 0, "2026", "1"), AnswerKind::InputMessage,
-                  "日は1から31までの数字で入力してください。", "日は1から31までの数字で入力してください。"},
+                  "生年月日の日は1から31までの数字で入力してください。", "生年月日の日は1から31までの数字で入力してください。"},
         ChartCase{"day 32", Fields(0, "2000", "1", "32", 0, "2026", "1"), AnswerKind::InputMessage,
-                  "日は1から31までの数字で入力してください。", "日は1から31までの数字で入力してください。"},
+                  "生年月日の日は1から31までの数字で入力してください。", "生年月日の日は1から31までの数字で入力してください。"},
         // 平成12 is 2000, a leap year: the era year is taken to its Gregorian year first.
         ChartCase{"29 February of 平成12", Fields(Heisei, "12", "2", "29", 0, "2026", "1"),
                   AnswerKind::Chart, "", ""},
@@ -181,7 +182,7 @@ TEST(AskBirthDate, ChecksTheBirthDateOnly) {
   EXPECT_EQ(AskBirthDate(Fields(0, "2000", "2", "29", 0, "", "")).Kind, AnswerKind::Chart);
   const BirthAnswer day = AskBirthDate(Fields(0, "2000", "4", "31", 0, "2026", "12"));
   EXPECT_EQ(day.Kind, AnswerKind::InputMessage);
-  EXPECT_EQ(day.Message, "日は1から30までの数字で入力してください。");
+  EXPECT_EQ(day.Message, "生年月日の日は1から30までの数字で入力してください。");
   EXPECT_EQ(AskBirthDate(Fields(0, "2000", "4", "1", 0, "２", "12")).Kind, AnswerKind::InputMessage);
   EXPECT_EQ(AskBirthDate(Fields(0, "2000", "", "1", 0, "2026", "12")).Kind, AnswerKind::ConversionError);
 }

@@ -19,11 +19,11 @@ TEST(Text, FillsEachPlaceholderWithItsArgument) {
     std::string expected;
   };
   for (const Case& c : {
-           Case{TextId::DayRangeMessage, {"1", "30"}, "日は1から30までの数字で入力してください。"},
+           Case{TextId::DayRangeMessage, {"1", "30", "生年月日"}, "生年月日の日は1から30までの数字で入力してください。"},
            // The same argument may stand twice, and arguments are not read again.
            Case{TextId::TenchusatsuYearRule, {"{0}"}, "（正しくは、{0}月立春から、翌年{0}月節分まで）"},
            // A placeholder without its argument stays; extra arguments are left unused.
-           Case{TextId::DayRangeMessage, {"1"}, "日は1から{1}までの数字で入力してください。"},
+           Case{TextId::DayRangeMessage, {"1"}, "{2}の日は1から{1}までの数字で入力してください。"},
            Case{TextId::InputErrorMessage, {"x"}, "正しく入力してください。"},
            Case{TextId::NamedEntryLabel, {"", ""}, "（）"},
        }) {
