@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: MIT
+
+#include "DayAlmanac.h"
+
+#include "Calendar.h"
+#include "Moon.h"
+#include "Sexagenary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int WinterSolsticeTerm = 18;  // 冬至
+constexpr double NoonSecond = 43200;
+// A lunation lasts at least 29.27 days, so the new moon after one on day n falls
+// on day n + 29 or later.
+constexpr std::int64_t ShortestMonthDays = 29;
+
+// The months from the 冬至 month of year − 1 to the one before the 冬至 month of
+// year: 12, or 13 with a leap month.
+struct LunarYear {
+  std::int64_t Year = 0;
+  std::int64_t FirstLunation = 0;  // the lunation of the first month (11月)
+  int Count = 0;                   // [12, 13]
+  int Leap = -1;                   // the leap month's index, [2, 12]; -1 for none
+  // The new moons opening the months 0 .. Count - 1 and the next 冬至 month.
+  std::array<JstMoment, 14> NewMoons{};
+};
+
+std::int64_t WinterSolsticeDay(std::int64_t year) { return SolarTermMoment(year, WinterSolsticeTerm)->Day; }
+
+// The last new moon whose JST day is on or before `day`, with its lunation.
+std::pair<std::int64_t, JstMoment> NewMoonOnOrBefore(std::int64_t day) {
+  std::int64_t k = MeanLunationOfDay(day);
+  JstMoment moon = NewMoonMoment(k);
+  while (moon.Day > day) moon = NewMoonMoment(--k);
+  // Only a moon fewer than 29 days back can have a later one on or before the day.
+  while (day - moon.Day >= ShortestMonthDays) {
+    const JstMoment next = NewMoonMoment(k + 1);
+    if (next.Day > day) break;
+    moon = next;
+    ++k;
+  }
+  return {k, moon};
+}
+
+// The lunar year `year` (its years' solar terms must be computed).
+LunarYear ComputeLunarYear(std::int64_t year) {
+  LunarYear lunar;
+  lunar.Year = year;
+  const std::int64_t lastSolstice = WinterSolsticeDay(year);
+  const auto [k, first] = NewMoonOnOrBefore(WinterSolsticeDay(year - 1));
+  lunar.FirstLunation = k;
+  lunar.NewMoons[0] = first;
+  // On to the month that holds the next 冬至, 12 or 13 months on.
+  int n = 0;
+  while (n < 13) {
+    const JstMoment& last = lunar.NewMoons[static_cast<std::size_t>(n)];
+    if (last.Day <= lastSolstice && lastSolstice < last.Day + ShortestMonthDays) break;
+    const JstMoment next = NewMoonMoment(k + n + 1);
+    if (next.Day > lastSolstice) break;
+    lunar.NewMoons[static_cast<std::size_t>(++n)] = next;
+  }
+  lunar.Count = n;
+  if (n == 13) {
+    // The 中気 of the year between the two 冬至: 大寒, 雨水, 春分 ... 小雪.
+    std::array<std::int64_t, 11> chuki{};
+    for (std::size_t i = 0; i < chuki.size(); ++i) {
+      chuki[i] = SolarTermMoment(year, static_cast<int>((20 + 2 * i) % SolarTermCount))->Day;
+    }
+    for (int i = 1; i < 13; ++i) {
+      const std::int64_t from = lunar.NewMoons[static_cast<std::size_t>(i)].Day;
+      const std::int64_t to = lunar.NewMoons[static_cast<std::size_t>(i + 1)].Day;
+      if (std::none_of(chuki.begin(), chuki.end(), [&](std::int64_t day) { return from <= day && day < to; })) {
+        lunar.Leap = i;
+        break;
+      }
+    }
+  }
+  return lunar;
+}
+
+// The lunar years computed last on this thread: a month needs one or two.
+const LunarYear& KeptLunarYear(std::int64_t year) {
+  thread_local std::array<LunarYear, 4> kept{};
+  thread_local std::size_t next = 0;
+  for (const LunarYear& lunar : kept) {
+    if (lunar.Count != 0 && lunar.Year == year) return lunar;
+  }
+  LunarYear& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot = ComputeLunarYear(year);
+  return slot;
+}
+
+// The bits of ZassetsuNames.
+constexpr unsigned Setsubun = 1u << 0, HiganIri = 1u << 1, HiganAke = 1u << 2, Shanichi = 1u << 3,
+                   Hachijuhachiya = 1u << 4, Nyubai = 1u << 5, Hangesho = 1u << 6, DoyoIri = 1u << 7,
+                   Nihyakutoka = 1u << 8, Nihyakuhatsuka = 1u << 9;
+static_assert(ZassetsuNames.size() == 10);
+
+struct SeasonalDay {
+  std::int64_t Day;
+  unsigned Bit;
+};
+
+// The 雑節 of a Gregorian year.
+struct SeasonalYear {
+  std::int64_t Year = 0;
+  bool Known = false;
+  std::array<SeasonalDay, 14> Days{};
+};
+
+// The 戊 day nearest `day`, the earlier one when two are as near.
+std::int64_t NearestTsuchinoeDay(std::int64_t day) {
+  constexpr int Tsuchinoe = 4;  // 戊
+  const std::int64_t ahead = FloorMod(Tsuchinoe - DayStemIndex(day), StemCount);  // [0, 9]
+  return ahead < 5 ? day + ahead : day - (StemCount - ahead);
+}
+
+SeasonalYear ComputeSeasonalYear(std::int64_t year) {
+  SeasonalYear seasonal;
+  seasonal.Year = year;
+  seasonal.Known = true;
+  const std::int64_t risshun = SolarTermMoment(year, RisshunTerm)->Day;
+  const std::int64_t spring = SolarTermMoment(year, VernalEquinoxTerm)->Day;
+  const std::int64_t autumn = SolarTermMoment(year, AutumnalEquinoxTerm)->Day;
+  const auto sunAt = [year](double degrees) { return SolarLongitudeMoment(year, degrees)->Day; };
+  seasonal.Days = {{
+      {risshun - 1, Setsubun},
+      {spring - 3, HiganIri},
+      {spring + 3, HiganAke},
+      {autumn - 3, HiganIri},
+      {autumn + 3, HiganAke},
+      {NearestTsuchinoeDay(spring), Shanichi},
+      {NearestTsuchinoeDay(autumn), Shanichi},
+      {risshun + 87, Hachijuhachiya},
+      {sunAt(80), Nyubai},
+      {sunAt(100), Hangesho},
+      {sunAt(27), DoyoIri},
+      {sunAt(117), DoyoIri},
+      {sunAt(207), DoyoIri},
+      {sunAt(297), DoyoIri},
+  }};
+  return seasonal;
+}
+
+const SeasonalYear& KeptSeasonalYear(std::int64_t year) {
+  thread_local std::array<SeasonalYear, 2> kept{};
+  thread_local std::size_t next = 0;
+  for (const SeasonalYear& seasonal : kept) {
+    if (seasonal.Known && seasonal.Year == year) return seasonal;
+  }
+  SeasonalYear& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot = ComputeSeasonalYear(year);
+  return slot;
+}
+
+unsigned ZassetsuOfDay(std::int64_t day, std::int64_t year) {
+  const SeasonalYear& seasonal = KeptSeasonalYear(year);
+  unsigned bits = 0;
+  for (const SeasonalDay& s : seasonal.Days) {
+    if (s.Day == day) bits |= s.Bit;
+  }
+  // Counted from 立春 as 八十八夜 is; 節分 is the day before it.
+  const std::int64_t risshun = seasonal.Days[0].Day + 1;
+  if (day == risshun + 209) bits |= Nihyakutoka;
+  if (day == risshun + 219) bits |= Nihyakuhatsuka;
+  return bits;
+}
+
+// 一粒万倍日: the two day branches of each month branch (子 month first).
+constexpr std::array<std::array<int, 2>, BranchCount> IchiryuBranches = {{
+    {11, 0},  // 子: 亥, 子
+    {3, 0},   // 丑: 卯, 子
+    {1, 6},   // 寅: 丑, 午
+    {2, 9},   // 卯: 寅, 酉
+    {0, 3},   // 辰: 子, 卯
+    {3, 4},   // 巳: 卯, 辰
+    {5, 6},   // 午: 巳, 午
+    {9, 6},   // 未: 酉, 午
+    {0, 7},   // 申: 子, 未
+    {3, 8},   // 酉: 卯, 申
+    {6, 9},   // 戌: 午, 酉
+    {9, 10},  // 亥: 酉, 戌
+}};
+
+unsigned SenjitsuOfDay(std::int64_t day, int monthBranch) {
+  const int stem = DayStemIndex(day);
+  const int branch = DayBranchIndex(day);
+  unsigned bits = 0;
+  // 天赦日: 戊寅 in spring (寅卯辰), 甲午 in summer, 戊申 in autumn, 甲子 in winter.
+  const int season = static_cast<int>(FloorMod(monthBranch - 2, BranchCount)) / 3;  // [0, 3]
+  constexpr std::array<std::array<int, 2>, 4> Tensha = {{{4, 2}, {0, 6}, {4, 8}, {0, 0}}};
+  if (stem == Tensha[static_cast<std::size_t>(season)][0] && branch == Tensha[static_cast<std::size_t>(season)][1]) {
+    bits |= Tenshanichi;
+  }
+  const auto& ichiryu = IchiryuBranches[static_cast<std::size_t>(monthBranch)];
+  if (branch == ichiryu[0] || branch == ichiryu[1]) bits |= Ichiryumanbaibi;
+  return bits;
+}
+
+// Tenths of days from `moon` to the day's noon, rounded.
+int MoonAgeTenths(std::int64_t day, const JstMoment& moon) {
+  const double days = static_cast<double>(day - moon.Day) + (NoonSecond - moon.Second) / 86400;
+  return static_cast<int>(std::floor(days * 10 + 0.5));
+}
+
+std::string DateText(std::int64_t day) {
+  const CivilDate date = CivilFromDayNumber(day);
+  std::array<char, 40> text{};
+  std::snprintf(text.data(), text.size(), "%04lld-%02d-%02d", static_cast<long long>(date.Year), date.Month,
+                date.Day);
+  return text.data();
+}
+
+std::string AgeText(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
+
+void AppendNames(std::string& text, unsigned bits, const auto& names, std::string_view separator) {
+  bool first = true;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if ((bits & (1u << i)) == 0) continue;
+    if (!first) text += separator;
+    text += names[i];
+    first = false;
+  }
+}
+
+}  // namespace
+
+std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber) {
+  if (dayNumber < DayNumber(FirstAlmanacDayYear, 1, 1) || dayNumber > DayNumber(LastAlmanacDayYear, 12, 31)) {
+    return std::nullopt;
+  }
+  const CivilDate date = CivilFromDayNumber(dayNumber);
+  const LunarYear* lunar = &KeptLunarYear(date.Year);
+  if (dayNumber >= lunar->NewMoons[static_cast<std::size_t>(lunar->Count)].Day) {
+    lunar = &KeptLunarYear(date.Year + 1);
+  }
+  int i = lunar->Count - 1;  // the day's month, [0, 12]
+  while (i > 0 && lunar->NewMoons[static_cast<std::size_t>(i)].Day > dayNumber) --i;
+  const JstMoment& opening = lunar->NewMoons[static_cast<std::size_t>(i)];
+
+  DayAlmanac almanac;
+  const int counted = lunar->Leap >= 0 && i >= lunar->Leap ? i - 1 : i;  // months after 11月, [0, 11]
+  almanac.LunarMonth = (10 + counted) % 12 + 1;
+  almanac.LeapMonth = i == lunar->Leap;
+  almanac.LunarDay = static_cast<int>(dayNumber - opening.Day) + 1;
+  almanac.Rokuyo = (almanac.LunarMonth + almanac.LunarDay) % RokuyoCount;
+
+  const std::int64_t setsu = *SetsuDayOfMonth(date.Year, date.Month);
+  const int monthBranch = SetsuMonthBranch(dayNumber >= setsu ? date.Month : date.Month - 1);
+  almanac.Senjitsu = SenjitsuOfDay(dayNumber, monthBranch);
+  almanac.Zassetsu = ZassetsuOfDay(dayNumber, date.Year);
+
+  // A new moon after noon leaves the day's noon in the month before.
+  JstMoment moon = opening;
+  if (opening.Day == dayNumber && opening.Second > NoonSecond) {
+    moon = i > 0 ? lunar->NewMoons[static_cast<std::size_t>(i - 1)] : NewMoonMoment(lunar->FirstLunation - 1);
+  }
+  almanac.MoonAgeTenths = MoonAgeTenths(dayNumber, moon);
+  return almanac;
+}
+
+std::string AlmanacWords(const DayAlmanac& almanac) {
+  std::string text(KyurekiLabel);
+  if (almanac.LeapMonth) text += LeapMonthLabel;
+  text += std::to_string(almanac.LunarMonth) + "月" + std::to_string(almanac.LunarDay) + "日 ";
+  text += RokuyoNames[static_cast<std::size_t>(FloorMod(almanac.Rokuyo, RokuyoCount))];
+  if (almanac.Senjitsu != 0) {
+    text += ' ';
+    AppendNames(text, almanac.Senjitsu, SenjitsuNames, " ");
+  }
+  text += ' ';
+  text += MoonAgeLabel;
+  text += AgeText(almanac.MoonAgeTenths);
+  return text;
+}
+
+std::vector<JstMoment> NewMoonsOfYear(std::int64_t year) {
+  std::vector<JstMoment> moons;
+  if (year < FirstAlmanacDayYear || year > LastAlmanacDayYear) return moons;
+  // The lunar year `year` runs from late in the year before to late in this one; the
+  // next one holds the rest of December.
+  for (const std::int64_t y : {year, year + 1}) {
+    const LunarYear lunar = KeptLunarYear(y);
+    for (int i = 0; i < lunar.Count; ++i) {
+      const JstMoment& moon = lunar.NewMoons[static_cast<std::size_t>(i)];
+      if (CivilFromDayNumber(moon.Day).Year == year) moons.push_back(moon);
+    }
+  }
+  return moons;
+}
+
+std::string NewMoonLines(std::int64_t year) {
+  std::string text;
+  for (const JstMoment& moon : NewMoonsOfYear(year)) {
+    const int minute = static_cast<int>(std::clamp(moon.Second, 0.0, 86399.0)) / 60;  // cut, [0, 1439]
+    std::array<char, 16> time{};
+    std::snprintf(time.data(), time.size(), " %02d:%02d\t", minute / 60, minute % 60);
+    text += DateText(moon.Day);
+    text += time.data();
+    text += NewMoonLabel;
+    text += '\n';
+  }
+  return text;
+}
+
+std::string DaysCsv(std::int64_t year) {
+  std::string text = "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age\n";
+  if (year < FirstAlmanacDayYear || year > LastAlmanacDayYear) return text;
+  const std::int64_t first = DayNumber(year, 1, 1);
+  const std::int64_t last = DayNumber(year, 12, 31);
+  for (std::int64_t day = first; day <= last; ++day) {
+    const DayAlmanac almanac = *AlmanacOfDay(day);
+    text += DateText(day);
+    text += ',';
+    if (almanac.LeapMonth) text += LeapMonthLabel;
+    text += std::to_string(almanac.LunarMonth) + "/" + std::to_string(almanac.LunarDay) + ",";
+    text += RokuyoNames[static_cast<std::size_t>(almanac.Rokuyo)];
+    text += ',';
+    AppendNames(text, almanac.Senjitsu, SenjitsuNames, "|");
+    text += ',';
+    AppendNames(text, almanac.Zassetsu, ZassetsuNames, "|");
+    text += ',';
+    text += AgeText(almanac.MoonAgeTenths);
+    text += '\n';
+  }
+  return text;
+}
