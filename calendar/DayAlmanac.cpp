@@ -29,16 +29,18 @@ struct LunarYear {
   std::array<JstMoment, 14> NewMoons{};
 };
 
-std::int64_t WinterSolsticeDay(std::int64_t year) { return SolarTermMoment(year, WinterSolsticeTerm)->Day; }
+std::int64_t TermDayAt(std::int64_t year, double degrees) { return *SolarLongitudeDay(year, degrees); }
+std::int64_t TermDay(std::int64_t year, int k) { return TermDayAt(year, 15.0 * k); }
+std::int64_t WinterSolsticeDay(std::int64_t year) { return TermDay(year, WinterSolsticeTerm); }
 
 // The last new moon whose JST day is on or before `day`, with its lunation.
 std::pair<std::int64_t, JstMoment> NewMoonOnOrBefore(std::int64_t day) {
   std::int64_t k = MeanLunationOfDay(day);
-  JstMoment moon = NewMoonMoment(k);
-  while (moon.Day > day) moon = NewMoonMoment(--k);
+  JstMoment moon = NewMoonDayMoment(k);
+  while (moon.Day > day) moon = NewMoonDayMoment(--k);
   // Only a moon fewer than 29 days back can have a later one on or before the day.
   while (day - moon.Day >= ShortestMonthDays) {
-    const JstMoment next = NewMoonMoment(k + 1);
+    const JstMoment next = NewMoonDayMoment(k + 1);
     if (next.Day > day) break;
     moon = next;
     ++k;
@@ -59,21 +61,20 @@ LunarYear ComputeLunarYear(std::int64_t year) {
   while (n < 13) {
     const JstMoment& last = lunar.NewMoons[static_cast<std::size_t>(n)];
     if (last.Day <= lastSolstice && lastSolstice < last.Day + ShortestMonthDays) break;
-    const JstMoment next = NewMoonMoment(k + n + 1);
+    const JstMoment next = NewMoonDayMoment(k + n + 1);
     if (next.Day > lastSolstice) break;
     lunar.NewMoons[static_cast<std::size_t>(++n)] = next;
   }
   lunar.Count = n;
   if (n == 13) {
-    // The 中気 of the year between the two 冬至: 大寒, 雨水, 春分 ... 小雪.
-    std::array<std::int64_t, 11> chuki{};
-    for (std::size_t i = 0; i < chuki.size(); ++i) {
-      chuki[i] = SolarTermMoment(year, static_cast<int>((20 + 2 * i) % SolarTermCount))->Day;
-    }
+    // The first month after the 冬至 month without a 中気 (大寒, 雨水, 春分 ... 小雪,
+    // in date order): each 中気 is computed only when the month walk reaches it.
+    int term = 0;  // [0, 11]
+    std::int64_t chuki = TermDay(year, 20);
     for (int i = 1; i < 13; ++i) {
       const std::int64_t from = lunar.NewMoons[static_cast<std::size_t>(i)].Day;
-      const std::int64_t to = lunar.NewMoons[static_cast<std::size_t>(i + 1)].Day;
-      if (std::none_of(chuki.begin(), chuki.end(), [&](std::int64_t day) { return from <= day && day < to; })) {
+      while (chuki < from && term < 10) chuki = TermDay(year, (20 + 2 * ++term) % SolarTermCount);
+      if (!(from <= chuki && chuki < lunar.NewMoons[static_cast<std::size_t>(i + 1)].Day)) {
         lunar.Leap = i;
         break;
       }
@@ -101,16 +102,46 @@ constexpr unsigned Setsubun = 1u << 0, HiganIri = 1u << 1, HiganAke = 1u << 2, S
                    Nihyakutoka = 1u << 8, Nihyakuhatsuka = 1u << 9;
 static_assert(ZassetsuNames.size() == 10);
 
-struct SeasonalDay {
-  std::int64_t Day;
-  unsigned Bit;
-};
+// Where the Sun stands on the days the 雑節 are counted from: 立春, 春分, 秋分, then
+// 入梅, 半夏生 and the four 土用入り.
+constexpr std::array<double, 9> SeasonLongitudes = {315, 0, 180, 80, 100, 27, 117, 207, 297};
+constexpr int Risshun = 0, Shunbun = 1, Shubun = 2;
 
-// The 雑節 of a Gregorian year.
+// A 雑節: its bit, the day it is counted from and how; and its usual date, within a
+// few days in any year 1000..3000.
+struct SeasonalRule {
+  unsigned Bit;
+  int Source;  // SeasonLongitudes
+  int Offset;  // days after the source's day; NearestTsuchinoe for 社日
+  int Month, Day;
+};
+constexpr int NearestTsuchinoe = 1000;
+constexpr std::array<SeasonalRule, 16> SeasonalRules = {{
+    {Setsubun, Risshun, -1, 2, 3},
+    {HiganIri, Shunbun, -3, 3, 17},
+    {HiganAke, Shunbun, 3, 3, 23},
+    {Shanichi, Shunbun, NearestTsuchinoe, 3, 20},
+    {HiganIri, Shubun, -3, 9, 20},
+    {HiganAke, Shubun, 3, 9, 26},
+    {Shanichi, Shubun, NearestTsuchinoe, 9, 23},
+    {Hachijuhachiya, Risshun, 87, 5, 2},
+    {Nihyakutoka, Risshun, 209, 9, 1},
+    {Nihyakuhatsuka, Risshun, 219, 9, 11},
+    {Nyubai, 3, 0, 6, 11},
+    {Hangesho, 4, 0, 7, 2},
+    {DoyoIri, 5, 0, 4, 17},
+    {DoyoIri, 6, 0, 7, 20},
+    {DoyoIri, 7, 0, 10, 20},
+    {DoyoIri, 8, 0, 1, 17},
+}};
+// Farther from its usual date than this, a rule cannot hold on a day.
+constexpr std::int64_t SeasonalReach = 12;
+
+// The source days of a year, each computed when a day near one of its 雑節 asks.
 struct SeasonalYear {
   std::int64_t Year = 0;
-  bool Known = false;
-  std::array<SeasonalDay, 14> Days{};
+  unsigned Known = 0;  // bits of SeasonLongitudes
+  std::array<std::int64_t, SeasonLongitudes.size()> Days{};
 };
 
 // The 戊 day nearest `day`, the earlier one when two are as near.
@@ -120,55 +151,35 @@ std::int64_t NearestTsuchinoeDay(std::int64_t day) {
   return ahead < 5 ? day + ahead : day - (StemCount - ahead);
 }
 
-SeasonalYear ComputeSeasonalYear(std::int64_t year) {
-  SeasonalYear seasonal;
-  seasonal.Year = year;
-  seasonal.Known = true;
-  const std::int64_t risshun = SolarTermMoment(year, RisshunTerm)->Day;
-  const std::int64_t spring = SolarTermMoment(year, VernalEquinoxTerm)->Day;
-  const std::int64_t autumn = SolarTermMoment(year, AutumnalEquinoxTerm)->Day;
-  const auto sunAt = [year](double degrees) { return SolarLongitudeMoment(year, degrees)->Day; };
-  seasonal.Days = {{
-      {risshun - 1, Setsubun},
-      {spring - 3, HiganIri},
-      {spring + 3, HiganAke},
-      {autumn - 3, HiganIri},
-      {autumn + 3, HiganAke},
-      {NearestTsuchinoeDay(spring), Shanichi},
-      {NearestTsuchinoeDay(autumn), Shanichi},
-      {risshun + 87, Hachijuhachiya},
-      {sunAt(80), Nyubai},
-      {sunAt(100), Hangesho},
-      {sunAt(27), DoyoIri},
-      {sunAt(117), DoyoIri},
-      {sunAt(207), DoyoIri},
-      {sunAt(297), DoyoIri},
-  }};
-  return seasonal;
-}
-
-const SeasonalYear& KeptSeasonalYear(std::int64_t year) {
+SeasonalYear& KeptSeasonalYear(std::int64_t year) {
   thread_local std::array<SeasonalYear, 2> kept{};
   thread_local std::size_t next = 0;
-  for (const SeasonalYear& seasonal : kept) {
-    if (seasonal.Known && seasonal.Year == year) return seasonal;
+  for (SeasonalYear& seasonal : kept) {
+    if (seasonal.Year == year) return seasonal;
   }
   SeasonalYear& slot = kept[next];
   next = (next + 1) % kept.size();
-  slot = ComputeSeasonalYear(year);
+  slot = SeasonalYear{year, 0, {}};
   return slot;
 }
 
-unsigned ZassetsuOfDay(std::int64_t day, std::int64_t year) {
-  const SeasonalYear& seasonal = KeptSeasonalYear(year);
+unsigned ZassetsuOfDay(std::int64_t day, const CivilDate& date) {
+  SeasonalYear& seasonal = KeptSeasonalYear(date.Year);
   unsigned bits = 0;
-  for (const SeasonalDay& s : seasonal.Days) {
-    if (s.Day == day) bits |= s.Bit;
-  }
-  // Counted from 立春 as 八十八夜 is; 節分 is the day before it.
-  const std::int64_t risshun = seasonal.Days[0].Day + 1;
-  if (day == risshun + 209) bits |= Nihyakutoka;
-  if (day == risshun + 219) bits |= Nihyakuhatsuka;
+  const auto apply = [&](const SeasonalRule& rule) {
+    const std::int64_t usual = DayNumber(date.Year, rule.Month, rule.Day);
+    if (day < usual - SeasonalReach || day > usual + SeasonalReach) return;
+    const unsigned known = 1u << rule.Source;
+    if ((seasonal.Known & known) == 0) {
+      seasonal.Days[static_cast<std::size_t>(rule.Source)] =
+          TermDayAt(date.Year, SeasonLongitudes[static_cast<std::size_t>(rule.Source)]);
+      seasonal.Known |= known;
+    }
+    const std::int64_t source = seasonal.Days[static_cast<std::size_t>(rule.Source)];
+    const std::int64_t target = rule.Offset == NearestTsuchinoe ? NearestTsuchinoeDay(source) : source + rule.Offset;
+    if (day == target) bits |= rule.Bit;
+  };
+  for (const SeasonalRule& rule : SeasonalRules) apply(rule);
   return bits;
 }
 
@@ -203,6 +214,24 @@ unsigned SenjitsuOfDay(std::int64_t day, int monthBranch) {
   return bits;
 }
 
+// NewMoonAgeMoment of the lunations a month's days ask for, kept.
+const JstMoment& KeptAgeMoment(std::int64_t k) {
+  struct Entry {
+    std::int64_t K = 0;
+    bool Known = false;
+    JstMoment Moment;
+  };
+  thread_local std::array<Entry, 4> kept{};
+  thread_local std::size_t next = 0;
+  for (const Entry& entry : kept) {
+    if (entry.Known && entry.K == k) return entry.Moment;
+  }
+  Entry& slot = kept[next];
+  next = (next + 1) % kept.size();
+  slot = {k, true, NewMoonAgeMoment(k)};
+  return slot.Moment;
+}
+
 // Tenths of days from `moon` to the day's noon, rounded.
 int MoonAgeTenths(std::int64_t day, const JstMoment& moon) {
   const double days = static_cast<double>(day - moon.Day) + (NoonSecond - moon.Second) / 86400;
@@ -231,7 +260,7 @@ void AppendNames(std::string& text, unsigned bits, const auto& names, std::strin
 
 }  // namespace
 
-std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber) {
+std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber, int monthBranch) {
   if (dayNumber < DayNumber(FirstAlmanacDayYear, 1, 1) || dayNumber > DayNumber(LastAlmanacDayYear, 12, 31)) {
     return std::nullopt;
   }
@@ -250,19 +279,30 @@ std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber) {
   almanac.LeapMonth = i == lunar->Leap;
   almanac.LunarDay = static_cast<int>(dayNumber - opening.Day) + 1;
   almanac.Rokuyo = (almanac.LunarMonth + almanac.LunarDay) % RokuyoCount;
-
-  const std::int64_t setsu = *SetsuDayOfMonth(date.Year, date.Month);
-  const int monthBranch = SetsuMonthBranch(dayNumber >= setsu ? date.Month : date.Month - 1);
-  almanac.Senjitsu = SenjitsuOfDay(dayNumber, monthBranch);
-  almanac.Zassetsu = ZassetsuOfDay(dayNumber, date.Year);
+  almanac.Senjitsu = SenjitsuOfDay(dayNumber, static_cast<int>(FloorMod(monthBranch, BranchCount)));
+  almanac.Zassetsu = ZassetsuOfDay(dayNumber, date);
 
   // A new moon after noon leaves the day's noon in the month before.
-  JstMoment moon = opening;
-  if (opening.Day == dayNumber && opening.Second > NoonSecond) {
-    moon = i > 0 ? lunar->NewMoons[static_cast<std::size_t>(i - 1)] : NewMoonMoment(lunar->FirstLunation - 1);
-  }
-  almanac.MoonAgeTenths = MoonAgeTenths(dayNumber, moon);
+  std::int64_t k = lunar->FirstLunation + i;
+  if (opening.Day == dayNumber && KeptAgeMoment(k).Second > NoonSecond) --k;
+  almanac.MoonAgeTenths = MoonAgeTenths(dayNumber, KeptAgeMoment(k));
   return almanac;
+}
+
+std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber) {
+  if (dayNumber < DayNumber(FirstAlmanacDayYear, 1, 1) || dayNumber > DayNumber(LastAlmanacDayYear, 12, 31)) {
+    return std::nullopt;
+  }
+  const CivilDate date = CivilFromDayNumber(dayNumber);
+  // The 節入り day of the month, kept for the month's other days.
+  thread_local std::int64_t keptMonth = 0;  // year * 12 + month; 0 for none
+  thread_local std::int64_t keptSetsuDay = 0;
+  const std::int64_t month = date.Year * 12 + date.Month;
+  if (month != keptMonth) {
+    keptSetsuDay = TermDay(date.Year, SetsuTermOfMonth(date.Month));
+    keptMonth = month;
+  }
+  return AlmanacOfDay(dayNumber, SetsuMonthBranch(dayNumber >= keptSetsuDay ? date.Month : date.Month - 1));
 }
 
 std::string AlmanacWords(const DayAlmanac& almanac) {
@@ -284,12 +324,13 @@ std::vector<JstMoment> NewMoonsOfYear(std::int64_t year) {
   std::vector<JstMoment> moons;
   if (year < FirstAlmanacDayYear || year > LastAlmanacDayYear) return moons;
   // The lunar year `year` runs from late in the year before to late in this one; the
-  // next one holds the rest of December.
+  // next one holds the rest of December. Each listed moment is the solved one.
   for (const std::int64_t y : {year, year + 1}) {
     const LunarYear lunar = KeptLunarYear(y);
     for (int i = 0; i < lunar.Count; ++i) {
-      const JstMoment& moon = lunar.NewMoons[static_cast<std::size_t>(i)];
-      if (CivilFromDayNumber(moon.Day).Year == year) moons.push_back(moon);
+      if (CivilFromDayNumber(lunar.NewMoons[static_cast<std::size_t>(i)].Day).Year == year) {
+        moons.push_back(NewMoonMoment(lunar.FirstLunation + i));
+      }
     }
   }
   return moons;

@@ -58,6 +58,9 @@ inline constexpr std::int64_t LastAlmanacDayYear = LastSolarTermYear - 1;
 // moons and 雑節 are kept per year on each thread, so the days of a month cost little
 // once the first is known.
 std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber);
+// The same for a caller that knows the branch of the day's sexagenary month (counted
+// from 節入り days, as MonthPillarOfDay gives it; any int is taken modulo 12).
+std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber, int monthBranch);
 
 // "旧暦11月8日 赤口 天赦日 一粒万倍日 月齢7.1" (a leap month "旧暦閏11月1日"): the day's
 // lunar date, 六曜, 選日 and the Moon's age, separated by ASCII blanks.

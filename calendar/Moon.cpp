@@ -114,6 +114,43 @@ double NewMoonGuess(double k) {
          0.00038 * e * Sine(m - 2 * f) - 0.00024 * e * Sine(2 * moonM - m) - 0.00017 * Sine(omega);
 }
 
+// Meeus' new moon (ch. 49): the mean phase with all its periodic and planetary
+// corrections, within a minute of the solved one over 1000..3000.
+double FullNewMoonEstimate(double k) {
+  const double t = k / 1236.85;
+  const double e = 1 + t * (-0.002516 - 0.0000074 * t);
+  const double m = Radians(2.5534 + 29.10535670 * k - t * t * (0.0000014 + 0.00000011 * t));
+  const double p = Radians(201.5643 + 385.81693528 * k + t * t * (0.0107582 + t * (0.00001238 - 0.000000058 * t)));
+  const double f = Radians(160.7108 + 390.67050284 * k + t * t * (-0.0016118 + t * (-0.00000227 + 0.000000011 * t)));
+  const double omega = Radians(124.7746 - 1.56375588 * k + t * t * (0.0020672 + 0.00000215 * t));
+  double jde = FirstMeanNewMoon + SynodicMonth * k + t * t * (0.00015437 + t * (-0.000000150 + 0.00000000073 * t));
+  jde += -0.40720 * Sine(p) + 0.17241 * e * Sine(m) + 0.01608 * Sine(2 * p) + 0.01039 * Sine(2 * f) +
+         0.00739 * e * Sine(p - m) - 0.00514 * e * Sine(p + m) + 0.00208 * e * e * Sine(2 * m) -
+         0.00111 * Sine(p - 2 * f) - 0.00057 * Sine(p + 2 * f) + 0.00056 * e * Sine(2 * p + m) -
+         0.00042 * Sine(3 * p) + 0.00042 * e * Sine(m + 2 * f) + 0.00038 * e * Sine(m - 2 * f) -
+         0.00024 * e * Sine(2 * p - m) - 0.00017 * Sine(omega) - 0.00007 * Sine(p + 2 * m) +
+         0.00004 * Sine(2 * p - 2 * f) + 0.00004 * Sine(3 * m) + 0.00003 * Sine(p + m - 2 * f) +
+         0.00003 * Sine(2 * p + 2 * f) - 0.00003 * Sine(p + m + 2 * f) + 0.00003 * Sine(p - m + 2 * f) -
+         0.00002 * Sine(p - m - 2 * f) - 0.00002 * Sine(3 * p + m) + 0.00002 * Sine(4 * p);
+  // The planetary arguments: phase at k = 0 and degrees a lunation, with amplitude;
+  // the first also has a T² term.
+  jde += 0.000325 * Sine(Radians(299.77 + 0.107408 * k - 0.009173 * t * t));
+  struct Planetary {
+    double Phase, Rate, Amplitude;
+  };
+  constexpr Planetary Planets[] = {
+      {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164},
+      {349.42, 36.412478, 0.000126}, {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062},
+      {207.14, 2.453732, 0.000060},  {154.84, 7.306860, 0.000056},  {34.52, 27.261239, 0.000047},
+      {207.19, 0.121824, 0.000042},  {291.34, 1.844379, 0.000040},  {161.72, 24.198154, 0.000037},
+      {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
+  };
+  for (const Planetary& planet : Planets) {
+    jde += planet.Amplitude * Sine(Radians(planet.Phase + planet.Rate * k));
+  }
+  return jde;
+}
+
 // The Sun's rate in degrees a day: the mean motion and the equation of centre's
 // change, within 1e-3 of it.
 double SolarRate(double jde) {
@@ -147,6 +184,36 @@ double NewMoonJde(std::int64_t k) {
 }
 
 JstMoment NewMoonMoment(std::int64_t k) { return JstMomentOfJde(NewMoonJde(k)); }
+
+double NewMoonEstimateJde(std::int64_t k) {
+  ClearUpperVectorHalves();
+  return FullNewMoonEstimate(static_cast<double>(std::clamp(k, FirstLunation, LastLunation)));
+}
+
+namespace {
+
+// The moment solved where an estimate within `margin` seconds of it could fall on
+// either side of a second of the day that matters, at midnight or `boundary` + n ·
+// `period`; the estimate elsewhere.
+JstMoment Settled(std::int64_t k, const JstMoment& estimate, double margin, double boundary, double period) {
+  const double fromBoundary = std::fmod(estimate.Second + period - boundary, period);  // [0, period)
+  const bool nearMidnight = estimate.Second < margin || estimate.Second > 86400 - margin;
+  const bool nearBoundary = fromBoundary < margin || fromBoundary > period - margin;
+  return nearMidnight || nearBoundary ? NewMoonMoment(k) : estimate;
+}
+
+}  // namespace
+
+JstMoment NewMoonDayMoment(std::int64_t k) {
+  ClearUpperVectorHalves();
+  const double guess = NewMoonGuess(static_cast<double>(std::clamp(k, FirstLunation, LastLunation)));
+  return Settled(k, JstMomentOfJde(guess), NewMoonGuessMargin, 0, 86400);
+}
+
+JstMoment NewMoonAgeMoment(std::int64_t k) {
+  // The age at noon rounds to a tenth of a day at 13:12 and every 2.4 hours on.
+  return Settled(k, JstMomentOfJde(NewMoonEstimateJde(k)), NewMoonEstimateMargin, 4320, 8640);
+}
 
 std::int64_t MeanLunationOfDay(std::int64_t dayNumber) {
   constexpr std::int64_t Reach = std::int64_t{1} << 40;  // far beyond any calendar use, exact in a double

@@ -30,6 +30,23 @@ double NewMoonJde(std::int64_t k);
 // The JST moment of new moon k (JstMomentOfJde of NewMoonJde).
 JstMoment NewMoonMoment(std::int64_t k);
 
+// Meeus' closed-form new moon k (ch. 49, all its corrections), as a JDE: at a
+// tenth of NewMoonJde's cost, within NewMoonEstimateMargin of it (measured over
+// 1000..3000 in tests).
+double NewMoonEstimateJde(std::int64_t k);
+inline constexpr double NewMoonEstimateMargin = 120;  // seconds
+
+// New moon k with its JST day right and its time within NewMoonGuessMargin: the
+// mean phase and its 15 largest corrections, or NewMoonMoment where that close to
+// midnight. A thirtieth of NewMoonMoment's cost, on average.
+JstMoment NewMoonDayMoment(std::int64_t k);
+inline constexpr double NewMoonGuessMargin = 360;  // seconds
+
+// New moon k good for the Moon's age at noon in tenths of a day, rounded, and for its
+// day: the estimate where its margin leaves both certain, else NewMoonMoment. So the
+// day and the age are NewMoonMoment's.
+JstMoment NewMoonAgeMoment(std::int64_t k);
+
 // A lunation near the JST day `dayNumber`: the one whose mean new moon is the last
 // on or before that day's noon. The true new moon differs from the mean by less than
 // 15 hours, so the lunation holding the day is this one or a neighbour.

@@ -341,17 +341,23 @@ Estimate CoarseApparentLongitude(double tau) {
 // x reduced to [-π, π].
 double Wrapped(double x) { return x - TwoPi * std::nearbyint(x / TwoPi); }
 
-// The moment, in days of TT from J2000, where the apparent longitude reaches `target`
-// radians, from a guess within a few days of it. Two Newton steps on the coarse series
-// come within 7 minutes; one step on the full series with the coarse rate then leaves
-// at most 0.12 s (measured over 1000..3000), a second would cost as much again.
-double SolveLongitude(double target, double guessDays) {
+// The moment where the apparent longitude reaches `target` radians, from a guess
+// within a few days of it: two Newton steps on the coarse series come within 7
+// minutes (CoarseSolveLongitude, in millennia from J2000, leaving the last estimate);
+// one step on the full series with the coarse rate then leaves at most 0.12 s
+// (measured over 1000..3000), a second would cost as much again (SolveLongitude, in
+// days).
+double CoarseSolveLongitude(double target, double guessDays, Estimate& estimate) {
   double tau = guessDays / DaysPerMillennium;
-  Estimate estimate{};
   for (int step = 0; step < 2; ++step) {
     estimate = CoarseApparentLongitude(tau);
     tau += Wrapped(target - estimate.Longitude) / estimate.Rate;
   }
+  return tau;
+}
+double SolveLongitude(double target, double guessDays) {
+  Estimate estimate{};
+  double tau = CoarseSolveLongitude(target, guessDays, estimate);
   tau += Wrapped(target - ApparentLongitude(tau)) / estimate.Rate;
   return tau * DaysPerMillennium;
 }
@@ -468,11 +474,10 @@ std::optional<JstMoment> SolarTermMoment(std::int64_t year, int k) {
 
 namespace {
 
-// The moment in the JST calendar year `year` when the Sun's apparent longitude
-// reaches `degrees`, [0, 360) and not within a few degrees of 280 (where the year
-// turns).
-JstMoment ComputeSolarLongitude(std::int64_t year, double degrees) {
-  ClearUpperVectorHalves();
+// A first guess, in days of TT from J2000, for the moment in the JST calendar year
+// `year` when the Sun's apparent longitude reaches `degrees`, [0, 360) and not
+// within a few degrees of 280 (where the year turns).
+double LongitudeGuess(std::int64_t year, double degrees) {
   // First guess from the mean longitude, counted from the JST midnight opening the
   // year: the solution's date is then within the year, since the first term in it
   // (小寒) falls four days or more after 1 January and the last (冬至) eight before the
@@ -482,8 +487,12 @@ JstMoment ComputeSolarLongitude(std::int64_t year, double degrees) {
   const double yearStart =
       static_cast<double>(DayNumber(year, 1, 1) - DayNumberOf1January2000) - JstMidnightBeforeJ2000;
   const double ahead = std::fmod(degrees - (MeanLongitudeAtJ2000 + MeanMotion * yearStart), 360.0);
-  const double guess = yearStart + (ahead < 0 ? ahead + 360 : ahead) / MeanMotion;
-  return JstMomentOfJde(J2000 + SolveLongitude(degrees * DegreeInRadians, guess));
+  return yearStart + (ahead < 0 ? ahead + 360 : ahead) / MeanMotion;
+}
+
+JstMoment ComputeSolarLongitude(std::int64_t year, double degrees) {
+  ClearUpperVectorHalves();
+  return JstMomentOfJde(J2000 + SolveLongitude(degrees * DegreeInRadians, LongitudeGuess(year, degrees)));
 }
 
 JstMoment ComputeSolarTerm(std::int64_t year, int k) { return ComputeSolarLongitude(year, 15.0 * k); }
@@ -508,6 +517,22 @@ std::optional<JstMoment> SolarLongitudeMoment(std::int64_t year, double degrees)
     return std::nullopt;
   }
   return ComputeSolarLongitude(year, degrees);
+}
+
+std::optional<std::int64_t> SolarLongitudeDay(std::int64_t year, double degrees) {
+  if (year < FirstSolarTermYear || year > LastSolarTermYear || !(degrees >= 0 && degrees < 360)) {
+    return std::nullopt;
+  }
+  ClearUpperVectorHalves();
+  // The coarse series alone comes within 7 minutes; only a moment that close to a
+  // midnight needs the full one to settle its day.
+  constexpr double Margin = 900;  // seconds
+  Estimate estimate{};
+  const double tau =
+      CoarseSolveLongitude(degrees * DegreeInRadians, LongitudeGuess(year, degrees), estimate);
+  const JstMoment coarse = JstMomentOfJde(J2000 + tau * DaysPerMillennium);
+  if (coarse.Second >= Margin && coarse.Second <= 86400 - Margin) return coarse.Day;
+  return ComputeSolarLongitude(year, degrees).Day;
 }
 
 double NutationInLongitudeAt(double jde) {
