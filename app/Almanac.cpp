@@ -3,6 +3,7 @@
 #include "Almanac.h"
 
 #include "Calendar.h"
+#include "DayAlmanac.h"
 #include "Holidays.h"
 #include "Fields.h"
 #include "Version.h"
@@ -115,14 +116,26 @@ std::string JstMomentText(const JstMoment& moment) {
   return DateText(moment.Day) + time.data();
 }
 
+namespace {
+
+CommandOutput YearRefusal(const QString& yearText) {
+  return Refusal(QStringLiteral("年は %1 から %2 までの数字で指定してください: %3")
+                     .arg(FirstAlmanacYear)
+                     .arg(LastAlmanacYear)
+                     .arg(Quoted(yearText)));
+}
+
+}  // namespace
+
+CommandOutput DaysCommand(const QString& yearText) {
+  const std::optional<std::int64_t> year = AlmanacYear(yearText);
+  if (!year) return YearRefusal(yearText);
+  return CommandOutput{0, DaysCsv(*year), {}};
+}
+
 CommandOutput AlmanacCommand(const QString& yearText) {
   const std::optional<std::int64_t> year = AlmanacYear(yearText);
-  if (!year) {
-    return Refusal(QStringLiteral("年は %1 から %2 までの数字で指定してください: %3")
-                       .arg(FirstAlmanacYear)
-                       .arg(LastAlmanacYear)
-                       .arg(Quoted(yearText)));
-  }
+  if (!year) return YearRefusal(yearText);
   CommandOutput output;
   // Every term falls once in each calendar year, so from 小寒 on the terms come in
   // the order of their moments.
@@ -142,14 +155,17 @@ CommandOutput AlmanacCommand(const QString& yearText) {
     output.Out += holiday.Name;
     output.Out += '\n';
   }
+  output.Out += NewMoonLines(*year);
   return output;
 }
 
 std::string UsageText() {
-  return "使い方: norbex [--almanac YEAR | -h | --help | --version]\n"
+  return "使い方: norbex [--almanac YEAR | --days YEAR | -h | --help | --version]\n"
          "  （引数なし）    今月のチャートのウィンドウを開きます\n"
-         "  --almanac YEAR  YEAR 年（1900〜2100）の二十四節気の日時（日本時間、秒未満切り捨て）と\n"
-         "                  国民の祝日・休日を一行ずつ表示します\n"
+         "  --almanac YEAR  YEAR 年（1900〜2100）の二十四節気の日時（日本時間、秒未満切り捨て）、\n"
+         "                  国民の祝日・休日と新月の日時（日本時間、分未満切り捨て）を一行ずつ表示します\n"
+         "  --days YEAR     YEAR 年（1900〜2100）の毎日の旧暦、六曜、選日、雑節と正午の月齢を\n"
+         "                  CSV で表示します\n"
          "  -h, --help      この使い方を表示します\n"
          "  --version       バージョンを表示します\n"
          "Qt のオプション（-platform NAME、-style NAME など）はウィンドウに渡します。\n"
@@ -159,21 +175,36 @@ std::string UsageText() {
 std::string VersionText() { return std::string("norbex ") + NorbexVersion + "\n"; }
 
 std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
-  const QString almanac = QStringLiteral("--almanac");
+  // The commands that print a year: the option, and what it prints.
+  struct YearOption {
+    QString Name;
+    CommandOutput (*Command)(const QString&);
+  };
+  const std::array<YearOption, 2> yearOptions = {YearOption{QStringLiteral("--almanac"), AlmanacCommand},
+                                                 YearOption{QStringLiteral("--days"), DaysCommand}};
+  const YearOption* chosen = nullptr;
   std::optional<QString> year;
   std::optional<QString> stray;  // the first argument that is nobody's option
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
     if (argument == u"-h" || argument == u"--help") return CommandOutput{0, UsageText(), {}};
     if (argument == u"--version") return CommandOutput{0, VersionText(), {}};
-    if (argument == almanac || argument.startsWith(almanac + u'=')) {
-      if (year) return Refusal(QStringLiteral("--almanac は一度だけ指定してください"));
-      if (argument != almanac) {
-        year = argument.sliced(almanac.size() + 1);
+    const YearOption* option = nullptr;
+    for (const YearOption& candidate : yearOptions) {
+      if (argument == candidate.Name || argument.startsWith(candidate.Name + u'=')) option = &candidate;
+    }
+    if (option != nullptr) {
+      if (chosen != nullptr && chosen != option) {
+        return Refusal(QStringLiteral("%1 と %2 は一緒に指定できません").arg(chosen->Name, option->Name));
+      }
+      if (year) return Refusal(QStringLiteral("%1 は一度だけ指定してください").arg(option->Name));
+      chosen = option;
+      if (argument != option->Name) {
+        year = argument.sliced(option->Name.size() + 1);
       } else if (i + 1 < arguments.size()) {
         year = arguments[++i];
       } else {
-        return Refusal(QStringLiteral("--almanac の後に年を指定してください（例: --almanac 2026）"));
+        return Refusal(QStringLiteral("%1 の後に年を指定してください（例: %1 2026）").arg(option->Name));
       }
       continue;
     }
@@ -186,9 +217,9 @@ std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
     }
     if (!stray) stray = argument;
   }
-  if (!year) return std::nullopt;
-  if (stray) return Refusal(QStringLiteral("--almanac には余分な引数です: %1").arg(Quoted(*stray)));
-  return AlmanacCommand(*year);
+  if (!year || chosen == nullptr) return std::nullopt;
+  if (stray) return Refusal(QStringLiteral("%1 には余分な引数です: %2").arg(chosen->Name, Quoted(*stray)));
+  return chosen->Command(*year);
 }
 
 QStringList ArgumentsAfterProgramName(int argc, const char* const* argv) {
