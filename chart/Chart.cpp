@@ -214,6 +214,10 @@ void FillDays(ChartMonth& month, int n) {
     day.YearBranch = YearBranchIndex(sexagenary->Year);
     day.VoidMonth = IsTenchusatsuDay(sexagenary->Branch, month.Pair);
     day.VoidYear = IsTenchusatsuDay(day.YearBranch, month.Pair);
+    if (const std::optional<DayAlmanac> almanac = AlmanacOfDay(day.DayNumber, sexagenary->Branch)) {
+      day.HasAlmanac = true;
+      day.Almanac = *almanac;
+    }
     if (day.DayNumber == sexagenary->FirstDay) {
       day.SetsuTerm = OpeningTerm(sexagenary->Branch);
       if (const auto moment = SolarTermMoment(day.Date.Year, day.SetsuTerm)) day.SetsuSecond = moment->Second;
@@ -621,6 +625,20 @@ std::string DescribeDay(const ChartMonth& month, int column) {
     text += Gap;
     text += TermName(day.SetsuTerm);
     text += " " + month.SetsuClock;
+  }
+  if (day.HasAlmanac) {
+    text += Gap;
+    text += AlmanacWords(day.Almanac);
+    if (day.Almanac.Zassetsu != 0) {
+      text += Gap;
+      bool first = true;
+      for (std::size_t i = 0; i < ZassetsuNames.size(); ++i) {
+        if ((day.Almanac.Zassetsu & (1u << i)) == 0) continue;
+        if (!first) text += " ";
+        text += ZassetsuNames[i];
+        first = false;
+      }
+    }
   }
   std::string voids;
   for (const auto& [holds, name] : {std::pair{day.VoidDay, "天中殺"}, std::pair{day.VoidMonth, "月運天中殺"},

@@ -10,6 +10,7 @@
 #include "Biorhythm.h"
 #include "Canvas.h"
 #include "Calendar.h"
+#include "DayAlmanac.h"
 #include "Sexagenary.h"
 
 #include <array>
@@ -59,6 +60,10 @@ struct ChartDay {
   bool VoidDay = false;      // 天中殺: the day's branch is void
   bool VoidMonth = false;    // 月運天中殺: in a void month, counted by 節入り days
   bool VoidYear = false;     // 年運天中殺: in a void year, counted from 立春
+  // The day's almanac (旧暦, 六曜, 選日, 雑節, the Moon's age), known with the pillars
+  // within the years AlmanacOfDay gives.
+  bool HasAlmanac = false;
+  DayAlmanac Almanac;
   // Each cycle of BiorhythmCycles, in its order: the curve's value on the day,
   // [-79, 79], the same as a percentage of the curve's height of 80, rounded half
   // away from zero, [-99, 99], and the critical-day mark the day gets.
@@ -175,8 +180,9 @@ void DrawPrintedPage(Canvas& canvas, const ChartMonth& month);
 std::int64_t AgeInYears(const ChartMonth& month);
 
 // The day of column (0 for day 1) in words, for the tooltip: "2026年12月23日（水）　丙午年
-// 庚子月 辛未日　天皇誕生日　身体 −89% 感情 −43% 知性 −45%　子丑天中殺", with the holiday's
-// name, the 節 and its JST time on a 節入り day, 天中殺, 月運天中殺 and 年運天中殺 where
+// 庚子月 辛未日　天皇誕生日　旧暦11月15日 先勝 月齢14.1　身体 −89% 感情 −43% 知性 −45%　
+// 子丑天中殺", with the holiday's name, the 節 and its JST time on a 節入り day, the
+// almanac (AlmanacWords) and the day's 雑節, 天中殺, 月運天中殺 and 年運天中殺 where
 // they hold, and the group; made from the month's figures alone. Empty for a column the month does not have or
 // a refused month.
 std::string DescribeDay(const ChartMonth& month, int column);
