@@ -134,6 +134,15 @@ constexpr std::array<SeasonalRule, 16> SeasonalRules = {{
     {DoyoIri, 7, 0, 10, 20},
     {DoyoIri, 8, 0, 1, 17},
 }};
+// The usual dates as days of the year from 0 (a day early in a leap year, after
+// February).
+constexpr std::array<std::int64_t, SeasonalRules.size()> UsualDayOfYear = [] {
+  std::array<std::int64_t, SeasonalRules.size()> days{};
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    days[i] = DayNumber(2001, SeasonalRules[i].Month, SeasonalRules[i].Day) - DayNumber(2001, 1, 1);
+  }
+  return days;
+}();
 // Farther from its usual date than this, a rule cannot hold on a day.
 constexpr std::int64_t SeasonalReach = 12;
 
@@ -166,9 +175,11 @@ SeasonalYear& KeptSeasonalYear(std::int64_t year) {
 unsigned ZassetsuOfDay(std::int64_t day, const CivilDate& date) {
   SeasonalYear& seasonal = KeptSeasonalYear(date.Year);
   unsigned bits = 0;
-  const auto apply = [&](const SeasonalRule& rule) {
-    const std::int64_t usual = DayNumber(date.Year, rule.Month, rule.Day);
-    if (day < usual - SeasonalReach || day > usual + SeasonalReach) return;
+  const std::int64_t dayOfYear = day - DayNumber(date.Year, 1, 1);  // [0, 365]
+  for (std::size_t i = 0; i < SeasonalRules.size(); ++i) {
+    const SeasonalRule& rule = SeasonalRules[i];
+    const std::int64_t usual = UsualDayOfYear[i];
+    if (dayOfYear < usual - SeasonalReach || dayOfYear > usual + SeasonalReach) continue;
     const unsigned known = 1u << rule.Source;
     if ((seasonal.Known & known) == 0) {
       seasonal.Days[static_cast<std::size_t>(rule.Source)] =
@@ -178,8 +189,7 @@ unsigned ZassetsuOfDay(std::int64_t day, const CivilDate& date) {
     const std::int64_t source = seasonal.Days[static_cast<std::size_t>(rule.Source)];
     const std::int64_t target = rule.Offset == NearestTsuchinoe ? NearestTsuchinoeDay(source) : source + rule.Offset;
     if (day == target) bits |= rule.Bit;
-  };
-  for (const SeasonalRule& rule : SeasonalRules) apply(rule);
+  }
   return bits;
 }
 
