@@ -35,6 +35,9 @@ struct ChartDates {
 
 inline constexpr std::size_t CycleCount = BiorhythmCycles.size();
 
+// The small sign under a day's weekday, one a day.
+enum class AlmanacSign { None, Tenshanichi, Ichiryumanbaibi, Taian };
+
 // What the chart tells of one of its days.
 struct ChartDay {
   std::int64_t DayNumber = 0;
@@ -64,6 +67,8 @@ struct ChartDay {
   // within the years AlmanacOfDay gives.
   bool HasAlmanac = false;
   DayAlmanac Almanac;
+  // The chart's sign for the day, the first that holds of 天赦日, 一粒万倍日 and 大安.
+  AlmanacSign Sign = AlmanacSign::None;
   // Each cycle of BiorhythmCycles, in its order: the curve's value on the day,
   // [-79, 79], the same as a percentage of the curve's height of 80, rounded half
   // away from zero, [-99, 99], and the critical-day mark the day gets.
@@ -162,7 +167,8 @@ void DrawInputNote(Canvas& canvas, std::string_view note);
 // The complete chart of a month as ComputeChartMonth gives it: chart area and
 // stripes, legend, zone arrows, baseline, curves and critical-day circles, day rows,
 // notes, the year line and the group's name, in that order, then the marks of the void months and the
-// 節入り, every coordinate multiplied by scale. A month holding today also gets its
+// 節入り, and last the almanac's signs under the weekdays with their legend (where a
+// day of the month has its almanac), every coordinate multiplied by scale. A month holding today also gets its
 // mark: a line through the chart area in today's column, drawn before everything
 // in the area, and 「今日」 above the legend. Expects and leaves the canvas
 // with pen black, brush white, font black. A scale outside [1, 100] and a

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -948,6 +949,35 @@ TEST(DrawMonthChart, TodaysMark) {
     EXPECT_EQ(month.TodayColumn, -1);
     EXPECT_TRUE(Drawn(month) == plain) << "today " << other;
   }
+}
+
+// One sign a day in the gap under the weekday row, the first of 天赦日, 一粒万倍日 and
+// 大安; the days of December 2026 worked out by hand from its 旧暦 months (10月 from
+// 11-09, 11月 from 12-09), the day branches (12-16 is 甲子) and the 節入り of 大雪 on
+// 12-07 (亥 month before it: 酉 and 戌 days; 子 month: 亥 and 子).
+TEST(DrawMonthChart, AlmanacSignsUnderTheWeekdays) {
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2026, 12));
+  constexpr Color Ring = clWhite;  // 大安: a black ring on white
+  const std::map<int, Color> expected = {{1, clGreen}, {2, clGreen}, {4, Ring},     {9, Ring},   {15, clGreen},
+                                         {16, clRed},  {21, Ring},   {27, clGreen}, {28, clGreen}};
+  std::map<int, Color> signs;
+  for (const Primitive& e : canvas.Ellipses()) {
+    if (e.y1 != 293) continue;
+    const int day = (e.x1 - 7) / 20 + 1;
+    EXPECT_EQ(e, (Primitive{PrimitiveKind::Ellipse, 20 * (day - 1) + 7, 293, 20 * day - 7, 300, "",
+                            e.brush == Ring ? clBlack : e.brush, e.brush, clBlack}));
+    signs[day] = e.brush;
+  }
+  EXPECT_EQ(signs, expected);
+  EXPECT_EQ(OnlyTextAt(canvas, 634, 298).text, "天赦日");
+  EXPECT_EQ(OnlyTextAt(canvas, 634, 313).text, "一粒万倍日");
+  EXPECT_EQ(OnlyTextAt(canvas, 634, 328).text, "大安");
+  EXPECT_EQ(canvas.PenColor(), clBlack);
+  EXPECT_EQ(canvas.BrushColor(), clWhite);
+  // Beyond the almanac's years: neither signs nor legend.
+  const Drawing far = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));
+  EXPECT_TRUE(far.TextPrimitivesAt(634, 298).empty());
+  for (const Primitive& e : far.Ellipses()) EXPECT_LT(e.y1, 290);
 }
 
 // ---------------------------------------------------------------------------
