@@ -318,7 +318,11 @@ std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber) {
 std::string AlmanacWords(const DayAlmanac& almanac) {
   std::string text(KyurekiLabel);
   if (almanac.LeapMonth) text += LeapMonthLabel;
-  text += std::to_string(almanac.LunarMonth) + "月" + std::to_string(almanac.LunarDay) + "日 ";
+  text += std::to_string(almanac.LunarMonth);
+  text += LunarMonthLabel;
+  text += std::to_string(almanac.LunarDay);
+  text += LunarDayLabel;
+  text += ' ';
   text += RokuyoNames[static_cast<std::size_t>(FloorMod(almanac.Rokuyo, RokuyoCount))];
   if (almanac.Senjitsu != 0) {
     text += ' ';

@@ -35,6 +35,8 @@ inline constexpr std::array<std::string_view, 10> ZassetsuNames = {
     "節分", "彼岸入り", "彼岸明け", "社日", "八十八夜", "入梅", "半夏生", "土用入り", "二百十日", "二百二十日"};
 inline constexpr std::string_view KyurekiLabel = "旧暦";
 inline constexpr std::string_view LeapMonthLabel = "閏";
+inline constexpr std::string_view LunarMonthLabel = "月";
+inline constexpr std::string_view LunarDayLabel = "日";
 inline constexpr std::string_view MoonAgeLabel = "月齢";
 inline constexpr std::string_view NewMoonLabel = "新月";
 
