@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,7 @@ struct LunarYear {
   std::int64_t Year = 0;
   std::int64_t FirstLunation = 0;  // the lunation of the first month (11月)
   int Count = 0;                   // [12, 13]
-  int Leap = -1;                   // the leap month's index, [2, 12]; -1 for none
+  int Leap = -1;                   // the leap month's index, [1, 12]; -1 for none
   // The new moons opening the months 0 .. Count - 1 and the next 冬至 month.
   std::array<JstMoment, 14> NewMoons{};
 };
@@ -69,7 +70,7 @@ LunarYear ComputeLunarYear(std::int64_t year) {
   if (n == 13) {
     // The first month after the 冬至 month without a 中気 (大寒, 雨水, 春分 ... 小雪,
     // in date order): each 中気 is computed only when the month walk reaches it.
-    int term = 0;  // [0, 11]
+    int term = 0;  // [0, 10]
     std::int64_t chuki = TermDay(year, 20);
     for (int i = 1; i < 13; ++i) {
       const std::int64_t from = lunar.NewMoons[static_cast<std::size_t>(i)].Day;

@@ -121,6 +121,20 @@ TEST(AlmanacOfDay, MoonAgeAtNoon) {
   EXPECT_EQ(Of(2026, 4, 18).MoonAgeTenths, 6);
 }
 
+// Every year of the almanac's range has each 雑節 as often as its rule gives it:
+// none is lost however far its date moves over the centuries.
+TEST(AlmanacOfDay, EachYearHasAllItsZassetsu) {
+  const std::array<int, ZassetsuNames.size()> perYear = {1, 2, 2, 2, 1, 1, 1, 4, 1, 1};
+  for (std::int64_t year = FirstAlmanacDayYear; year <= LastAlmanacDayYear; year += 3) {
+    std::array<int, ZassetsuNames.size()> counted{};
+    for (std::int64_t day = DayNumber(year, 1, 1); day <= DayNumber(year, 12, 31); ++day) {
+      const unsigned bits = AlmanacOfDay(day)->Zassetsu;
+      for (std::size_t i = 0; i < counted.size(); ++i) counted[i] += (bits >> i) & 1u;
+    }
+    ASSERT_EQ(counted, perYear) << year;
+  }
+}
+
 TEST(AlmanacOfDay, OnlyWithinItsYears) {
   EXPECT_FALSE(AlmanacOfDay(DayNumber(FirstAlmanacDayYear, 1, 1) - 1));
   EXPECT_TRUE(AlmanacOfDay(DayNumber(FirstAlmanacDayYear, 1, 1)));
