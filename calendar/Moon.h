@@ -38,7 +38,7 @@ inline constexpr double NewMoonEstimateMargin = 120;  // seconds
 
 // New moon k with its JST day right and its time within NewMoonGuessMargin: the
 // mean phase and its 15 largest corrections, or NewMoonMoment where that close to
-// midnight. A thirtieth of NewMoonMoment's cost, on average.
+// midnight. A few percent of NewMoonMoment's cost, on average.
 JstMoment NewMoonDayMoment(std::int64_t k);
 inline constexpr double NewMoonGuessMargin = 360;  // seconds
 

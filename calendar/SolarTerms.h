@@ -59,7 +59,7 @@ std::optional<JstMoment> SolarTermMoment(std::int64_t year, int k);
 // outside [FirstSolarTermYear, LastSolarTermYear] or degrees outside [0, 360).
 std::optional<JstMoment> SolarLongitudeMoment(std::int64_t year, double degrees);
 
-// The JST day of SolarLongitudeMoment(year, degrees), at a tenth of its cost: the
+// The JST day of SolarLongitudeMoment(year, degrees), at a quarter of its cost: the
 // full series is summed only for a moment near midnight. nullopt as there.
 std::optional<std::int64_t> SolarLongitudeDay(std::int64_t year, double degrees);
 
