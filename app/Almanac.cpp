@@ -3,6 +3,7 @@
 #include "Almanac.h"
 
 #include "Calendar.h"
+#include "DayAlmanac.h"
 #include "Holidays.h"
 #include "Fields.h"
 #include "Texts.h"
@@ -114,12 +115,24 @@ std::string JstMomentText(const JstMoment& moment) {
   return DateText(moment.Day) + time.data();
 }
 
+namespace {
+
+CommandOutput YearRefusal(const QString& yearText) {
+  return Refusal(Text(TextId::AlmanacYearError, {std::to_string(FirstAlmanacYear),
+                                                  std::to_string(LastAlmanacYear), Quoted(yearText)}));
+}
+
+}  // namespace
+
+CommandOutput DaysCommand(const QString& yearText) {
+  const std::optional<std::int64_t> year = AlmanacYear(yearText);
+  if (!year) return YearRefusal(yearText);
+  return CommandOutput{0, DaysCsv(*year), {}};
+}
+
 CommandOutput AlmanacCommand(const QString& yearText) {
   const std::optional<std::int64_t> year = AlmanacYear(yearText);
-  if (!year) {
-    return Refusal(Text(TextId::AlmanacYearError, {std::to_string(FirstAlmanacYear),
-                                                    std::to_string(LastAlmanacYear), Quoted(yearText)}));
-  }
+  if (!year) return YearRefusal(yearText);
   CommandOutput output;
   // Every term falls once in each calendar year, so from 小寒 on the terms come in
   // the order of their moments.
@@ -139,6 +152,7 @@ CommandOutput AlmanacCommand(const QString& yearText) {
     output.Out += holiday.Name;
     output.Out += '\n';
   }
+  output.Out += NewMoonLines(*year);
   return output;
 }
 
@@ -149,21 +163,39 @@ std::string UsageText() {
 std::string VersionText() { return std::string("norbex ") + NorbexVersion + "\n"; }
 
 std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
-  const QString almanac = QStringLiteral("--almanac");
+  // The commands that print a year: the option, and what it prints.
+  struct YearOption {
+    QString Name;
+    CommandOutput (*Command)(const QString&);
+  };
+  const std::array<YearOption, 2> yearOptions = {YearOption{QStringLiteral("--almanac"), AlmanacCommand},
+                                                 YearOption{QStringLiteral("--days"), DaysCommand}};
+  const YearOption* chosen = nullptr;
   std::optional<QString> year;
   std::optional<QString> stray;  // the first argument that is nobody's option
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& argument = arguments[i];
-    if (argument == u"-h" || argument == u"--help") return CommandOutput{0, UsageText(), {}};
-    if (argument == u"--version") return CommandOutput{0, VersionText(), {}};
-    if (argument == almanac || argument.startsWith(almanac + u'=')) {
-      if (year) return Refusal(std::string(Text(TextId::AlmanacTwiceError)));
-      if (argument != almanac) {
-        year = argument.sliced(almanac.size() + 1);
+    // The single-dash forms answer as the double-dash ones: -help is no Qt option.
+    if (argument == u"-h" || argument == u"--help" || argument == u"-help") return CommandOutput{0, UsageText(), {}};
+    if (argument == u"-v" || argument == u"--version" || argument == u"-version") {
+      return CommandOutput{0, VersionText(), {}};
+    }
+    const YearOption* option = nullptr;
+    for (const YearOption& candidate : yearOptions) {
+      if (argument == candidate.Name || argument.startsWith(candidate.Name + u'=')) option = &candidate;
+    }
+    if (option != nullptr) {
+      if (chosen != nullptr && chosen != option) {
+        return Refusal(Text(TextId::YearOptionsTogetherError, {chosen->Name.toStdString(), option->Name.toStdString()}));
+      }
+      if (year) return Refusal(Text(TextId::AlmanacTwiceError, {option->Name.toStdString()}));
+      chosen = option;
+      if (argument != option->Name) {
+        year = argument.sliced(option->Name.size() + 1);
       } else if (i + 1 < arguments.size()) {
         year = arguments[++i];
       } else {
-        return Refusal(std::string(Text(TextId::AlmanacYearMissingError)));
+        return Refusal(Text(TextId::AlmanacYearMissingError, {option->Name.toStdString()}));
       }
       continue;
     }
@@ -176,9 +208,9 @@ std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
     }
     if (!stray) stray = argument;
   }
-  if (!year) return std::nullopt;
-  if (stray) return Refusal(Text(TextId::AlmanacStrayError, {Quoted(*stray)}));
-  return AlmanacCommand(*year);
+  if (!year || chosen == nullptr) return std::nullopt;
+  if (stray) return Refusal(Text(TextId::AlmanacStrayError, {chosen->Name.toStdString(), Quoted(*stray)}));
+  return chosen->Command(*year);
 }
 
 QStringList ArgumentsAfterProgramName(int argc, const char* const* argv) {

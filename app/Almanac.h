@@ -2,9 +2,10 @@
 
 #pragma once
 
-// The command line: the almanac of a year (its 24 solar terms and national holidays)
-// and the usage, printed without a window. Everything here is decided before any
-// QApplication exists, so these commands need no display.
+// The command line: the almanac of a year (its 24 solar terms, national holidays and
+// new moons), the almanac of its days, and the usage, printed without a window.
+// Everything here is decided before any QApplication exists, so these commands need
+// no display.
 
 #include "SolarTerms.h"
 
@@ -42,8 +43,13 @@ std::string JstMomentText(const JstMoment& moment);
 // The almanac of the year written in yearText, which must be ASCII digits only and
 // name a year in [FirstAlmanacYear, LastAlmanacYear]: the 24 terms in time order
 // ("YYYY-MM-DD HH:MM:SS\tname", 小寒 first), then every national holiday
-// ("YYYY-MM-DD\tname") in date order; exit 0. Any other text: exit 2 and the error.
+// ("YYYY-MM-DD\tname") in date order, then the new moons ("YYYY-MM-DD HH:MM\t新月",
+// NewMoonLines); exit 0. Any other text: exit 2 and the error.
 CommandOutput AlmanacCommand(const QString& yearText);
+
+// The CSV of every day of the year written in yearText (DaysCsv), under the same
+// rule for the year and with the same error as AlmanacCommand.
+CommandOutput DaysCommand(const QString& yearText);
 
 // The usage shown by --help and -h (Usage, with the almanac's years); several lines.
 std::string UsageText();
@@ -55,9 +61,11 @@ std::string VersionText();
 // window. Read from the left, the first of these decides: -h or --help gives the
 // usage, --version the version, a --something that is neither ours nor Qt's is
 // refused; --almanac YEAR (or
-// --almanac=YEAR) gives the almanac, once all arguments are read. Qt's own options
+// --almanac=YEAR) gives the almanac, and --days YEAR (or --days=YEAR) the days' CSV,
+// once all arguments are read; one of them, once. Qt's own options
 // (-platform NAME, --style=NAME, ...) are stepped over with their values and left to
-// Qt; other arguments start the window as before, and beside --almanac are refused.
+// Qt; other arguments start the window as before, and beside --almanac or --days
+// are refused.
 std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments);
 
 // argv[1..argc-1] as texts; needs no QCoreApplication.

@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "Chart.h"
+#include "DayAlmanac.h"
 #include "Holidays.h"
 #include "SolarTerms.h"
 
@@ -148,5 +149,21 @@ void HolidayNamesOfMarch(benchmark::State& state) {
   }
 }
 BENCHMARK(HolidayNamesOfMarch)->Name("Calendar/HolidayNamesMarch")->Unit(benchmark::kMicrosecond);
+
+// The almanac of every day of a month not computed before: a different year on each
+// iteration, so that its new moons, 雑節 and solar terms are all computed anew.
+void AlmanacOfMonth(benchmark::State& state) {
+  std::int64_t year = 1950;
+  int month = 5;
+  for (auto _ : state) {
+    year = year == 2100 ? 1950 : year + 1;
+    month = month == 12 ? 1 : month + 1;
+    const std::int64_t first = DayNumber(year, month, 1);
+    for (std::int64_t day = first; day < first + DaysInMonth(year, month); ++day) {
+      benchmark::DoNotOptimize(AlmanacOfDay(day));
+    }
+  }
+}
+BENCHMARK(AlmanacOfMonth)->Name("Calendar/AlmanacOfMonth")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

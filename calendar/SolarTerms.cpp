@@ -3,6 +3,7 @@
 #include "SolarTerms.h"
 
 #include "Calendar.h"
+#include "Trigonometry.h"
 #include "VectorRegisters.h"
 
 #include <algorithm>
@@ -24,34 +25,6 @@ constexpr double JstMidnightBeforeJ2000 = 0.875;
 constexpr std::int64_t DayNumberOf1January2000 = 730456;
 static_assert(DayNumber(2000, 1, 1) == DayNumberOf1January2000);
 
-// cos x, within 3e-14 for |x| < 4e5 (the arguments here stay below 2.5e5), 4e-13 at
-// 1e7. std::cos costs about 20 ns here and a term needs some 250 of them; this one is
-// a reduction to [-π, π] (2π split in two so that k·2π stays nearly exact) and the
-// Taylor series to x^24, branch-free, so the series loops below vectorise. The
-// rounding adds and subtracts 1.5·2^52; NaN and infinity give NaN.
-inline double Cosine(double x) {
-  constexpr double TwoPiHigh = 6.28125;                  // 7 significant bits
-  constexpr double TwoPiLow = 1.9353071795864769253e-3;  // 2π − TwoPiHigh
-  constexpr double RoundingShift = 6755399441055744.0;   // 1.5 · 2^52
-  const double k = (x * (1 / TwoPi) + RoundingShift) - RoundingShift;
-  const double r = (x - k * TwoPiHigh) - k * TwoPiLow;  // [-π, π]
-  const double z = r * r;
-  double p = 1.6117375710961184e-24;  // 1/24!
-  p = p * z - 8.8967913924505741e-22;
-  p = p * z + 4.1103176233121648e-19;
-  p = p * z - 1.5619206968586225e-16;
-  p = p * z + 4.7794773323873853e-14;
-  p = p * z - 1.1470745597729725e-11;
-  p = p * z + 2.08767569878681e-09;
-  p = p * z - 2.7557319223985888e-07;
-  p = p * z + 2.4801587301587302e-05;
-  p = p * z - 1.3888888888888889e-03;
-  p = p * z + 4.1666666666666664e-02;
-  p = p * z - 0.5;
-  return p * z + 1;
-}
-
-inline double Sine(double x) { return Cosine(x - Pi / 2); }
 
 // A cos(B + C τ), τ in Julian millennia of TT from J2000, A in radians (longitude) or
 // astronomical units (distance).
@@ -368,17 +341,23 @@ Estimate CoarseApparentLongitude(double tau) {
 // x reduced to [-π, π].
 double Wrapped(double x) { return x - TwoPi * std::nearbyint(x / TwoPi); }
 
-// The moment, in days of TT from J2000, where the apparent longitude reaches `target`
-// radians, from a guess within a few days of it. Two Newton steps on the coarse series
-// come within 7 minutes; one step on the full series with the coarse rate then leaves
-// at most 0.12 s (measured over 1000..3000), a second would cost as much again.
-double SolveLongitude(double target, double guessDays) {
+// The moment where the apparent longitude reaches `target` radians, from a guess
+// within a few days of it: two Newton steps on the coarse series come within 7
+// minutes (CoarseSolveLongitude, in millennia from J2000, leaving the last estimate);
+// one step on the full series with the coarse rate then leaves at most 0.12 s
+// (measured over 1000..3000), a second would cost as much again (SolveLongitude, in
+// days).
+double CoarseSolveLongitude(double target, double guessDays, Estimate& estimate) {
   double tau = guessDays / DaysPerMillennium;
-  Estimate estimate{};
   for (int step = 0; step < 2; ++step) {
     estimate = CoarseApparentLongitude(tau);
     tau += Wrapped(target - estimate.Longitude) / estimate.Rate;
   }
+  return tau;
+}
+double SolveLongitude(double target, double guessDays) {
+  Estimate estimate{};
+  double tau = CoarseSolveLongitude(target, guessDays, estimate);
   tau += Wrapped(target - ApparentLongitude(tau)) / estimate.Rate;
   return tau * DaysPerMillennium;
 }
@@ -495,8 +474,10 @@ std::optional<JstMoment> SolarTermMoment(std::int64_t year, int k) {
 
 namespace {
 
-JstMoment ComputeSolarTerm(std::int64_t year, int k) {
-  ClearUpperVectorHalves();
+// A first guess, in days of TT from J2000, for the moment in the JST calendar year
+// `year` when the Sun's apparent longitude reaches `degrees`, [0, 360) and not
+// within a few degrees of 280 (where the year turns).
+double LongitudeGuess(std::int64_t year, double degrees) {
   // First guess from the mean longitude, counted from the JST midnight opening the
   // year: the solution's date is then within the year, since the first term in it
   // (小寒) falls four days or more after 1 January and the last (冬至) eight before the
@@ -505,10 +486,21 @@ JstMoment ComputeSolarTerm(std::int64_t year, int k) {
   constexpr double MeanMotion = 0.98564736;           // degrees a day
   const double yearStart =
       static_cast<double>(DayNumber(year, 1, 1) - DayNumberOf1January2000) - JstMidnightBeforeJ2000;
-  const double ahead = std::fmod(15.0 * k - (MeanLongitudeAtJ2000 + MeanMotion * yearStart), 360.0);
-  const double guess = yearStart + (ahead < 0 ? ahead + 360 : ahead) / MeanMotion;
+  const double ahead = std::fmod(degrees - (MeanLongitudeAtJ2000 + MeanMotion * yearStart), 360.0);
+  return yearStart + (ahead < 0 ? ahead + 360 : ahead) / MeanMotion;
+}
 
-  const double tt = SolveLongitude(15.0 * k * DegreeInRadians, guess);
+JstMoment ComputeSolarLongitude(std::int64_t year, double degrees) {
+  ClearUpperVectorHalves();
+  return JstMomentOfJde(J2000 + SolveLongitude(degrees * DegreeInRadians, LongitudeGuess(year, degrees)));
+}
+
+JstMoment ComputeSolarTerm(std::int64_t year, int k) { return ComputeSolarLongitude(year, 15.0 * k); }
+
+}  // namespace
+
+JstMoment JstMomentOfJde(double jde) {
+  const double tt = jde - J2000;
   const double ut = tt - DeltaT(2000 + tt / DaysPerGregorianYear) / 86400;
   const double jstDays = ut + JstMidnightBeforeJ2000;  // days since JST midnight of 1 January 2000
   const double whole = std::floor(jstDays);
@@ -520,4 +512,30 @@ JstMoment ComputeSolarTerm(std::int64_t year, int k) {
   return moment;
 }
 
-}  // namespace
+std::optional<JstMoment> SolarLongitudeMoment(std::int64_t year, double degrees) {
+  if (year < FirstSolarTermYear || year > LastSolarTermYear || !(degrees >= 0 && degrees < 360)) {
+    return std::nullopt;
+  }
+  return ComputeSolarLongitude(year, degrees);
+}
+
+std::optional<std::int64_t> SolarLongitudeDay(std::int64_t year, double degrees) {
+  if (year < FirstSolarTermYear || year > LastSolarTermYear || !(degrees >= 0 && degrees < 360)) {
+    return std::nullopt;
+  }
+  ClearUpperVectorHalves();
+  // The coarse series alone comes within 7 minutes; only a moment that close to a
+  // midnight needs the full one to settle its day.
+  constexpr double Margin = 900;  // seconds
+  Estimate estimate{};
+  const double tau =
+      CoarseSolveLongitude(degrees * DegreeInRadians, LongitudeGuess(year, degrees), estimate);
+  const JstMoment coarse = JstMomentOfJde(J2000 + tau * DaysPerMillennium);
+  if (coarse.Second >= Margin && coarse.Second <= 86400 - Margin) return coarse.Day;
+  return ComputeSolarLongitude(year, degrees).Day;
+}
+
+double NutationInLongitudeAt(double jde) {
+  ClearUpperVectorHalves();
+  return NutationInLongitude((jde - J2000) / (DaysPerMillennium / 10)) / DegreeInRadians;
+}

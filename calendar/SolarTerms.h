@@ -58,6 +58,20 @@ struct JstMoment {
 // year outside [FirstSolarTermYear, LastSolarTermYear] or k outside [0, 23].
 std::optional<JstMoment> SolarTermMoment(std::int64_t year, int k);
 
+// The moment in the JST calendar year `year` when the Sun's apparent longitude
+// reaches `degrees`, computed as the terms are (uncached). The longitude must be
+// reached once within the year: any in [0, 270] or [285, 360). nullopt for a year
+// outside [FirstSolarTermYear, LastSolarTermYear] or degrees outside [0, 360).
+std::optional<JstMoment> SolarLongitudeMoment(std::int64_t year, double degrees);
+
+// The JST day of SolarLongitudeMoment(year, degrees), at a quarter of its cost: the
+// full series is summed only for a moment near midnight. nullopt as there.
+std::optional<std::int64_t> SolarLongitudeDay(std::int64_t year, double degrees);
+
+// The JST moment of the Julian Ephemeris Day `jde` (TT), less DeltaT: how every
+// computed moment reaches the calendar. Finite jde within the years 1000..3000.
+JstMoment JstMomentOfJde(double jde);
+
 // The 節 that falls in calendar month `month`: 小寒 (19) in January, 立春 (21) in
 // February, 啓蟄 (23) in March, ... 大雪 (17) in December. Any month is taken modulo 12,
 // so 0 is December. Always odd, [1, 23].
@@ -70,6 +84,10 @@ constexpr int SetsuTermOfMonth(std::int64_t month) {
 // the true equinox and ecliptic of date, at the Julian Ephemeris Day `jde` (TT).
 // Meaningful for the years 1000..3000; NaN for a NaN or infinite argument.
 double ApparentSolarLongitude(double jde);
+
+// The nutation in longitude (IAU 1980, 20 largest terms) in degrees at `jde` (TT):
+// what takes a longitude from the mean to the true equinox of date.
+double NutationInLongitudeAt(double jde);
 
 // ΔT = TT − UT1 in seconds at the decimal Gregorian year `year` (2000.0 is 1 January
 // 2000). Observed values every second year from 1900 to 2026, linearly interpolated

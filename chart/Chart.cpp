@@ -83,6 +83,24 @@ constexpr int SetsuLabelX = 634;
 constexpr int SetsuLabelNameY = 265;
 constexpr int SetsuLabelTimeY = 280;
 
+// The almanac's sign: a dot in the gap between the weekday row (to y = 292) and the
+// stem row (from y = 300), which no month fills, centred in the day's column; its
+// legend in the free corner between the 節入り label (to y = 292) and 「今日」 (from
+// y = 345), a dot and the name on each of three rows.
+// As wide as the 節入り dot and a pixel taller, which fills the gap and tells them
+// apart.
+constexpr int AlmanacSignTop = 293;
+constexpr int AlmanacSignWidth = SetsuDotSize;
+constexpr int AlmanacSignHeight = SetsuDotSize + 1;
+static_assert(AlmanacSignTop >= WeekdayRowY + ChartFontPixelSize && AlmanacSignTop + AlmanacSignHeight <= StemRowY);
+constexpr std::array<int, 3> AlmanacLegendY = {298, 313, 328};  // the names' tops
+static_assert(AlmanacLegendY.back() + ChartFontPixelSize < 345);
+// Filled red for 天赦日, filled green for 一粒万倍日, a black ring for 大安.
+struct SignLook {
+  Color Pen, Brush;
+};
+constexpr std::array<SignLook, 3> SignLooks = {{{clRed, clRed}, {clGreen, clGreen}, {clBlack, clWhite}}};
+
 // Today's mark: a line at the centre of its column, inside the chart area's outline,
 // and 「今日」 with a sample line one legend row above the cycles' rows, where the
 // day rows (up to x = 620) and the 節入り label (down to y = 292) leave it free.
@@ -206,6 +224,17 @@ void FillDays(ChartMonth& month, int n) {
     day.YearBranch = YearBranchIndex(sexagenary->Year);
     day.TenchusatsuMonth = IsTenchusatsuDay(sexagenary->Branch, month.Pair);
     day.TenchusatsuYear = IsTenchusatsuDay(day.YearBranch, month.Pair);
+    if (const std::optional<DayAlmanac> almanac = AlmanacOfDay(day.DayNumber, sexagenary->Branch)) {
+      day.HasAlmanac = true;
+      day.Almanac = *almanac;
+      if (almanac->Senjitsu & Tenshanichi) {
+        day.Sign = AlmanacSign::Tenshanichi;
+      } else if (almanac->Senjitsu & Ichiryumanbaibi) {
+        day.Sign = AlmanacSign::Ichiryumanbaibi;
+      } else if (almanac->Rokuyo == Taian) {
+        day.Sign = AlmanacSign::Taian;
+      }
+    }
     if (day.DayNumber == sexagenary->FirstDay) {
       day.SetsuTerm = OpeningTerm(sexagenary->Branch);
       if (const auto moment = SolarTermMoment(day.Date.Year, day.SetsuTerm)) day.SetsuSecond = moment->Second;
@@ -470,6 +499,38 @@ void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
   c.Text(SetsuLabelX, SetsuLabelTimeY, month.SetsuTime);
 }
 
+// One sign: a dot at (x, y) in its look.
+void DrawSign(ScaledCanvas& c, AlmanacSign sign, int x, int y) {
+  const SignLook& look = SignLooks[static_cast<std::size_t>(sign) - 1];
+  c.Pen(look.Pen);
+  c.Brush(look.Brush);
+  c.Ellipse(x, y, x + AlmanacSignWidth, y + AlmanacSignHeight);
+}
+
+// The signs under the weekdays, and their legend where any day has its almanac.
+void DrawAlmanacSigns(ScaledCanvas& c, const ChartMonth& month, int n) {
+  bool known = false;
+  for (int j = 0; j < n; ++j) {
+    const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+    known = known || day.HasAlmanac;
+    if (day.Sign == AlmanacSign::None) continue;
+    DrawSign(c, day.Sign, DayColumnWidth * j + (DayColumnWidth - AlmanacSignWidth) / 2, AlmanacSignTop);
+  }
+  if (known) {
+    const std::array<std::string_view, 3> names = {SenjitsuNames[0], SenjitsuNames[1], RokuyoNames[Taian]};
+    constexpr std::array<AlmanacSign, 3> signs = {AlmanacSign::Tenshanichi, AlmanacSign::Ichiryumanbaibi,
+                                                  AlmanacSign::Taian};
+    for (std::size_t i = 0; i < signs.size(); ++i) {
+      DrawSign(c, signs[i], SetsuLabelDotX, AlmanacLegendY[i] + 2);
+      c.Pen(clBlack);
+      c.Brush(clWhite);
+      c.Text(SetsuLabelX, AlmanacLegendY[i], names[i]);
+    }
+  }
+  c.Pen(clBlack);
+  c.Brush(clWhite);
+}
+
 // "丙午年 庚子月 辛未日", or the day's own pillar where the others are not known.
 std::string Pillars(const ChartDay& day) {
   std::string text;
@@ -546,6 +607,7 @@ void DrawMonthChart(Canvas& canvas, const ChartMonth& month, int scale) {
   DrawDayRows(c, n, month.Days);
   DrawNotes(c, month);
   DrawSexagenaryMarks(c, month, n);
+  DrawAlmanacSigns(c, month, n);
 }
 
 void DrawPrintedPage(Canvas& canvas, const ChartMonth& month) {
@@ -595,6 +657,20 @@ std::string DescribeDay(const ChartMonth& month, int column) {
     text += Gap;
     text += TermName(day.SetsuTerm);
     text += " " + month.SetsuClock;
+  }
+  if (day.HasAlmanac) {
+    text += Gap;
+    text += AlmanacWords(day.Almanac);
+    if (day.Almanac.Zassetsu != 0) {
+      text += Gap;
+      bool first = true;
+      for (std::size_t i = 0; i < ZassetsuNames.size(); ++i) {
+        if ((day.Almanac.Zassetsu & (1u << i)) == 0) continue;
+        if (!first) text += " ";
+        text += ZassetsuNames[i];
+        first = false;
+      }
+    }
   }
   std::string voids;
   for (const auto& [holds, name] : {std::pair{day.TenchusatsuDay, Text(TextId::TenchusatsuDayWord)},

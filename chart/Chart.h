@@ -10,6 +10,7 @@
 #include "Biorhythm.h"
 #include "Canvas.h"
 #include "Calendar.h"
+#include "DayAlmanac.h"
 #include "Sexagenary.h"
 
 #include <array>
@@ -33,6 +34,9 @@ struct ChartDates {
 };
 
 inline constexpr std::size_t CycleCount = BiorhythmCycles.size();
+
+// The small sign under a day's weekday, one a day.
+enum class AlmanacSign { None, Tenshanichi, Ichiryumanbaibi, Taian };
 
 // What the chart tells of one of its days.
 struct ChartDay {
@@ -59,6 +63,12 @@ struct ChartDay {
   bool TenchusatsuDay = false;    // 天中殺: the day's branch is one of the pair's
   bool TenchusatsuMonth = false;  // 月運天中殺: in a 天中殺 month, counted by 節入り days
   bool TenchusatsuYear = false;   // 年運天中殺: in a 天中殺 year, counted from 立春
+  // The day's almanac (旧暦, 六曜, 選日, 雑節, the Moon's age), known with the pillars
+  // within the years AlmanacOfDay gives.
+  bool HasAlmanac = false;
+  DayAlmanac Almanac;
+  // The chart's sign for the day, the first that holds of 天赦日, 一粒万倍日 and 大安.
+  AlmanacSign Sign = AlmanacSign::None;
   // Each cycle of BiorhythmCycles, in its order: the curve's value on the day,
   // [-79, 79], the same as a percentage of the curve's height of 80, rounded half
   // away from zero, [-99, 99], and the critical-day mark the day gets.
@@ -161,7 +171,8 @@ void DrawInputNote(Canvas& canvas, std::string_view note);
 // The complete chart of a month as ComputeChartMonth gives it: chart area and
 // stripes, legend, zone arrows, baseline, curves and critical-day circles, day rows,
 // notes, the year line and the group's name, in that order, then the marks of the 天中殺 months and
-// the 節入り, every coordinate multiplied by scale. A month holding today also gets its
+// the 節入り, and last the almanac's signs under the weekdays with their legend (where a
+// day of the month has its almanac), every coordinate multiplied by scale. A month holding today also gets its
 // mark: a line through the chart area in today's column, drawn before everything
 // in the area, and 「今日」 above the legend. Expects and leaves the canvas
 // with pen black, brush white, font black. A scale outside [1, 100] and a
@@ -179,8 +190,9 @@ void DrawPrintedPage(Canvas& canvas, const ChartMonth& month);
 std::int64_t AgeInYears(const ChartMonth& month);
 
 // The day of column (0 for day 1) in words, for the tooltip: "2026年12月23日（水）　丙午年
-// 庚子月 辛未日　天皇誕生日　身体 −89% 感情 −43% 知性 −45%　子丑天中殺", with the holiday's
-// name, the 節 and its JST time on a 節入り day, 天中殺, 月運天中殺 and 年運天中殺 where
+// 庚子月 辛未日　天皇誕生日　旧暦11月15日 先勝 月齢14.1　身体 −89% 感情 −43% 知性 −45%　
+// 子丑天中殺", with the holiday's name, the 節 and its JST time on a 節入り day, the
+// almanac (AlmanacWords) and the day's 雑節, 天中殺, 月運天中殺 and 年運天中殺 where
 // they hold, and the group; made from the month's figures alone. Empty for a column the month does not have or
 // a refused month.
 std::string DescribeDay(const ChartMonth& month, int column);

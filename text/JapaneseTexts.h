@@ -164,17 +164,22 @@ NORBEX_TEXT(AboutLicence, "MIT ライセンスのフリーソフトウェアで�
 // The command line: {0} the first and {1} the last year of the almanac; {2} the
 // text typed; {0} an argument as quoted.
 NORBEX_TEXT(Usage,
-            "使い方: norbex [--almanac YEAR | -h | --help | --version]\n"
+            "使い方: norbex [--almanac YEAR | --days YEAR | -h | --help | -v | --version]\n"
             "  （引数なし）    今月のチャートのウィンドウを開きます\n"
-            "  --almanac YEAR  YEAR 年（{0}〜{1}）の二十四節気の日時（日本時間、秒未満切り捨て）と\n"
-            "                  国民の祝日・休日を一行ずつ表示します\n"
+            "  --almanac YEAR  YEAR 年（{0}〜{1}）の二十四節気の日時（日本時間、秒未満切り捨て）、\n"
+            "                  国民の祝日・休日と新月の日時（日本時間、分未満切り捨て）を一行ずつ表示します\n"
+            "  --days YEAR     YEAR 年（{0}〜{1}）の毎日の旧暦、六曜、選日、雑節と正午の月齢を\n"
+            "                  CSV で表示します\n"
             "  -h, --help      この使い方を表示します\n"
-            "  --version       バージョンを表示します\n"
+            "  -v, --version   バージョンを表示します\n"
             "Qt のオプション（-platform NAME、-style NAME など）はウィンドウに渡します。\n"
             "それ以外の -- で始まる引数はエラーです。\n")
 NORBEX_TEXT(AlmanacYearError, "年は {0} から {1} までの数字で指定してください: {2}")
-NORBEX_TEXT(AlmanacTwiceError, "--almanac は一度だけ指定してください")
-NORBEX_TEXT(AlmanacYearMissingError, "--almanac の後に年を指定してください（例: --almanac 2026）")
+// {0}, {1}: the options' names.
+NORBEX_TEXT(AlmanacTwiceError, "{0} は一度だけ指定してください")
+NORBEX_TEXT(AlmanacYearMissingError, "{0} の後に年を指定してください（例: {0} 2026）")
+NORBEX_TEXT(YearOptionsTogetherError, "{0} と {1} は一緒に指定できません")
 NORBEX_TEXT(UnknownOptionError, "知らないオプションです: {0}（使い方は --help）")
-NORBEX_TEXT(AlmanacStrayError, "--almanac には余分な引数です: {0}")
+// {0}: the option's name; {1}: the argument as quoted.
+NORBEX_TEXT(AlmanacStrayError, "{0} には余分な引数です: {1}")
 NORBEX_TEXT(OutputNotWrittenError, "出力を書き込めませんでした")

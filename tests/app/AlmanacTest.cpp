@@ -3,6 +3,7 @@
 #include "Almanac.h"
 
 #include "Calendar.h"
+#include "DayAlmanac.h"
 #include "Holidays2026.h"
 #include "Version.h"
 
@@ -82,9 +83,20 @@ TEST(AlmanacCommand, A2026GivesItsTermsInTimeOrderThenItsHolidays) {
   EXPECT_EQ(NearestMinute(lines[16]), "2026-09-07 23:41");
   EXPECT_EQ(NearestMinute(lines[23]), "2026-12-22 05:50");
 
-  // Then the holidays, one "YYYY-MM-DD\tname" line each, as the Cabinet Office lists them.
+  // Then the holidays, one "YYYY-MM-DD\tname" line each, as the Cabinet Office lists
+  // them, and last the new moons, each "YYYY-MM-DD HH:MM\t新月".
   std::string holidays;
-  for (std::size_t i = 24; i < lines.size(); ++i) holidays += lines[i] + "\n";
+  std::size_t i = 24;
+  for (; i < lines.size() && lines[i].find("新月") == std::string::npos; ++i) holidays += lines[i] + "\n";
+  const std::regex newMoonLine(R"(2026-\d\d-\d\d \d\d:\d\d\t新月)");
+  ASSERT_EQ(lines.size() - i, 12u);
+  EXPECT_EQ(lines[i].substr(0, 11), "2026-01-19 ");
+  for (std::size_t first = i; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], newMoonLine)) << lines[i];
+    if (i > first) {
+      EXPECT_LT(lines[i - 1].substr(0, 10), lines[i].substr(0, 10));
+    }
+  }
   std::string listed;
   for (const ListedHoliday& row : Holidays2026) {
     std::array<char, 16> date{};
@@ -101,8 +113,10 @@ TEST(AlmanacCommand, TheEndYearsAreAccepted) {
   const CommandOutput first = AlmanacCommand(QStringLiteral("1900"));
   EXPECT_EQ(first.ExitCode, 0);
   const std::vector<std::string> firstLines = Lines(first.Out);
-  ASSERT_EQ(firstLines.size(), 24u);
+  ASSERT_EQ(firstLines.size(), 24u + 13u);  // terms, and 1900's 13 new moons
   EXPECT_EQ(firstLines.front().substr(0, 8), "1900-01-");
+  EXPECT_EQ(firstLines[23].substr(0, 8), "1900-12-");
+  EXPECT_EQ(firstLines[24].substr(0, 8), "1900-01-");
   EXPECT_EQ(firstLines.back().substr(0, 8), "1900-12-");
 
   const CommandOutput last = AlmanacCommand(QStringLiteral("2100"));
@@ -124,9 +138,21 @@ class AlmanacYearTable : public ::testing::TestWithParam<YearTextCase> {};
 
 TEST_P(AlmanacYearTable, IsRefusedWithOneLine) {
   const YearTextCase& c = GetParam();
-  const CommandOutput output = AlmanacCommand(QString::fromUtf16(c.text));
-  ExpectRefusal(output, c.shown);
-  EXPECT_EQ(output.Err, std::string("年は 1900 から 2100 までの数字で指定してください: '") + c.shown + "'\n");
+  for (const auto command : {AlmanacCommand, DaysCommand}) {
+    const CommandOutput output = command(QString::fromUtf16(c.text));
+    ExpectRefusal(output, c.shown);
+    EXPECT_EQ(output.Err, std::string("年は 1900 から 2100 までの数字で指定してください: '") + c.shown + "'\n");
+  }
+}
+
+// The CSV of a year's days as the core writes it, and the end years.
+TEST(DaysCommand, PrintsTheDaysCsv) {
+  for (const int year : {1900, 2033, 2100}) {
+    const CommandOutput output = DaysCommand(QString::number(year));
+    EXPECT_EQ(output, (CommandOutput{0, DaysCsv(year), ""})) << year;
+    EXPECT_EQ(Lines(output.Out).size(), 1u + static_cast<std::size_t>(DayNumber(year + 1, 1, 1) - DayNumber(year, 1, 1)));
+  }
+  EXPECT_NE(DaysCommand(QStringLiteral("2033")).Out.find("\n2033-12-22,閏11/1,"), std::string::npos);
 }
 
 // A year is ASCII digits naming 1900..2100 and nothing else.
@@ -175,7 +201,7 @@ TEST(JstMomentText, RoundsTheSecondDownAndStaysOnItsDay) {
   EXPECT_FALSE(JstMomentText(JstMoment{std::numeric_limits<std::int64_t>::max(), 0}).empty());
 }
 
-enum class Outcome { Window, Usage, Version, Almanac2026, Refused };
+enum class Outcome { Window, Usage, Version, Almanac2026, Days2026, Refused };
 
 struct ArgumentsCase {
   std::vector<const char*> arguments;
@@ -210,6 +236,11 @@ TEST_P(CommandLineTable, DecidesBeforeAnyWindow) {
       EXPECT_EQ(*output, AlmanacCommand(QStringLiteral("2026")));
       EXPECT_EQ(output->Out.substr(0, 11), "2026-01-05 ");
       break;
+    case Outcome::Days2026:
+      ASSERT_TRUE(output.has_value());
+      EXPECT_EQ(*output, DaysCommand(QStringLiteral("2026")));
+      EXPECT_EQ(output->Out.substr(0, 14), "date,kyureki,r");
+      break;
     case Outcome::Refused:
       ASSERT_TRUE(output.has_value());
       ExpectRefusal(*output, output->Err);
@@ -235,6 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{{"--help", "--frobnicate"}, Outcome::Usage},
         ArgumentsCase{{"--almanac", "2026", "-h"}, Outcome::Usage},
         ArgumentsCase{{"--version"}, Outcome::Version},
+        // The single-dash forms answer as the double-dash ones.
+        ArgumentsCase{{"-help"}, Outcome::Usage},
+        ArgumentsCase{{"-version"}, Outcome::Version},
+        ArgumentsCase{{"-v"}, Outcome::Version},
+        ArgumentsCase{{"-style", "fusion", "-version"}, Outcome::Version},
         ArgumentsCase{{"-platform", "offscreen", "--version", "--help"}, Outcome::Version},
         ArgumentsCase{{"--almanac", "2026", "--version"}, Outcome::Version},
         ArgumentsCase{{"--help", "--version"}, Outcome::Usage},
@@ -251,12 +287,35 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{{"--frobnicate", "--help"}, Outcome::Refused},
         ArgumentsCase{{"--"}, Outcome::Refused},
         ArgumentsCase{{"--Almanac", "2026"}, Outcome::Refused},
-        ArgumentsCase{{"--platform=offscreen", "--almanacs", "2026"}, Outcome::Refused}),
+        ArgumentsCase{{"--platform=offscreen", "--almanacs", "2026"}, Outcome::Refused},
+        ArgumentsCase{{"--days", "2026"}, Outcome::Days2026},
+        ArgumentsCase{{"-platform", "offscreen", "--days=2026"}, Outcome::Days2026},
+        ArgumentsCase{{"--days", "2026", "--help"}, Outcome::Usage},
+        ArgumentsCase{{"--days"}, Outcome::Refused},
+        ArgumentsCase{{"--days", "x"}, Outcome::Refused},
+        ArgumentsCase{{"--days", "2026", "--days", "2026"}, Outcome::Refused},
+        ArgumentsCase{{"--almanac", "2026", "--days", "2026"}, Outcome::Refused},
+        ArgumentsCase{{"--days", "2026", "--almanac", "2026"}, Outcome::Refused},
+        ArgumentsCase{{"--days", "2026", "notes.txt"}, Outcome::Refused}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+// --days is refused as --almanac is, in the same words with its own name.
+TEST(CommandLineOutput, DaysRefusalsNameTheirOption) {
+  const auto err = [](std::initializer_list<const char*> arguments) {
+    QStringList list;
+    for (const char* argument : arguments) list.append(QString::fromUtf8(argument));
+    return CommandLineOutput(list).value_or(CommandOutput{}).Err;
+  };
+  EXPECT_EQ(err({"--days"}), "--days の後に年を指定してください（例: --days 2026）\n");
+  EXPECT_EQ(err({"--days", "2026", "--days=2027"}), "--days は一度だけ指定してください\n");
+  EXPECT_EQ(err({"--days", "2026", "a"}), "--days には余分な引数です: 'a'\n");
+  EXPECT_EQ(err({"--almanac"}), "--almanac の後に年を指定してください（例: --almanac 2026）\n");
+  EXPECT_EQ(err({"--almanac", "2026", "--days", "2026"}), "--almanac と --days は一緒に指定できません\n");
+}
 
 TEST(UsageText, NamesEveryOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--almanac YEAR", "-h", "--help", "--version"}) {
+  for (const char* option : {"--almanac YEAR", "--days YEAR", "-h", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');
@@ -284,6 +343,8 @@ TEST(NorbexExecutable, RunsItsCommandsWithoutADisplay) {
   };
   const std::vector<Run> runs = {
       {{"--almanac", "2026"}, {}, 0, AlmanacCommand(QStringLiteral("2026")).Out, 0},
+      {{"--days", "2033"}, {}, 0, DaysCommand(QStringLiteral("2033")).Out, 0},
+      {{"--days", "1800"}, {}, 2, "", 1},
       {{"--help"}, {}, 0, UsageText(), 0},
       {{"--version"}, {}, 0, VersionText(), 0},
       {{"--almanac", "abc"}, {}, 2, "", 1},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -740,16 +741,20 @@ TEST(DescribeDay, TheDayInWords) {
     const char* text;
   };
   const Case cases[] = {
-      {1970, 10, 26, 2026, 12, 23, "2026年12月23日（水）　丙午年 庚子月 辛未日　身体 −89% 感情 −43% 知性 −45%　申酉天中殺"},
+      {1970, 10, 26, 2026, 12, 23, "2026年12月23日（水）　丙午年 庚子月 辛未日　旧暦11月15日 先勝 月齢14.1　身体 −89% 感情 −43% 知性 −45%　申酉天中殺"},
       // A holiday in a 天中殺 month (酉, from 白露 on 7 September), and a 節入り day.
       {1970, 10, 26, 2026, 9, 23,
-       "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　月運天中殺　身体 −73% 感情 90% 知性 −90%　申酉天中殺"},
-      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　身体 73% 感情 0% 知性 54%　申酉天中殺"},
+       "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　旧暦8月13日 友引 月齢12.0　月運天中殺　身体 −73% 感情 90% 知性 −90%　申酉天中殺"},
+      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　旧暦10月29日 友引 月齢27.8　身体 73% 感情 0% 知性 54%　申酉天中殺"},
       // A 天中殺 day in a 天中殺 month of a 天中殺 year.
       {1970, 10, 26, 2016, 8, 7,
-       "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　天中殺 月運天中殺 年運天中殺　身体 26% 感情 96% 知性 −99%　申酉天中殺"},
+       "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　旧暦7月5日 大安 月齢4.3　天中殺 月運天中殺 年運天中殺　身体 26% 感情 96% 知性 −99%　申酉天中殺"},
       // January before 立春 counts with the year before: 2022's 1 January is in 辛丑.
-      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　月運天中殺 年運天中殺　身体 63% 感情 0% 知性 −9%　子丑天中殺"},
+      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　旧暦11月29日 先負 月齢27.8　月運天中殺 年運天中殺　身体 63% 感情 0% 知性 −9%　子丑天中殺"},
+      // The almanac's chosen days, a leap month, and a 雑節 as a group of its own.
+      {1970, 10, 26, 2026, 12, 16, "2026年12月16日（水）　丙午年 庚子月 甲子日　旧暦11月8日 赤口 天赦日 一粒万倍日 月齢7.1　身体 −13% 感情 90% 知性 75%　申酉天中殺"},
+      {1970, 10, 26, 2033, 12, 22, "2033年12月22日（木）　癸丑年 甲子月 丁未日　旧暦閏11月1日 大安 月齢0.3　身体 −26% 感情 −78% 知性 19%　申酉天中殺"},
+      {1970, 10, 26, 2026, 3, 17, "2026年3月17日（火）　丙午年 辛卯月 庚寅日　旧暦1月29日 大安 一粒万倍日 月齢27.6　彼岸入り　身体 −63% 感情 −21% 知性 36%　申酉天中殺"},
       // Beyond the computed years only the day's own pillar.
       {1970, 10, 26, 3012, 8, 1, "3012年8月1日（土）　丙辰日　身体 81% 感情 90% 知性 96%　申酉天中殺"},
   };
@@ -944,6 +949,35 @@ TEST(DrawMonthChart, TodaysMark) {
     EXPECT_EQ(month.TodayColumn, -1);
     EXPECT_TRUE(Drawn(month) == plain) << "today " << other;
   }
+}
+
+// One sign a day in the gap under the weekday row, the first of 天赦日, 一粒万倍日 and
+// 大安; the days of December 2026 worked out by hand from its 旧暦 months (10月 from
+// 11-09, 11月 from 12-09), the day branches (12-16 is 甲子) and the 節入り of 大雪 on
+// 12-07 (亥 month before it: 酉 and 戌 days; 子 month: 亥 and 子).
+TEST(DrawMonthChart, AlmanacSignsUnderTheWeekdays) {
+  const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2026, 12));
+  constexpr Color Ring = clWhite;  // 大安: a black ring on white
+  const std::map<int, Color> expected = {{1, clGreen}, {2, clGreen}, {4, Ring},     {9, Ring},   {15, clGreen},
+                                         {16, clRed},  {21, Ring},   {27, clGreen}, {28, clGreen}};
+  std::map<int, Color> signs;
+  for (const Primitive& e : canvas.Ellipses()) {
+    if (e.y1 != 293) continue;
+    const int day = (e.x1 - 7) / 20 + 1;
+    EXPECT_EQ(e, (Primitive{PrimitiveKind::Ellipse, 20 * (day - 1) + 7, 293, 20 * day - 7, 300, "",
+                            e.brush == Ring ? clBlack : e.brush, e.brush, clBlack}));
+    signs[day] = e.brush;
+  }
+  EXPECT_EQ(signs, expected);
+  EXPECT_EQ(OnlyTextAt(canvas, 634, 298).text, "天赦日");
+  EXPECT_EQ(OnlyTextAt(canvas, 634, 313).text, "一粒万倍日");
+  EXPECT_EQ(OnlyTextAt(canvas, 634, 328).text, "大安");
+  EXPECT_EQ(canvas.PenColor(), clBlack);
+  EXPECT_EQ(canvas.BrushColor(), clWhite);
+  // Beyond the almanac's years: neither signs nor legend.
+  const Drawing far = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));
+  EXPECT_TRUE(far.TextPrimitivesAt(634, 298).empty());
+  for (const Primitive& e : far.Ellipses()) EXPECT_LT(e.y1, 290);
 }
 
 // ---------------------------------------------------------------------------

@@ -410,7 +410,7 @@ TEST_F(Install, TheManualPagesRenderWithoutWarnings) {
     EXPECT_EQ(run.exitCode, 0) << page.toStdString();
     EXPECT_EQ(run.err, "") << page.toStdString();
     const QString shown = QString::fromUtf8(run.out);
-    for (const char* part : {"--almanac", "--help", "--version", "Biodata.txt", "CR LF", "932",
+    for (const char* part : {"--almanac", "--days", "--help", "--version", "Biodata.txt", "CR LF", "932",
                              "XDG_DATA_HOME", "QT_SCALE_FACTOR", "norbex --almanac 2026"}) {
       EXPECT_TRUE(shown.contains(QString::fromUtf8(part))) << page.toStdString() << ": " << part;
     }
