@@ -349,6 +349,18 @@ Answer ProgramModel::Confirmed(bool ok) {
   return answer;
 }
 
+Answer ProgramModel::Reread() {
+  Answer answer;
+  const RegisterStore::ReadResult now = m_store.Read();
+  if (now.status != RegisterStore::Status::Read) return answer;
+  const std::optional<BirthRegister> current = ReadRegisterBytes(now.bytes, m_codec);
+  if (!current) return answer;
+  m_register = *current;
+  m_registerRead = true;
+  answer.List = List();
+  return answer;
+}
+
 std::string ProgramModel::Export() const { return RegisterFileBytes(m_register, m_codec); }
 
 std::string ProgramModel::DayText(int column) const {

@@ -153,6 +153,10 @@ class ProgramModel {
   Answer Confirmed(bool ok);
   // The register's file as the desktop writes it.
   std::string Export() const;
+  // The store changed behind the model (another window or tab, a file put in its
+  // place): the register as it is stored now, and its list. A store that does not
+  // read leaves both as they are; nothing is written.
+  Answer Reread();
 
   // The day of the picture's column in words; empty when the picture shows no chart
   // or has no such column.

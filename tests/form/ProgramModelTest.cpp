@@ -176,6 +176,18 @@ TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
                                                          "西暦1970/10/26"}));
 }
 
+TEST_F(ProgramModelTest, ARereadListsWhatAnotherWriterStored) {
+  model.Start(Today);
+  store.bytes = Crlf({"0", "1982", "2", "2", "*", "", "", ""});
+  const Answer answer = model.Reread();
+  ASSERT_TRUE(answer.List);
+  EXPECT_EQ(answer.List->Labels, std::vector<std::string>{"西暦1982/2/2"});
+  // Bytes that do not read change nothing.
+  store.bytes = "0\r\n" + std::string(RegisterMaxLineBytes + 1, '1');
+  EXPECT_FALSE(model.Reread().List);
+  EXPECT_EQ(EntriesInUse(model.Entries()), 1);
+}
+
 TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
   model.Start(Today);
   store.readFails = true;
