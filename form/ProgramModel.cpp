@@ -3,9 +3,12 @@
 #include "ProgramModel.h"
 
 #include "Calendar.h"
+#include "Characters.h"
+#include "Fields.h"
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -20,6 +23,58 @@ RegisterEntry BirthEntry(const FieldTexts& fields) {
 
 void AddBox(Answer& answer, BoxKind kind, std::string text) {
   answer.Boxes.push_back({kind, std::move(text)});
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The lines of bytes as the register's reader splits them, each trimmed.
+std::vector<std::string_view> TrimmedLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    lines.push_back(Trimmed(bytes.substr(0, end)));
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// Why bytes are no register to import, as NotReadMessage's cause; empty when each
+// entry before the end mark is a birth date the fields would take. entries: how many
+// there are.
+std::string ImportProblem(std::string_view bytes, int& entries) {
+  const std::vector<std::string_view> lines = TrimmedLines(bytes);
+  entries = 0;
+  if (std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return line.empty(); })) {
+    return std::string(Text(TextId::ImportEmptyCause));
+  }
+  const auto bad = [](std::size_t index) {  // index from 0
+    return Text(TextId::ImportBadLineCause, {std::to_string(index + 1)});
+  };
+  for (std::size_t at = 0; at < lines.size(); at += 4, ++entries) {
+    if (lines[at] == EndMark) {
+      return entries > 0 ? std::string() : std::string(Text(TextId::ImportNoEntryCause));
+    }
+    // An unknown era code of digits is taken, as start-up takes it.
+    if (!AllDigits(lines[at])) return bad(at);
+    if (at + 3 >= lines.size()) return std::string(Text(TextId::ImportNoEndMarkCause));
+    const FieldNumber era = StrToInt(lines[at]);
+    const FieldNumber year = StrToInt(lines[at + 1]);
+    const FieldNumber month = StrToInt(lines[at + 2]);
+    const FieldNumber day = StrToInt(lines[at + 3]);
+    if (!AllDigits(lines[at + 1]) || year.status != Conversion::Ok) return bad(at + 1);
+    if (!AllDigits(lines[at + 2]) || month.status != Conversion::Ok || month.value < 1 || month.value > 12) {
+      return bad(at + 2);
+    }
+    const int eraCode = era.status == Conversion::Ok ? era.value : -1;
+    const int lastDay = DaysInMonth(GregorianYear(eraCode, year.value), month.value);
+    if (!AllDigits(lines[at + 3]) || day.status != Conversion::Ok || day.value < 1 || day.value > lastDay) {
+      return bad(at + 3);
+    }
+  }
+  return std::string(Text(TextId::ImportNoEndMarkCause));
 }
 
 }  // namespace
@@ -67,6 +122,11 @@ Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
     // The note stands over the last chart, whose days still describe what is shown.
     Overlay(answer, chart.Note);
     AddBox(answer, BoxKind::Message, chart.Message);
+    return answer;
+  }
+  if (print && chart.Kind == AnswerKind::ConversionError) {
+    // Nothing is printed, and the chart stays for the corrected print.
+    AddBox(answer, BoxKind::Error, chart.Message);
     return answer;
   }
   Drawing drawing(m_picture.State());
@@ -163,6 +223,7 @@ Answer ProgramModel::Choose(const FieldTexts& fields, int k) {
   Answer answer = Chart(next, false);
   answer.Fields = next;
   answer.List = List(k);
+  answer.List->Chosen = k;
   return answer;
 }
 
@@ -203,7 +264,14 @@ Answer ProgramModel::Start(const CivilDate& today) {
   std::string message;
   // No register, whatever it holds or however it fails, keeps the program from
   // starting: the defaults stand where it gives no date.
-  if (m_store.Read().status == RegisterStore::Status::Missing) {
+  const RegisterStore::ReadResult stored = m_store.Read();
+  if (stored.status == RegisterStore::Status::Unavailable) {
+    // Nothing can be kept: the default register lives in memory, and the user is told
+    // once that registrations last only until the program closes.
+    m_volatile = true;
+    message = stored.message;
+    if (const auto reg = ReadRegisterBytes(DefaultRegisterFileBytes, m_codec)) m_register = *reg;
+  } else if (stored.status == RegisterStore::Status::Missing) {
     const RegisterStore::WriteResult created = m_store.Write(DefaultRegisterFileBytes, true);
     if (!created.ok) message = created.message;
   }
@@ -256,7 +324,7 @@ Answer ProgramModel::Register(const FieldTexts& fields) {
   }
   // A register that cannot be read was never listed: it is not written over, so no
   // name is asked for.
-  const RegisterStore::ReadResult now = m_store.Read();
+  const RegisterStore::ReadResult now = m_volatile ? RegisterStore::ReadResult{} : m_store.Read();
   if (now.status == RegisterStore::Status::Failed ||
       (now.status == RegisterStore::Status::Read && !ReadRegisterBytes(now.bytes, m_codec))) {
     AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place()));
@@ -271,6 +339,11 @@ Answer ProgramModel::Register(const FieldTexts& fields) {
 
 bool ProgramModel::Store(const BirthRegister& reg, bool creating, Answer& answer) {
   const std::string bytes = RegisterFileBytes(reg, m_codec);
+  if (m_volatile) {
+    if (const std::optional<BirthRegister> kept = ReadRegisterBytes(bytes, m_codec)) m_register = *kept;
+    AddBox(answer, BoxKind::Message, std::string(Text(TextId::NotStoredMessage)));
+    return true;
+  }
   const RegisterStore::WriteResult written = m_store.Write(bytes, creating);
   if (!written.ok) {
     AddBox(answer, BoxKind::Message, written.message);
@@ -292,7 +365,7 @@ Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
 
   // The entry goes on top of the register as it is stored now: another window, tab
   // or a file put in its place may have changed it since it was read.
-  const RegisterStore::ReadResult now = m_store.Read();
+  const RegisterStore::ReadResult now = m_volatile ? RegisterStore::ReadResult{} : m_store.Read();
   // Gone since it was read: written anew where it was, its folder as it is.
   if (now.status != RegisterStore::Status::Missing) {
     std::optional<BirthRegister> current;
@@ -319,7 +392,19 @@ Answer ProgramModel::Import(const FieldTexts& fields, std::string_view bytes, st
     AddBox(answer, BoxKind::Message, NotReadMessage(fileName, LineTooLongCause));
     return answer;
   }
-  m_importing = *read;
+  int entries = 0;
+  const std::string problem = ImportProblem(bytes, entries);
+  if (!problem.empty()) {
+    AddBox(answer, BoxKind::Message, NotReadMessage(fileName, problem));
+    return answer;
+  }
+  m_importing = KeptOnFile(*read);
+  m_importMessage.clear();
+  if (entries > RegisterFileEntries) {
+    m_importMessage = Text(TextId::ImportKeptNewestMessage,
+                           {ShortenedForMessage(fileName, MessagePathLength), std::to_string(entries),
+                            std::to_string(RegisterFileEntries)});
+  }
   m_pendingFields = fields;
   if (EntriesInUse(m_register) == 0) return Confirmed(true);
   answer.AskConfirm = true;
@@ -343,10 +428,12 @@ Answer ProgramModel::Confirmed(bool ok) {
     fields.BirthMonth = latest.Month;
     fields.BirthDay = latest.Day;
   }
-  answer = Chart(fields, false);
-  answer.Fields = fields;
-  answer.List = List();
-  return answer;
+  Answer chart = Chart(fields, false);
+  chart.Fields = fields;
+  chart.List = List();
+  if (!m_importMessage.empty()) chart.Boxes.insert(chart.Boxes.begin(), {BoxKind::Message, m_importMessage});
+  chart.Boxes.insert(chart.Boxes.begin(), answer.Boxes.begin(), answer.Boxes.end());
+  return chart;
 }
 
 Answer ProgramModel::Reread() {

@@ -28,7 +28,9 @@
 // message that names the place; no call throws.
 class RegisterStore {
  public:
-  enum class Status { Read, Missing, Failed };
+  // Unavailable: the place keeps nothing at all now (a browser that refuses its
+  // storage); the register then lives in memory only, and message says so.
+  enum class Status { Read, Missing, Failed, Unavailable };
   struct ReadResult {
     Status status = Status::Missing;
     std::string bytes;    // for Read: the bytes, at most RegisterMaxReadBytes of them
@@ -60,6 +62,8 @@ class RegisterStore {
 struct RegisterList {
   std::vector<std::string> Labels;
   std::string BoxText;
+  // The entry just chosen from the list, -1 for none: a closed list steps on from it.
+  int Chosen = -1;
   friend bool operator==(const RegisterList&, const RegisterList&) = default;
 };
 
@@ -145,7 +149,11 @@ class ProgramModel {
   Answer Print(const FieldTexts& fields);
 
   // A register file's bytes brought in by the user (fileName for the message): taken
-  // when they read as a register, reported and ignored otherwise.
+  // only when they hold at least one entry, an end mark, and every entry before it
+  // is a birth date the fields would take (an era code of digits, known or not);
+  // otherwise one message names the first line that cannot be read, or says that the
+  // file is empty, and nothing changes. Of more entries than a file keeps, the most
+  // recent are taken, and a message says so.
   // With entries already registered, the question comes first. The birth fields then
   // take the latest entry; the examined month stays as in fields.
   Answer Import(const FieldTexts& fields, std::string_view bytes, std::string_view fileName);
@@ -195,6 +203,8 @@ class ProgramModel {
   const Cp932Codec& m_codec;
   BirthRegister m_register = EmptyRegister();
   bool m_registerRead = false;
+  // The store keeps nothing: registrations last in memory.
+  bool m_volatile = false;
   // The entry chosen from the list, while its date is in the birth fields.
   std::optional<RegisterEntry> m_chosen;
   std::optional<CivilDate> m_today;
@@ -203,6 +213,7 @@ class ProgramModel {
   FieldTexts m_pendingFields;
   // The register an import brought, waiting for the answer to the question.
   std::optional<BirthRegister> m_importing;
+  std::string m_importMessage;
   Drawing m_picture;
   ChartAnswer m_shown;
   bool m_hasChart = false;

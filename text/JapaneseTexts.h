@@ -80,6 +80,19 @@ NORBEX_TEXT(WriteBrokeOffCause, "書き込みの途中でエラーが発生し�
 NORBEX_TEXT(NotReplacedCause, "書き込んだ内容でファイルを置き換えられません。")
 NORBEX_TEXT(OldContentKeptSentence, "以前の内容はそのまま残っています。")
 NORBEX_TEXT(ImportQuestion, "登録を読み込んだファイルの内容で置き換えますか")
+// Why an imported file is not taken, after NotReadMessage; {0} a line's number.
+NORBEX_TEXT(ImportEmptyCause, "ファイルが空です。登録は変わっていません。")
+NORBEX_TEXT(ImportBadLineCause, "{0}行目を生年月日の登録として読めません。登録は変わっていません。")
+NORBEX_TEXT(ImportNoEndMarkCause, "登録の終わりを示す「*」の行がありません。登録は変わっていません。")
+NORBEX_TEXT(ImportNoEntryCause, "生年月日の登録がありません。登録は変わっていません。")
+// An imported file of more entries than a register keeps: {0} the file, {1} its
+// entries, {2} those kept.
+NORBEX_TEXT(ImportKeptNewestMessage, "{0} の{1}件の登録のうち、新しい{2}件を読み込みました。")
+// The browser's storage: refused, full, and each registration while it is refused.
+NORBEX_TEXT(StorageUnavailableMessage,
+            "このブラウザでは登録を保存できません。登録はこのページを閉じるまでの間だけ残ります。")
+NORBEX_TEXT(StorageFullMessage, "ブラウザの保存領域がいっぱいのため、登録を保存できませんでした。")
+NORBEX_TEXT(NotStoredMessage, "登録はこのブラウザに保存されていません。このページを閉じるまでの間だけ残ります。")
 // A register entry in the list: {0} the name, {1} the date.
 NORBEX_TEXT(NamedEntryLabel, "{0}（{1}）")
 

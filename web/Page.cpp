@@ -100,13 +100,15 @@ class PageStore final : public RegisterStore {
   ReadResult Read() override {
     const int size = NorbexStoreRead();
     if (size == -1) return {Status::Missing, {}, {}};
-    if (size < 0) return {Status::Failed, {}, NotReadMessage(RegisterName)};
+    if (size < 0) return {Status::Unavailable, {}, std::string(Text(TextId::StorageUnavailableMessage))};
     std::string bytes(static_cast<std::size_t>(size), '\0');
     NorbexStoreTake(bytes.data(), size);
     return {Status::Read, std::move(bytes), {}};
   }
   WriteResult Write(std::string_view bytes, bool creating) override {
-    if (NorbexStoreWrite(bytes.data(), static_cast<int>(bytes.size())) == 0) return {};
+    const int written = NorbexStoreWrite(bytes.data(), static_cast<int>(bytes.size()));
+    if (written == 0) return {};
+    if (written == 2) return {false, std::string(Text(TextId::StorageFullMessage))};
     if (creating) return {false, NotCreatedMessage(RegisterName, WriteBrokeOffCause)};
     return {false, NotWrittenMessage(RegisterName, WriteBrokeOffCause, true)};
   }
@@ -177,7 +179,9 @@ Json AnswerJson(const Answer& answer) {
   Json out = {{"picture", PictureName(answer.Picture)}, {"days", answer.DayCount},
               {"note", !answer.Note.Empty()}};
   if (answer.Fields) out["fields"] = FieldsJson(*answer.Fields);
-  if (answer.List) out["list"] = {{"labels", answer.List->Labels}, {"box", answer.List->BoxText}};
+  if (answer.List) {
+    out["list"] = {{"labels", answer.List->Labels}, {"box", answer.List->BoxText}, {"chosen", answer.List->Chosen}};
+  }
   Json boxes = Json::array();
   for (const Answer::Box& box : answer.Boxes) {
     boxes.push_back({{"kind", box.Kind == BoxKind::Error ? "error" : "message"}, {"text", box.Text}});
@@ -226,6 +230,7 @@ Answer Run(const Json& request, std::string_view bytes) {
                                  : std::nullopt);
   }
   if (command == "import") return g_model.Import(fields, bytes, TextMember(request, "fileName"));
+  if (command == "reread") return g_model.Reread();
   if (command == "confirm") {
     const Json* ok = Member(request, "ok");
     return g_model.Confirmed(ok != nullptr && ok->is_boolean() && ok->get<bool>());

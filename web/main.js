@@ -156,8 +156,8 @@ function showFields(fields) {
 // core gives (a name alone) with nothing chosen, so that choosing any entry is a
 // change.
 function showList(list) {
-  const options = list.labels.map((label, k) => new Option(label, String(k)));
-  const head = new Option(list.box, '', true, true);
+  const options = list.labels.map((label, k) => new Option(label, String(k), false, k === list.chosen));
+  const head = new Option(list.box, '', list.chosen < 0, list.chosen < 0);
   head.hidden = true;
   head.disabled = true;
   $('ComboBox1').replaceChildren(head, ...options);
@@ -452,7 +452,6 @@ const commands = {
   ComboBox1Change: () => {
     const list = $('ComboBox1');
     const chosen = list.value === '' ? -1 : Number(list.value);
-    list.selectedIndex = 0;
     return run('choose', { index: chosen });
   },
 };
@@ -469,15 +468,18 @@ $('ImportRegister').addEventListener('change', (event) => {
   command(() => ImportRegister(file).finally(() => { input.value = ''; }))();
 });
 $('ExportRegister').addEventListener('click', command(ExportRegister));
+// Another tab stored the register: the list follows, and the next registration goes
+// on top of what that tab stored.
+window.addEventListener('storage', (event) => {
+  if (event.key === StoreKey || event.key === null) command(() => run('reread'))();
+});
 
 // ---- Start-up ----
 
 fitPicture();
-await command(() => {
-  const answer = request('start');
-  performance.mark('first-chart');
-  return apply(answer);
-})();
+// The first chart is on the picture before any box of the start is answered.
+running = apply(request('start')).catch((error) => showMessage(String(error)));
+performance.mark('first-chart');
 
 new ResizeObserver((entries) => {
   for (const entry of entries) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -22,14 +23,17 @@ class MemoryStore final : public RegisterStore {
   bool writeFails = false;
   int writes = 0;
 
+  bool unavailable = false;
+
   std::string Place() const override { return "Biodata.txt"; }
   ReadResult Read() override {
+    if (unavailable) return {Status::Unavailable, {}, "keeps nothing"};
     if (readFails) return {Status::Failed, {}, "unreadable"};
     if (!bytes) return {Status::Missing, {}, {}};
     return {Status::Read, *bytes, {}};
   }
   WriteResult Write(std::string_view written, bool) override {
-    if (writeFails) return {false, "not written"};
+    if (writeFails || unavailable) return {false, "not written"};
     ++writes;
     bytes = std::string(written);
     return {};
@@ -229,6 +233,95 @@ TEST_F(ProgramModelTest, AnImportAsksBeforeReplacingEntriesAndCancelKeepsThem) {
   EXPECT_EQ(taken.Fields->BirthEra, 3);
   EXPECT_EQ(taken.Fields->BirthYear, "50");
   EXPECT_EQ(model.Export(), file);
+}
+
+
+// Each file either becomes the register or changes nothing, with one message naming
+// the first line that cannot be read.
+struct ImportCase {
+  const char* what;
+  std::string bytes;
+  std::string cause;  // empty: taken
+};
+
+void PrintTo(const ImportCase& c, std::ostream* out) { *out << c.what; }
+
+class ImportTable : public ProgramModelTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportTable, TakesAWholeRegisterOrNothing) {
+  const ImportCase& c = GetParam();
+  model.Start(Today);
+  const std::string before = *store.bytes;
+  Answer answer = model.Import(Typed("1970", "10", "26"), c.bytes, "x.txt");
+  if (answer.AskConfirm) answer = model.Confirmed(true);
+  if (c.cause.empty()) {
+    EXPECT_TRUE(answer.List) << c.what;
+    EXPECT_NE(*store.bytes, before);
+    return;
+  }
+  EXPECT_EQ(BoxTexts(answer), std::vector<std::string>{NotReadMessage("x.txt", c.cause)});
+  EXPECT_FALSE(answer.AskConfirm);
+  EXPECT_EQ(*store.bytes, before);
+  EXPECT_EQ(EntriesInUse(model.Entries()), 1);
+}
+
+std::string Line(int n) { return Text(TextId::ImportBadLineCause, {std::to_string(n)}); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportTable,
+    ::testing::Values(
+        ImportCase{"one entry", Crlf({"2", "45", "10", "26", "*"}), ""},
+        ImportCase{"an unknown era code of digits, as start-up takes it", Crlf({"7", "1975", "3", "4", "*"}), ""},
+        ImportCase{"an era year past the era's end", Crlf({"4", "50", "1", "1", "*"}), ""},
+        ImportCase{"an empty file", "", std::string(Text(TextId::ImportEmptyCause))},
+        ImportCase{"blank lines only", "\r\n \r\n", std::string(Text(TextId::ImportEmptyCause))},
+        ImportCase{"the end mark alone", Crlf({"*"}), std::string(Text(TextId::ImportNoEntryCause))},
+        ImportCase{"no end mark", Crlf({"0", "1970", "1", "1"}), std::string(Text(TextId::ImportNoEndMarkCause))},
+        ImportCase{"a cut-off group", Crlf({"0", "1970", "1"}), std::string(Text(TextId::ImportNoEndMarkCause))},
+        ImportCase{"a byte-order mark", "\xEF\xBB\xBF" + Crlf({"0", "1970", "1", "1", "*"}), Line(1)},
+        ImportCase{"UTF-16", std::string("\xFF\xFE" "0\0\r\0\n\0", 8), Line(1)},
+        ImportCase{"random bytes", "\x89PNG\r\n\x1a\n\0\0", Line(1)},
+        ImportCase{"a letter in the year", Crlf({"0", "19x0", "1", "1", "*"}), Line(2)},
+        ImportCase{"month 13", Crlf({"0", "1970", "1", "1", "0", "1970", "13", "1", "*"}), Line(7)},
+        ImportCase{"30 February", Crlf({"0", "2000", "2", "30", "*"}), Line(4)},
+        ImportCase{"a year beyond 32 bits", Crlf({"0", "99999999999", "1", "1", "*"}), Line(2)}));
+
+TEST_F(ProgramModelTest, AnImportOfMoreThanEightKeepsTheNewestEightAndSaysSo) {
+  model.Start(Today);
+  std::string file;
+  for (int i = 1; i <= 10; ++i) file += Crlf({"0", "1970", "1", std::to_string(i)});
+  file += Crlf({"*"});
+  model.Import(Typed("1970", "10", "26"), file, "ten.txt");
+  const Answer answer = model.Confirmed(true);
+  ASSERT_TRUE(answer.List);
+  EXPECT_EQ(answer.List->Labels.size(), 8u);
+  EXPECT_EQ(answer.List->Labels.front(), "西暦1970/1/1");
+  EXPECT_EQ(BoxTexts(answer), std::vector<std::string>{Text(TextId::ImportKeptNewestMessage, {"ten.txt", "10", "8"})});
+  EXPECT_EQ(EntriesInUse(*ReadRegisterBytes(*store.bytes, codec)), 8);
+}
+
+TEST_F(ProgramModelTest, AStoreThatKeepsNothingSaysSoOnceAndEachRegistrationLastsInMemory) {
+  store.unavailable = true;
+  const Answer start = model.Start(Today);
+  EXPECT_EQ(BoxTexts(start), std::vector<std::string>{"keeps nothing"});
+  ASSERT_TRUE(start.List);
+  EXPECT_EQ(start.List->Labels.size(), 1u);
+  const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string());
+  EXPECT_EQ(BoxTexts(done), std::vector<std::string>{std::string(Text(TextId::NotStoredMessage))});
+  ASSERT_TRUE(done.List);
+  EXPECT_EQ(done.List->Labels.size(), 2u);
+  EXPECT_EQ(store.writes, 0);
+}
+
+TEST_F(ProgramModelTest, PrintWithAFieldThatIsNoNumberKeepsTheChart) {
+  model.Start(Today);
+  for (const char* year : {"", "4294967295"}) {
+    const Answer answer = model.Print(Typed("1970", "10", "26", year));
+    EXPECT_EQ(answer.Boxes.size(), 1u);
+    EXPECT_EQ(answer.Picture, PictureChange::None) << year;
+    EXPECT_FALSE(answer.Print);
+    EXPECT_FALSE(model.DayText(0).empty());
+  }
 }
 
 }  // namespace

@@ -257,13 +257,13 @@ DESKTOP_REGISTER = b'\r\n'.join([
     b'0', b'1970', b'10', b'26',
     b'1', b'3', b'2', b'28',
     b'5', b'2', b'12', b'31',
-    b'3', '\uff11\uff12'.encode('cp932'), b'7', b'30',
+    b'3', b'12', b'7', b'30',
     b'4', b'30', b'1', b'1',
     b'0', b'2000', b'1', b'1',
     b'2', b'64', b'1', b'7',
     b'*', b'3', b'2', b'28',
 ]) + b'\r\n'
-DESKTOP_LABELS = ['昭和45/10/26', '西暦1970/10/26', '平成3/2/28', '令和2/12/31', '大正１２/7/30',
+DESKTOP_LABELS = ['昭和45/10/26', '西暦1970/10/26', '平成3/2/28', '令和2/12/31', '大正12/7/30',
                   '明治30/1/1', '西暦2000/1/1', '昭和64/1/7']
 
 
@@ -372,6 +372,86 @@ class Register(PageCase):
         run_command(self.driver, 'Print1Click')
         cells = [c['text'] for c in self.driver.execute_script('return window.norbex.printCells()')]
         self.assertIn('山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', cells)
+
+
+class Tabs(PageCase):
+    """Two tabs on one register, storage the browser refuses, and bad imports."""
+
+    def labels(self):
+        return Register.labels(self)
+
+    def wait(self, condition):
+        Register.wait(self, condition)
+
+    def register(self, name):
+        Register.register(self, name)
+
+    def test_two_tabs_keep_each_others_entries(self):
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window('tab')
+        harness.open_page(self.driver, self.server.url)
+        second = self.driver.current_window_handle
+        self.driver.switch_to.window(first)
+        self.set_fields(['0', '1981', '1', '1', '0', '2026', '12'])
+        self.register('A')
+        self.driver.switch_to.window(second)
+        # The second tab's list follows the first's registration.
+        self.wait(lambda: len(self.labels()) == 2)
+        self.set_fields(['0', '1982', '2', '2', '0', '2026', '12'])
+        self.register('')
+        self.assertEqual(self.labels(), ['西暦1982/2/2', 'A（西暦1981/1/1）', '西暦1970/10/26'])
+        self.driver.switch_to.window(first)
+        self.wait(lambda: len(self.labels()) == 3)
+
+    def test_a_bad_import_changes_nothing_even_after_a_reload(self):
+        before = Register.stored(self)
+        with tempfile.TemporaryDirectory() as directory:
+            for content in (b'', b'\xff\xfe0\x00\r\x00\n\x00', b'<svg xmlns="http://www.w3.org/2000/svg"/>'):
+                Register.import_file(self, directory, content)
+                self.wait(lambda: dialog_text(self.driver) is not None)
+                self.assertIn('登録は変わっていません', dialog_text(self.driver))
+                self.close_dialog(Keys.ENTER)
+        self.driver.refresh()
+        harness.wait_ready(self.driver)
+        self.assertEqual(Register.stored(self), before)
+        self.assertEqual(self.labels(), ['西暦1970/10/26'])
+
+    def test_the_closed_list_steps_from_entry_to_entry(self):
+        for fields in (['0', '1981', '1', '1'], ['0', '1982', '2', '2']):
+            self.set_fields(fields + ['0', '2026', '12'])
+            self.register('')
+        box = self.driver.find_element('id', 'ComboBox1')
+        Select(box).select_by_index(1)
+        self.wait(lambda: self.fields()[:4] == ['0', '1982', '2', '2'])
+        box.send_keys(Keys.ARROW_DOWN)
+        self.wait(lambda: self.fields()[:4] == ['0', '1981', '1', '1'])
+        box.send_keys(Keys.ARROW_DOWN)
+        self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
+
+
+class BlockedStorage(PageCase):
+    def setUp(self):
+        self.server = harness.Server()
+        self.driver = harness.start_browser(self.width, self.height, self.ratio, self.mobile)
+        # What a browser that blocks the page's storage does.
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            for (const name of ['getItem', 'setItem']) {
+              Storage.prototype[name] = () => { throw new DOMException('blocked', 'SecurityError'); };
+            }"""})
+        self.driver.get(self.server.url)
+        harness.wait_ready(self.driver)
+
+    def test_says_so_once_at_start_and_at_each_registration(self):
+        Register.wait(self, lambda: dialog_text(self.driver) is not None)
+        self.assertIn('このページを閉じるまでの間だけ残ります', dialog_text(self.driver))
+        self.close_dialog(Keys.ENTER)
+        self.set_fields(['0', '1981', '1', '1', '0', '2026', '12'])
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
+        self.driver.find_element('id', 'NameEdit').send_keys(Keys.ENTER)
+        Register.wait(self, lambda: dialog_text(self.driver) is not None)
+        self.assertIn('保存されていません', dialog_text(self.driver))
+        self.close_dialog(Keys.ENTER)
+        self.assertEqual(Register.labels(self), ['西暦1981/1/1', '西暦1970/10/26'])
 
 
 class Printing(PageCase):
