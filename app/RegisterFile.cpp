@@ -122,7 +122,7 @@ RegisterStore::ReadResult ReadFileBytes(const QString& path) {
     } else if (info.exists()) {
       cause = NotRegularFileCause;
     }
-    return {Status::Failed, {}, NotReadMessage(Shown(path), cause)};
+    return {Status::Failed, {}, NotReadMessage(Shown(path), cause), cause == DanglingLinkCause};
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {Status::Failed, {}, NotReadMessage(Shown(path))};

@@ -327,7 +327,7 @@ Answer ProgramModel::Register(const FieldTexts& fields) {
   const RegisterStore::ReadResult now = m_volatile ? RegisterStore::ReadResult{} : m_store.Read();
   if (now.status == RegisterStore::Status::Failed ||
       (now.status == RegisterStore::Status::Read && !ReadRegisterBytes(now.bytes, m_codec))) {
-    AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place()));
+    AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place(), !now.empty));
     return answer;
   }
   m_pending = BirthEntry(fields);
@@ -372,7 +372,7 @@ Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
     if (now.status == RegisterStore::Status::Read) current = ReadRegisterBytes(now.bytes, m_codec);
     if (!current) {
       // What cannot be read was never listed: writing over it would lose it.
-      AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place()));
+      AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place(), !now.empty));
       return answer;
     }
     m_register = *current;

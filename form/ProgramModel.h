@@ -35,6 +35,8 @@ class RegisterStore {
     Status status = Status::Missing;
     std::string bytes;    // for Read: the bytes, at most RegisterMaxReadBytes of them
     std::string message;  // for Failed: why, naming the place
+    // For Failed: nothing with content stands there (a link to no file).
+    bool empty = false;
   };
   struct WriteResult {
     bool ok = true;

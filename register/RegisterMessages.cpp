@@ -42,8 +42,8 @@ std::string NotCreatedMessage(std::string_view file, std::string_view cause) {
   return Text(TextId::NotCreatedMessage, {Shown(file), cause});
 }
 
-std::string NotOverwrittenMessage(std::string_view file) {
-  return Text(TextId::NotOverwrittenMessage, {Shown(file), {}, KeptSentence(true)});
+std::string NotOverwrittenMessage(std::string_view file, bool contentKept) {
+  return Text(TextId::NotOverwrittenMessage, {Shown(file), {}, KeptSentence(contentKept)});
 }
 
 std::string NotWrittenMessage(std::string_view file, std::string_view cause, bool oldKept) {

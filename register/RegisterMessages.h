@@ -35,7 +35,9 @@ std::string FolderNotCreatedMessage(std::string_view folder);
 std::string NotCreatedMessage(std::string_view file, std::string_view cause);
 
 // A save refused because the file does not read: its entries were never loaded.
-std::string NotOverwrittenMessage(std::string_view file);
+// contentKept: something with content stands there (not a link to no file), and the
+// message says it stays.
+std::string NotOverwrittenMessage(std::string_view file, bool contentKept = true);
 
 // A save failed before the new content was complete, or when it was to replace the
 // file. oldKept: a file stood there before and still holds its earlier content; when

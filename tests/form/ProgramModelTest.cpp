@@ -24,11 +24,12 @@ class MemoryStore final : public RegisterStore {
   int writes = 0;
 
   bool unavailable = false;
+  bool dangling = false;  // a link to no file stands there
 
   std::string Place() const override { return "Biodata.txt"; }
   ReadResult Read() override {
     if (unavailable) return {Status::Unavailable, {}, "keeps nothing"};
-    if (readFails) return {Status::Failed, {}, "unreadable"};
+    if (readFails || dangling) return {Status::Failed, {}, "unreadable", dangling};
     if (!bytes) return {Status::Missing, {}, {}};
     return {Status::Read, *bytes, {}};
   }
@@ -205,6 +206,14 @@ TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
   const Answer done = model.NameGiven(std::string());
   EXPECT_EQ(BoxTexts(done), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt")});
   EXPECT_EQ(store.writes, 1);
+}
+
+TEST_F(ProgramModelTest, ALinkToNoFileIsNotSaidToKeepItsContent) {
+  model.Start(Today);
+  store.dangling = true;
+  const Answer refused = model.Register(Typed("1981", "1", "1"));
+  EXPECT_EQ(BoxTexts(refused), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt", false)});
+  EXPECT_EQ(BoxTexts(refused).front().find(OldContentKeptSentence), std::string::npos);
 }
 
 TEST_F(ProgramModelTest, AFailedWriteSaysSoAndListsWhatIsStored) {
