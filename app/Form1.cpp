@@ -19,12 +19,18 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace {
 
 constexpr QSize DayColumn(DayColumnWidth, DayColumnHeight);
+
+// A save comes as several changes (a temporary file written, then renamed into the
+// register's place); the register is read once they have all come, this many
+// milliseconds after the last.
+constexpr int RereadDelay = 100;
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -93,6 +99,15 @@ TForm1::TForm1(Platform& platform, const QString& registerPath, QWidget* parent)
     m_platform.ShowError(CurrentExceptionMessage());
   }
   Image1->EndDrawing();
+
+  // Another window's registration, or a file put in the register's place, is listed
+  // while the window is open.
+  m_rereadTimer.setSingleShot(true);
+  m_rereadTimer.setInterval(RereadDelay);
+  connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_rereadTimer, qOverload<>(&QTimer::start));
+  connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rereadTimer, qOverload<>(&QTimer::start));
+  connect(&m_rereadTimer, &QTimer::timeout, this, [this] { RunCommand(&TForm1::RegisterChanged); });
+  Watch();
 }
 
 TForm1::~TForm1() = default;
@@ -291,6 +306,31 @@ void TForm1::PrintPage(const Drawing& page) {
     m_printer = RenewedPrinter(*m_printer);
     throw;
   }
+}
+
+void TForm1::Watch() {
+  // A save renames a new file into the register's place, which ends the watch on the
+  // file it replaced; the folder's watch sees the new one come, and it is watched in
+  // turn.
+  const QString file = m_store.Path();
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!m_watcher.directories().contains(folder) && QFileInfo(folder).isDir()) m_watcher.addPath(folder);
+  if (!m_watcher.files().contains(file) && QFileInfo(file).isFile()) m_watcher.addPath(file);
+}
+
+void TForm1::RegisterChanged() {
+  Watch();
+  Answer answer = m_model.Reread();
+  // A change that leaves the list as it is (the window's own save, another file in
+  // the folder) leaves the box showing the entry it shows.
+  if (answer.List) {
+    bool same = ComboBox1->count() == static_cast<int>(answer.List->Labels.size());
+    for (int i = 0; same && i < ComboBox1->count(); ++i) {
+      same = ComboBox1->itemText(i) == QString::fromStdString(answer.List->Labels[static_cast<std::size_t>(i)]);
+    }
+    if (same) answer.List.reset();
+  }
+  Apply(answer);
 }
 
 void TForm1::ComboBox1Change() { Apply(m_model.Choose(Fields(), ComboBox1->currentIndex())); }

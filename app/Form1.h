@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -41,6 +43,8 @@ class TForm1 : public QMainWindow {
   // Whatever the register file holds, or a failure to read or create it, the window
   // starts: an error in the register or the first chart is shown like one in a
   // command; only an error before them (the controls, the clock) escapes.
+  // While the window is open, the list follows the register file as other windows or
+  // programs change it.
   TForm1(Platform& platform, const QString& registerPath, QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -91,6 +95,12 @@ class TForm1 : public QMainWindow {
   void ShowPicture(const Answer& answer);
   // The print dialog, then the page unless cancelled.
   void PrintPage(const Drawing& page);
+  // Watches the register file and its folder, each when it is there and not yet
+  // watched.
+  void Watch();
+  // The register file changed while the window is open: the register as it is now,
+  // its list shown unless it lists what the box already holds.
+  void RegisterChanged();
 
   Platform& m_platform;
   IconvCp932Codec m_codec;
@@ -100,6 +110,9 @@ class TForm1 : public QMainWindow {
   // dialog stay for the next print.
   std::unique_ptr<QPrinter> m_printer;
   Canvas* m_printMirror = nullptr;
+  // The register file's changes, read once the changes of one save have all come.
+  QFileSystemWatcher m_watcher;
+  QTimer m_rereadTimer;
 
   // The controls; the window owns them.
   ChartImage* Image1 = nullptr;

@@ -19,14 +19,45 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
+#include <QValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
 namespace {
 
 QString Shown(TextId id) { return QString::fromUtf8(Text(id).data(), static_cast<qsizetype>(Text(id).size())); }
+
+// Keeps a line to at most m_limit characters as the register counts them: code
+// points, so that a character beyond the Basic Multilingual Plane (an emoji, 𠮷) counts
+// once, where QLineEdit's own limit counts it twice. What goes beyond is cut from the
+// end of what was just typed or pasted, which ends at the cursor: the rest of the
+// line stays as it was.
+class CharacterLimit final : public QValidator {
+ public:
+  CharacterLimit(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
+
+  State validate(QString& input, int& pos) const override {
+    qsizetype excess = input.toUcs4().size() - m_limit;
+    pos = std::clamp(pos, 0, static_cast<int>(input.size()));
+    for (; excess > 0 && pos > 0; --excess) {
+      const int width = pos >= 2 && input[pos - 1].isLowSurrogate() && input[pos - 2].isHighSurrogate() ? 2 : 1;
+      pos -= width;
+      input.remove(pos, width);
+    }
+    // Beyond that, only text that was too long before the edit: its end goes.
+    for (; excess > 0; --excess) {
+      const qsizetype end = input.size();
+      input.chop(end >= 2 && input[end - 1].isLowSurrogate() && input[end - 2].isHighSurrogate() ? 2 : 1);
+    }
+    return Acceptable;
+  }
+
+ private:
+  int m_limit;
+};
 
 }  // namespace
 
@@ -87,7 +118,7 @@ std::unique_ptr<QDialog> NameDialogFor(const QString& prefill, QWidget* parent) 
   auto* line = new QLineEdit(prefill, dialog.get());
   line->setObjectName(QStringLiteral("NameEdit"));
   // The register keeps no more; the line stops the typing where the file would cut.
-  line->setMaxLength(RegisterNameLength);
+  line->setValidator(new CharacterLimit(RegisterNameLength, line));
   line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(RegisterNameLength, QChar(0x5C71))) +
                         line->fontMetrics().averageCharWidth() * 2);
   caption->setBuddy(line);

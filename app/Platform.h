@@ -62,8 +62,9 @@ QString LicenceText();
 std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent);
 
 // The name dialog QtPlatform shows, built but not shown: the caption NameFieldLabel,
-// the line NameEdit holding prefill and taking at most RegisterNameLength characters,
-// OkButton (the default button) and CancelButton.
+// the line NameEdit holding prefill and taking at most RegisterNameLength characters
+// (code points, as the register counts them), OkButton (the default button) and
+// CancelButton.
 std::unique_ptr<QDialog> NameDialogFor(const QString& prefill, QWidget* parent);
 
 // The message of an exception caught at a command boundary, for the error box, a

@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +58,13 @@ const QByteArray NamedEntries =
 const QByteArray ThreeEntries =
     FileLines({"2", "45", "10", "26", "1", "3", "5", "7", "4", "40", "2", "3", "*"});
 
+// The items of a window's list, first first.
+std::vector<QString> ItemsOf(const TForm1& form) {
+  std::vector<QString> items;
+  for (int i = 0; i < Ui(form).ComboBox1->count(); ++i) items.push_back(Ui(form).ComboBox1->itemText(i));
+  return items;
+}
+
 // A main window started on a register file of the test's making (none at all unless
 // the test writes one), on 18 August 1999, its drawing recorded after start-up.
 class RegisterWindow : public ::testing::Test {
@@ -71,6 +79,14 @@ class RegisterWindow : public ::testing::Test {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  // Puts a new file in the register's place as a save does: written beside it, then
+  // renamed over it.
+  void ReplaceFile(const QByteArray& bytes) {
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.commit());
   }
   QByteArray FileBytes() const {
     QFile file(path);
@@ -89,11 +105,7 @@ class RegisterWindow : public ::testing::Test {
   }
 
   // The list's items, then its text, then the chosen item's index.
-  std::vector<QString> Items() const {
-    std::vector<QString> items;
-    for (int i = 0; i < Ui(*form).ComboBox1->count(); ++i) items.push_back(Ui(*form).ComboBox1->itemText(i));
-    return items;
-  }
+  std::vector<QString> Items() const { return ItemsOf(*form); }
   // "era year/month/day" of the birth-date controls.
   std::string Birth() const {
     return std::to_string(Ui(*form).RadioGroup1->Era()) + " " + Ui(*form).Edit1->text().toStdString() +
@@ -212,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
         OddFileCase{"EraSix", FileLines({"6", "1", "1", "2", "*"}), {"?1/1/2"}},
         // 昭和 in code page 932, the era's name where its code belongs
         OddFileCase{"EraWord", FileLines({"\x8f\xba\x98\x61", "45", "1", "2", "*"}), {"?45/1/2"}},
-        OddFileCase{"Binary", QByteArray("\xff\xfe\x01\x00", 4), {"?//"}}),
+        OddFileCase{"Binary", QByteArray("\xff\xfe\x01\x00", 4), {"?//"}},
+        // A UTF-8 byte-order mark before the first era code: that code is unknown.
+        OddFileCase{"ByteOrderMark", "\xef\xbb\xbf" + FileLines({"0", "1980", "1", "2", "*"}), {"?1980/1/2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Choosing an entry ------------------------------------------------------------------
@@ -500,6 +514,48 @@ TEST_F(RegisterWindow, ThePrintedTitleNamesThePersonOfTheFieldsDate) {
   form->SetPrintMirror(nullptr);
 }
 
+// The name as the register keeps it: in composed form, so that か and the combining
+// voiced mark are the one が of the code page, not か and a 「?」.
+TEST_F(RegisterWindow, ANameIsStoredInComposedForm) {
+  Start();
+  platform.nameAnswers = {QStringLiteral("か\u3099")};
+  Register();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(FileBytes(), FileLines({"0", "1970", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}) +
+                             "name1=\x82\xaa\r\n");
+  EXPECT_EQ(Items().front(), "が（西暦1970/10/26）");
+}
+
+// The name printed and offered is the chosen entry's, even where a newer entry of the
+// same date has none; fields not chosen from the list take the newest entry's.
+TEST_F(RegisterWindow, TheChosenEntrysNameIsPrintedBehindANewerUnnamedEntry) {
+  WriteFile(FileLines({"2", "45", "10", "26", "2", "45", "10", "26", "*", "", "", ""}) + "name2=" + Yamada + "\r\n");
+  Start();
+  QTemporaryDir printDir;
+  platform.printFile = printDir.filePath(QStringLiteral("page.pdf"));
+  Drawing printed;
+  form->SetPrintMirror(&printed);
+  struct Case {
+    int item;  // chosen from the list, or -1
+    const char* name;
+  };
+  for (const Case& c : {Case{-1, "○○"}, Case{1, "山田花子"}, Case{0, "○○"}}) {
+    if (c.item >= 0) Choose(c.item);
+    printed.Clear();
+    Ui(*form).Print1->trigger();
+    EXPECT_EQ(printed.TextsAt(40, 40),
+              std::vector<std::string>{std::string(c.name) + "さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。"})
+        << c.item;
+  }
+  Choose(1);
+  platform.nameAnswers = {std::nullopt};
+  Register();
+  EXPECT_EQ(platform.namePrefills, std::vector<QString>{"山田花子"});
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.errors.empty());
+  form->SetPrintMirror(nullptr);
+}
+
 // The real dialog: its captions, the line prefilled and taking at most twenty
 // characters, Enter to register and Escape to cancel.
 TEST(NameDialog, EnterConfirmsTheLineAndEscapeCancels) {
@@ -513,10 +569,12 @@ TEST(NameDialog, EnterConfirmsTheLineAndEscapeCancels) {
                         Case{"typed over", QStringLiteral("髙橋 一"), Qt::Key_Enter, QStringLiteral("髙橋 一")},
                         Case{"twenty-five typed", QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの"),
                              Qt::Key_Return, QStringLiteral("あいうえおかきくけこさしすせそたちつてと")},
+                        // Two UTF-16 units each, one character each.
+                        Case{"twenty-one emoji typed", QStringLiteral("😀").repeated(21), Qt::Key_Return,
+                             QStringLiteral("😀").repeated(20)},
                         Case{"Escape", QStringLiteral("髙橋"), Qt::Key_Escape, std::nullopt}}) {
     QtPlatform platform;
     QString title, caption, ok, cancel, shown;
-    int maxLength = 0;
     // Timers of this round only, gone with it.
     QTimer answer;
     QTimer fallback;
@@ -532,7 +590,6 @@ TEST(NameDialog, EnterConfirmsTheLineAndEscapeCancels) {
       cancel = buttons->button(QDialogButtonBox::Cancel)->text();
       auto* line = box->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
       shown = line->text();
-      maxLength = line->maxLength();
       if (!c.typed.isEmpty()) {
         line->selectAll();
         // Japanese arrives from the input method as committed text.
@@ -554,8 +611,101 @@ TEST(NameDialog, EnterConfirmsTheLineAndEscapeCancels) {
     EXPECT_EQ(ok, "OK") << c.what;
     EXPECT_EQ(cancel, "キャンセル") << c.what;
     EXPECT_EQ(shown, "山田花子") << c.what;
-    EXPECT_EQ(maxLength, RegisterNameLength) << c.what;
   }
+}
+
+// Text typed beyond the twentieth character is cut from what was typed, wherever the
+// cursor stands; the rest of the line stays.
+TEST(NameDialog, TheLineCutsWhatIsTypedBeyondTwentyCharacters) {
+  const QString emoji = QStringLiteral("😀");
+  struct Case {
+    const char* what;
+    QString prefill;
+    int cursor;  // in UTF-16 units
+    QString typed;
+    QString line;
+  };
+  for (const Case& c :
+       {Case{"one into twenty", QStringLiteral("あ").repeated(20), 5, QStringLiteral("X"), QStringLiteral("あ").repeated(20)},
+        Case{"two into nineteen emoji", emoji.repeated(19), 0, QStringLiteral("いう"), "い" + emoji.repeated(19)},
+        Case{"emoji into nineteen", QStringLiteral("あ").repeated(19), 19, emoji + emoji, QStringLiteral("あ").repeated(19) + emoji},
+        Case{"an emoji into the middle of twenty", QStringLiteral("あ").repeated(20), 10, emoji, QStringLiteral("あ").repeated(20)}}) {
+    const std::unique_ptr<QDialog> dialog = NameDialogFor(c.prefill, nullptr);
+    auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+    ASSERT_NE(line, nullptr);
+    line->deselect();
+    line->setCursorPosition(c.cursor);
+    QInputMethodEvent typed;
+    typed.setCommitString(c.typed);
+    QApplication::sendEvent(line, &typed);
+    EXPECT_EQ(line->text(), c.line) << c.what;
+  }
+}
+
+// ---- Other writers -----------------------------------------------------------------------
+
+// Two windows on one register: a registration goes on top of what the other window
+// stored, its name included, and the other window's list follows.
+TEST_F(RegisterWindow, TwoWindowsOnOneRegisterKeepEachOthersEntries) {
+  Start();
+  FakePlatform otherPlatform{QDate(1999, 8, 18)};
+  TForm1 other(otherPlatform, path);
+  other.show();
+  EnterDates(*form, {0, "1981", "1", "1", 0, "1999", "8"});
+  platform.nameAnswers = {QStringLiteral("山田花子")};
+  Register();
+  EnterDates(other, {0, "1982", "2", "2", 0, "1999", "8"});
+  Ui(other).R1->trigger();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(otherPlatform.messages.empty());
+  EXPECT_EQ(FileBytes(), FileLines({"0", "1982", "2", "2", "0", "1981", "1", "1", "0", "1970", "10", "26", "*", "",
+                                    "", ""}) + "name2=" + Yamada + "\r\n");
+  const std::vector<QString> both{"西暦1982/2/2", "山田花子（西暦1981/1/1）", "西暦1970/10/26"};
+  EXPECT_EQ(ItemsOf(other), both);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Items() == both; })) << "the first window follows";
+  EXPECT_EQ(Birth(), "0 1981/1/1") << "its fields stay";
+}
+
+// The register's file replaced while the window is open, as moving a register from
+// the page does: the next registration goes on top of the new file's entries and
+// names, even before the window has seen the change.
+TEST_F(RegisterWindow, AFileReplacedWhileOpenIsKeptByTheNextRegistration) {
+  Start();
+  ReplaceFile(NamedEntries);
+  Ui(*form).Edit1->setText("1982");
+  Ui(*form).Edit2->setText("2");
+  Ui(*form).Edit3->setText("2");
+  Register();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(FileBytes(), FileLines({"0", "1982", "2", "2", "2", "45", "10", "26", "0", "1970", "10", "26", "2", "45",
+                                    "10", "26", "*", "", "", ""}) + "name2=" + Yamada + "\r\nname4=x\r\n");
+  EXPECT_EQ(Items(), (std::vector<QString>{"西暦1982/2/2", "山田花子（昭和45/10/26）", "西暦1970/10/26", "x（昭和45/10/26）"}));
+}
+
+// While the window is open its list follows the file: one renamed into its place, as
+// a save does, then one rewritten in place, which only a watch on the new file sees.
+// Following only reads: the fields and the file stay. A change that lists the same
+// leaves the box on the entry chosen.
+TEST_F(RegisterWindow, TheListFollowsTheFileWhileTheWindowIsOpen) {
+  Start();
+  ReplaceFile(NamedEntries);
+  const std::vector<QString> named{"山田花子（昭和45/10/26）", "西暦1970/10/26", "x（昭和45/10/26）"};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Items() == named; })) << "a file renamed into place";
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "山田花子");
+  WriteFile(ThreeEntries);
+  const std::vector<QString> three{"昭和45/10/26", "平成3/5/7", "明治40/2/3"};
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Items() == three; })) << "a file rewritten in place";
+  EXPECT_EQ(Birth(), "0 1970/10/26");
+  EXPECT_TRUE(FileBytes() == ThreeEntries);
+
+  Choose(2);
+  // The same entries, and a date after the end mark that no list shows.
+  ReplaceFile(ThreeEntries + FileLines({"1968", "1", "8"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Register()[3].Year == "1968"; }));
+  EXPECT_EQ(Items(), three);
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "明治40/2/3");
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(platform.errors.empty());
 }
 
 // ---- Files that cannot be used ------------------------------------------------------------
