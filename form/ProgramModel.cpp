@@ -330,6 +330,7 @@ Answer ProgramModel::Register(const FieldTexts& fields) {
     AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place(), !now.empty));
     return answer;
   }
+  m_renaming.reset();
   m_pending = BirthEntry(fields);
   m_pendingFields = fields;
   answer.AskName = true;
@@ -355,7 +356,73 @@ bool ProgramModel::Store(const BirthRegister& reg, bool creating, Answer& answer
   return true;
 }
 
+bool ProgramModel::ReadCurrent(Answer& answer) {
+  if (m_volatile) return true;
+  const RegisterStore::ReadResult now = m_store.Read();
+  if (now.status == RegisterStore::Status::Missing) return true;
+  std::optional<BirthRegister> current;
+  if (now.status == RegisterStore::Status::Read) current = ReadRegisterBytes(now.bytes, m_codec);
+  if (!current) {
+    // What cannot be read was never listed: writing over it would lose it.
+    AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place(), !now.empty));
+    return false;
+  }
+  m_register = *current;
+  m_registerRead = true;
+  return true;
+}
+
+Answer ProgramModel::Rename(int k) {
+  m_pending.reset();
+  if (k < 0 || k >= EntriesInUse(m_register)) return {};
+  m_renaming = m_register[static_cast<std::size_t>(k)];
+  Answer answer;
+  answer.AskName = true;
+  answer.NamePrefill = m_renaming->Name;
+  return answer;
+}
+
+Answer ProgramModel::Remove(int k) {
+  if (k < 0 || k >= EntriesInUse(m_register)) return {};
+  m_importing.reset();
+  m_removing = m_register[static_cast<std::size_t>(k)];
+  Answer answer;
+  answer.AskConfirm = true;
+  answer.Question = Text(TextId::RemoveQuestion, {EntryLabel(*m_removing)});
+  return answer;
+}
+
+Answer ProgramModel::Tidied(const RegisterEntry& entry, const std::optional<std::string>& rename) {
+  Answer answer;
+  if (!ReadCurrent(answer)) return answer;
+  const int count = EntriesInUse(m_register);  // [0, 10]
+  BirthRegister next = EmptyRegister();
+  int kept = 0;
+  bool done = false;
+  for (int k = 0; k < count; ++k) {
+    RegisterEntry current = m_register[static_cast<std::size_t>(k)];
+    if (!done && current == entry) {
+      done = true;
+      if (!rename) continue;
+      current.Name = KeptName(*rename);
+    }
+    next[static_cast<std::size_t>(kept++)] = current;
+  }
+  // Another writer already took the entry away: nothing to do but list.
+  if (done) {
+    if (kept < RegisterSlotCount) next[static_cast<std::size_t>(kept)].EraCode = EndMark;
+    if (Store(next, false, answer)) m_chosen.reset();
+  }
+  answer.List = List();
+  return answer;
+}
+
 Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
+  if (m_renaming) {
+    const RegisterEntry entry = *std::exchange(m_renaming, std::nullopt);
+    if (!name) return {};
+    return Tidied(entry, name);
+  }
   if (!m_pending) return {};
   RegisterEntry entry = *std::exchange(m_pending, std::nullopt);
   const FieldTexts fields = m_pendingFields;
@@ -398,6 +465,7 @@ Answer ProgramModel::Import(const FieldTexts& fields, std::string_view bytes, st
     AddBox(answer, BoxKind::Message, NotReadMessage(fileName, problem));
     return answer;
   }
+  m_removing.reset();
   m_importing = KeptOnFile(*read);
   m_importMessage.clear();
   if (entries > RegisterFileEntries) {
@@ -413,6 +481,11 @@ Answer ProgramModel::Import(const FieldTexts& fields, std::string_view bytes, st
 }
 
 Answer ProgramModel::Confirmed(bool ok) {
+  if (m_removing) {
+    const RegisterEntry entry = *std::exchange(m_removing, std::nullopt);
+    if (!ok) return {};
+    return Tidied(entry, std::nullopt);
+  }
   if (!m_importing) return {};
   const BirthRegister imported = *std::exchange(m_importing, std::nullopt);
   Answer answer;

@@ -147,6 +147,12 @@ class ProgramModel {
   // The name prompt's answer: none cancels. Otherwise the entry goes on top of the
   // register as it is stored now, with the name (empty: none), is stored and listed.
   Answer NameGiven(const std::optional<std::string>& name);
+  // The list's entry k renamed: the name prompt, prefilled with its name; NameGiven
+  // then stores the entry under the new name (empty: none) in its place.
+  Answer Rename(int k);
+  // The list's entry k removed, after one question; Confirmed(true) removes it from
+  // the register as stored now and lists what is left.
+  Answer Remove(int k);
   // 印刷: the chart of the fields on the picture and the printed page.
   Answer Print(const FieldTexts& fields);
 
@@ -215,6 +221,14 @@ class ProgramModel {
   FieldTexts m_pendingFields;
   // The register an import brought, waiting for the answer to the question.
   std::optional<BirthRegister> m_importing;
+  // The entry a rename or a removal is about, waiting for the name or the answer.
+  std::optional<RegisterEntry> m_renaming;
+  std::optional<RegisterEntry> m_removing;
+  // What was stored in the register's place, as it was read now; false with a box
+  // when it cannot be read (nothing is written then).
+  bool ReadCurrent(Answer& answer);
+  // The register without the first entry equal to entry, or with its name changed.
+  Answer Tidied(const RegisterEntry& entry, const std::optional<std::string>& rename);
   std::string m_importMessage;
   Drawing m_picture;
   ChartAnswer m_shown;

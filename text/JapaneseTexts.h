@@ -80,6 +80,10 @@ NORBEX_TEXT(WriteBrokeOffCause, "書き込みの途中でエラーが発生し�
 NORBEX_TEXT(NotReplacedCause, "書き込んだ内容でファイルを置き換えられません。")
 NORBEX_TEXT(OldContentKeptSentence, "以前の内容はそのまま残っています。")
 NORBEX_TEXT(ImportQuestion, "登録を読み込んだファイルの内容で置き換えますか")
+// Tidying the register from its list: {0} an entry's label.
+NORBEX_TEXT(RemoveQuestion, "{0} を登録から削除しますか")
+NORBEX_TEXT(RenameMenu, "名前の変更(&M)…")
+NORBEX_TEXT(RemoveMenu, "登録から削除(&D)…")
 // Why an imported file is not taken, after NotReadMessage; {0} a line's number.
 NORBEX_TEXT(ImportEmptyCause, "ファイルが空です。登録は変わっていません。")
 NORBEX_TEXT(ImportBadLineCause, "{0}行目を生年月日の登録として読めません。登録は変わっていません。")

@@ -223,6 +223,10 @@ Answer Run(const Json& request, std::string_view bytes) {
     return g_model.Choose(fields, static_cast<int>(std::clamp<std::int64_t>(NumberMember(request, "index", -1), -1, 100)));
   }
   if (command == "register") return g_model.Register(fields);
+  if (command == "rename" || command == "remove") {
+    const int k = static_cast<int>(std::clamp<std::int64_t>(NumberMember(request, "index", -1), -1, 100));
+    return command == "rename" ? g_model.Rename(k) : g_model.Remove(k);
+  }
   if (command == "name") {
     const Json* name = Member(request, "name");
     return g_model.NameGiven(name != nullptr && name->is_string()
@@ -297,6 +301,8 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
     if (!place.caption.empty()) controls[std::string(place.name)] = place.caption;
   }
   for (const MenuItem& item : MenuCommands) controls[std::string(item.name)] = item.caption;
+  controls["RenameEntry"] = Text(TextId::RenameMenu);
+  controls["RemoveEntry"] = Text(TextId::RemoveMenu);
   Json eras = Json::array();
   for (const EraCode era : EraSelectorItems) {
     eras.push_back({{"code", era}, {"name", EraNames[static_cast<std::size_t>(era)]}});

@@ -449,6 +449,9 @@ const commands = {
   Today1Click: () => run('thisMonth'),
   Print1Click: () => run('print'),
   R1Click: () => run('register'),
+  // The entry the list shows chosen, or the latest.
+  RenameEntryClick: () => run('rename', { index: Math.max(0, Number($('ComboBox1').value || 0)) }),
+  RemoveEntryClick: () => run('remove', { index: Math.max(0, Number($('ComboBox1').value || 0)) }),
   ComboBox1Change: () => {
     const list = $('ComboBox1');
     const chosen = list.value === '' ? -1 : Number(list.value);
@@ -457,7 +460,7 @@ const commands = {
 };
 
 $('Controls').addEventListener('submit', (event) => event.preventDefault());
-for (const id of ['Button1', 'Button2', 'Button3', 'Print1', 'R1', 'Today1']) {
+for (const id of ['Button1', 'Button2', 'Button3', 'Print1', 'R1', 'Today1', 'RenameEntry', 'RemoveEntry']) {
   $(id).addEventListener('click', command(commands[`${id}Click`]));
 }
 $('ComboBox1').addEventListener('change', command(commands.ComboBox1Change));

@@ -193,6 +193,32 @@ TEST_F(ProgramModelTest, ARereadListsWhatAnotherWriterStored) {
   EXPECT_EQ(EntriesInUse(model.Entries()), 1);
 }
 
+TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
+  model.Start(Today);
+  RegisterAs(Typed("1981", "1", "1"), std::string("A"));
+  RegisterAs(Typed("1982", "2", "2"), std::string());
+  const Answer prompt = model.Rename(1);
+  ASSERT_TRUE(prompt.AskName);
+  EXPECT_EQ(prompt.NamePrefill, "A");
+  Answer renamed = model.NameGiven(std::string("B"));
+  ASSERT_TRUE(renamed.List);
+  EXPECT_EQ(renamed.List->Labels,
+            (std::vector<std::string>{"西暦1982/2/2", "B（西暦1981/1/1）", "西暦1970/10/26"}));
+
+  const Answer question = model.Remove(0);
+  ASSERT_TRUE(question.AskConfirm);
+  EXPECT_EQ(question.Question, "西暦1982/2/2 を登録から削除しますか");
+  EXPECT_TRUE(model.Confirmed(false).Boxes.empty());
+  EXPECT_EQ(EntriesInUse(model.Entries()), 3);
+  // Removed from the register as stored now, even when another writer moved it.
+  store.bytes = Crlf({"0", "1990", "3", "3", "0", "1982", "2", "2", "*"});
+  model.Remove(0);  // the entry at the top of the list as read before
+  const Answer removed = model.Confirmed(true);
+  ASSERT_TRUE(removed.List);
+  EXPECT_EQ(removed.List->Labels, std::vector<std::string>{"西暦1990/3/3"});
+  EXPECT_EQ(EntriesInUse(*ReadRegisterBytes(*store.bytes, codec)), 1);
+}
+
 TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
   model.Start(Today);
   store.readFails = true;

@@ -428,6 +428,20 @@ class Tabs(PageCase):
         box.send_keys(Keys.ARROW_DOWN)
         self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
 
+    def test_an_entry_is_renamed_and_removed_after_one_question(self):
+        self.set_fields(['0', '1981', '1', '1', '0', '2026', '12'])
+        self.register('A')
+        self.assertEqual(run_command(self.driver, 'RenameEntryClick'), 'name')
+        edit = self.driver.find_element('id', 'NameEdit')
+        self.assertEqual(edit.get_attribute('value'), 'A')
+        edit.clear()
+        edit.send_keys('B' + Keys.ENTER)
+        self.wait(lambda: self.labels() == ['B（西暦1981/1/1）', '西暦1970/10/26'])
+        self.assertEqual(run_command(self.driver, 'RemoveEntryClick'), 'dialog')
+        self.assertEqual(dialog_text(self.driver), 'B（西暦1981/1/1） を登録から削除しますか')
+        self.close_dialog(Keys.ENTER)
+        self.wait(lambda: self.labels() == ['西暦1970/10/26'])
+
 
 class BlockedStorage(PageCase):
     def setUp(self):
