@@ -13,11 +13,13 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPrinter>
 #include <QSize>
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -181,6 +183,17 @@ void TForm1::CreateControls() {
   connect(Today1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Today1Click); });
   // Only a choice of the user's: filling the list and typing raise no command.
   connect(ComboBox1, &QComboBox::activated, this, [this] { RunCommand(&TForm1::ComboBox1Change); });
+  // An entry's menu: on an entry of the opened list, or on the box for the entry it
+  // shows.
+  QAbstractItemView* list = ComboBox1->view();
+  list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list, &QWidget::customContextMenuRequested, this, [this, list](QPoint at) {
+    ShowEntryMenu(list->indexAt(at).row(), list->viewport()->mapToGlobal(at));
+  });
+  ComboBox1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ComboBox1->lineEdit(), &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+    ShowEntryMenu(std::max(ComboBox1->currentIndex(), 0), ComboBox1->lineEdit()->mapToGlobal(at));
+  });
 
   move(WindowLeft, WindowTop);
   resize(ClientWidth, ControlsHeight + MainMenu1->sizeHint().height());
@@ -198,12 +211,14 @@ FieldTexts TForm1::Fields() const {
   return fields;
 }
 
-void TForm1::RunCommand(void (TForm1::*command)()) {
+void TForm1::RunCommand(void (TForm1::*command)()) { RunCommand([this, command] { (this->*command)(); }); }
+
+void TForm1::RunCommand(const std::function<void()>& command) {
   try {
     // The clock is read at every command, so a chart after midnight marks the new day.
     const QDate today = m_platform.Today();
     m_model.SetToday({today.year(), today.month(), today.day()});
-    (this->*command)();
+    command();
   } catch (...) {
     // The picture shows what the command drew before it failed, behind the error box.
     Image1->EndDrawing();
@@ -239,6 +254,10 @@ void TForm1::Apply(const Answer& answer) {
     // character of the code page.
     if (name) given = name->normalized(QString::NormalizationForm_C).toStdString();
     Apply(m_model.NameGiven(given));
+  }
+  if (answer.AskConfirm) {
+    Image1->EndDrawing();
+    Apply(m_model.Confirmed(m_platform.Confirm(QString::fromStdString(answer.Question))));
   }
   if (answer.Print) {
     Image1->EndDrawing();
@@ -336,3 +355,22 @@ void TForm1::RegisterChanged() {
 void TForm1::ComboBox1Change() { Apply(m_model.Choose(Fields(), ComboBox1->currentIndex())); }
 
 void TForm1::R1Click() { Apply(m_model.Register(Fields())); }
+
+void TForm1::RenameEntry(int k) { Apply(m_model.Rename(k)); }
+
+void TForm1::RemoveEntry(int k) { Apply(m_model.Remove(k)); }
+
+void TForm1::ShowEntryMenu(int k, QPoint at) {
+  if (k < 0 || k >= ComboBox1->count()) return;
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("EntryMenu"));
+  QAction* rename = menu.addAction(FromUtf8(Text(TextId::RenameMenu)));
+  QAction* remove = menu.addAction(FromUtf8(Text(TextId::RemoveMenu)));
+  QAction* chosen = menu.exec(at);
+  ComboBox1->hidePopup();
+  if (chosen == rename) {
+    RunCommand([this, k] { RenameEntry(k); });
+  } else if (chosen == remove) {
+    RunCommand([this, k] { RemoveEntry(k); });
+  }
+}

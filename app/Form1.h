@@ -29,6 +29,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -63,6 +64,11 @@ class TForm1 : public QMainWindow {
   // Puts the chosen registered date into the birth-date fields and redraws. With no
   // item chosen (text typed into the box) it does nothing.
   void ComboBox1Change();
+  // The list's entry k renamed through the name dialog, or removed after a question;
+  // the list's item menu (a right click on an entry, or on the box for the entry it
+  // shows) calls them.
+  void RenameEntry(int k);
+  void RemoveEntry(int k);
 
   // The chart of the fields on Image1, or what stands in the way.
   void DrawChart();
@@ -70,6 +76,7 @@ class TForm1 : public QMainWindow {
   // Runs one command to its end. An error escaping it ends the command and is shown
   // in the error box; the program goes on, and Qt never sees the exception.
   void RunCommand(void (TForm1::*command)());
+  void RunCommand(const std::function<void()>& command);
 
   // The registered birth dates, most recent first, as last read or stored.
   const ::BirthRegister& Register() const { return m_model.Entries(); }
@@ -93,6 +100,8 @@ class TForm1 : public QMainWindow {
   // from its start; the list opens as wide as its widest label.
   void ShowList(const RegisterList& list);
   void ShowPicture(const Answer& answer);
+  // The menu of the list's entry k at the screen point at: rename, remove.
+  void ShowEntryMenu(int k, QPoint at);
   // The print dialog, then the page unless cancelled.
   void PrintPage(const Drawing& page);
   // Watches the register file and its folder, each when it is there and not yet

@@ -142,6 +142,14 @@ std::optional<QString> QtPlatform::AskName(const QString& prefill) {
   return dialog->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->text();
 }
 
+bool QtPlatform::Confirm(const QString& question) {
+  const std::unique_ptr<QMessageBox> box = MessageBoxFor(question, false);
+  box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+  box->button(QMessageBox::Cancel)->setText(Shown(TextId::CancelButton));
+  box->setDefaultButton(QMessageBox::Ok);
+  return box->exec() == QMessageBox::Ok;
+}
+
 QString CurrentExceptionMessage() {
   try {
     throw;

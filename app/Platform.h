@@ -37,6 +37,8 @@ class Platform {
   // The name dialog of registering, modal, its line showing prefill: the name the user
   // confirmed (Enter or OK), or nothing when they cancelled (Escape or Cancel).
   virtual std::optional<QString> AskName(const QString& prefill) = 0;
+  // A question with OK and キャンセル, modal: true for OK.
+  virtual bool Confirm(const QString& question) = 0;
 };
 
 // The real thing: the system clock, QMessageBox, QPrintDialog and the About box.
@@ -48,6 +50,7 @@ class QtPlatform : public Platform {
   bool ExecPrintDialog(QPrinter& printer) override;
   void ShowAbout(const QString& text) override;
   std::optional<QString> AskName(const QString& prefill) override;
+  bool Confirm(const QString& question) override;
 };
 
 // The box QtPlatform shows for text (error: the error box), built but not shown.

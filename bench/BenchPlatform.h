@@ -25,6 +25,10 @@ class BenchPlatform : public Platform {
     ++boxes;
     return prefill;
   }
+  bool Confirm(const QString&) override {
+    ++boxes;
+    return true;
+  }
   bool ExecPrintDialog(QPrinter& printer) override {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);

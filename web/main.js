@@ -504,6 +504,8 @@ window.norbex = {
   textCells: () => chart.cells,
   kept: () => chart.kept.map(([w]) => Array.from(w)),
   setClock: (year, month, day) => { clock = () => new Date(year, month - 1, day, 12); },
+  // Resolves once every command sent so far has ended.
+  idle: () => running.then(() => true),
   pixels: () => chart.pixels(),
   printCells: () => printChart.cells,
   ready: true,

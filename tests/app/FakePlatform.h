@@ -50,6 +50,10 @@ class FakePlatform : public Platform {
     nameAnswers.pop_front();
     return answer;
   }
+  bool Confirm(const QString& question) override {
+    questions.push_back(question);
+    return confirmAnswer;
+  }
   bool ExecPrintDialog(QPrinter& printer) override {
     ++printDialogs;
     if (onPrintDialog) onPrintDialog();
@@ -66,6 +70,8 @@ class FakePlatform : public Platform {
   std::vector<QString> errors;
   std::vector<QString> abouts;  // the texts of the About boxes
   std::vector<QString> namePrefills;  // what each name dialog showed
+  std::vector<QString> questions;     // the questions asked, answered by confirmAnswer
+  bool confirmAnswer = true;
   // The name dialogs' answers to come, first first; nothing is a cancel.
   std::deque<std::optional<QString>> nameAnswers;
   // Runs while a box would be open, to look at the window behind it.

@@ -431,6 +431,25 @@ TEST_F(RegisterWindow, ANameIsListedSavedAfterTheGroupsAndBackAfterARestart) {
 
 // The dialog offers the name of the most recent entry of the fields' date; Escape
 // leaves the file, the list and the picture as they were.
+// An entry's menu renames it in its place and removes it after one question.
+TEST_F(RegisterWindow, AnEntryIsRenamedAndRemovedFromTheList) {
+  WriteFile(NamedEntries);
+  Start();
+  platform.nameAnswers = {QStringLiteral("髙橋")};
+  form->RenameEntry(2);
+  EXPECT_EQ(platform.namePrefills, std::vector<QString>{"x"});
+  EXPECT_EQ(Items(), (std::vector<QString>{"山田花子（昭和45/10/26）", "西暦1970/10/26", "髙橋（昭和45/10/26）"}));
+  platform.confirmAnswer = false;
+  form->RemoveEntry(0);
+  EXPECT_EQ(platform.questions, std::vector<QString>{"山田花子（昭和45/10/26） を登録から削除しますか"});
+  EXPECT_EQ(Items().size(), 3u) << "a cancel keeps the entry";
+  platform.confirmAnswer = true;
+  form->RemoveEntry(0);
+  EXPECT_EQ(Items(), (std::vector<QString>{"西暦1970/10/26", "髙橋（昭和45/10/26）"}));
+  EXPECT_EQ(FileBytes(), FileLines({"0", "1970", "10", "26", "2", "45", "10", "26", "*", "", "", ""}) +
+                             "name2=\xfb\xfc\x8b\xb4\r\n");
+}
+
 TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing) {
   WriteFile(NamedEntries);
   Start();

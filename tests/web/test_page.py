@@ -148,6 +148,8 @@ class PageCase(unittest.TestCase):
             self.set_fields(fields)
             if run_command(self.driver, 'Button1Click') == 'dialog':
                 self.driver.execute_script("document.getElementById('Message').close()")
+                # The note goes on the picture once the box is closed.
+                self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
             result = self.driver.execute_script(SHOWN)
             self.assertEqual(result.get('differ'), 0, f'{fields}: {result}')
             self.assertGreater(result['coloured'], 1000, fields)
