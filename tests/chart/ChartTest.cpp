@@ -745,16 +745,18 @@ TEST(DescribeDay, TheDayInWords) {
       // A holiday in a 天中殺 month (酉, from 白露 on 7 September), and a 節入り day.
       {1970, 10, 26, 2026, 9, 23,
        "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　旧暦8月13日 友引 月齢12.0　月運天中殺　身体 −73% 感情 90% 知性 −90%　申酉天中殺"},
-      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　旧暦10月29日 友引 月齢27.8　身体 73% 感情 0% 知性 54%　申酉天中殺"},
+      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　旧暦10月29日 友引 月齢27.8　身体 73% 感情 0% 知性 54%　要注意日（感情）　申酉天中殺"},
       // A 天中殺 day in a 天中殺 month of a 天中殺 year.
       {1970, 10, 26, 2016, 8, 7,
        "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　旧暦7月5日 大安 月齢4.3　天中殺 月運天中殺 年運天中殺　身体 26% 感情 96% 知性 −99%　申酉天中殺"},
       // January before 立春 counts with the year before: 2022's 1 January is in 辛丑.
-      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　旧暦11月29日 先負 月齢27.8　月運天中殺 年運天中殺　身体 63% 感情 0% 知性 −9%　子丑天中殺"},
+      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　旧暦11月29日 先負 月齢27.8　月運天中殺 年運天中殺　身体 63% 感情 0% 知性 −9%　要注意日（感情）　子丑天中殺"},
       // The almanac's chosen days, a leap month, and a 雑節 as a group of its own.
       {1970, 10, 26, 2026, 12, 16, "2026年12月16日（水）　丙午年 庚子月 甲子日　旧暦11月8日 赤口 天赦日 一粒万倍日 月齢7.1　身体 −13% 感情 90% 知性 75%　申酉天中殺"},
       {1970, 10, 26, 2033, 12, 22, "2033年12月22日（木）　癸丑年 甲子月 丁未日　旧暦閏11月1日 大安 月齢0.3　身体 −26% 感情 −78% 知性 19%　申酉天中殺"},
       {1970, 10, 26, 2026, 3, 17, "2026年3月17日（火）　丙午年 辛卯月 庚寅日　旧暦1月29日 大安 一粒万倍日 月齢27.6　彼岸入り　身体 −63% 感情 −21% 知性 36%　申酉天中殺"},
+      // The critical marks the chart circles in the day's column, in its order.
+      {1970, 10, 26, 2026, 12, 4, "2026年12月4日（金）　丙午年 己亥月 壬子日　旧暦10月26日 大安 月齢24.8　身体 0% 感情 −61% 知性 0%　要注意日（身体・知性）　申酉天中殺"},
       // Beyond the computed years only the day's own pillar.
       {1970, 10, 26, 3012, 8, 1, "3012年8月1日（土）　丙辰日　身体 81% 感情 90% 知性 96%　申酉天中殺"},
   };
@@ -766,6 +768,25 @@ TEST(DescribeDay, TheDayInWords) {
   EXPECT_EQ(DescribeDay(june, 30), "") << "June has no 31st";
   EXPECT_EQ(DescribeDay(june, -1), "");
   EXPECT_EQ(DescribeDay(GregorianMonth(1970, 10, 26, 1970, 10), 0), "") << "a refused month";
+}
+
+TEST(SummarizeDay, TheDayAtAGlance) {
+  struct Case {
+    int month, day;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12, 23, "2026年12月23日（水）　身体 −89% 感情 −43% 知性 −45%\n先勝"},
+      {5, 11, "2026年5月11日（月）　身体 0% 感情 0% 知性 −99%\n要注意日（身体・感情）　天中殺　先負"},
+      {9, 14, "2026年9月14日（月）　身体 13% 感情 0% 知性 −28%\n要注意日（身体・感情）　月運天中殺　大安"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 2026, c.month), c.day - 1), c.text);
+  }
+  EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 3012, 8), 0), "3012年8月1日（土）　身体 81% 感情 90% 知性 96%")
+      << "no almanac, no second line";
+  EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 2024, 6), 30), "");
+  EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 1970, 10), 0), "") << "a refused month";
 }
 
 // ---------------------------------------------------------------------------
