@@ -132,11 +132,11 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   ASSERT_EQ(words.size(), 31u);
   for (int k = 0; k < 31; ++k) EXPECT_EQ(words[static_cast<std::size_t>(k)], model.DayText(k)) << k;
   EXPECT_EQ(model.TodayColumn(), 16);
+  // The summary's curves are the day's words' own.
   const std::string today = model.TodaySummary();
-  EXPECT_EQ(today.substr(0, today.find('\n')),
-            "2026年12月17日（木）　" + words[16].substr(words[16].find("身体"), words[16].find("%　") + 1 -
-                                                                                    words[16].find("身体")));
-  EXPECT_NE(today.find("先勝"), std::string::npos) << today;
+  const std::size_t curves = words[16].find("身体");
+  const std::string curveWords = words[16].substr(curves, words[16].find("　", curves) - curves);
+  EXPECT_EQ(today, "2026年12月17日（木）　" + curveWords + "\n先勝");
 
   // Another month of the same person: today is the same day, and not in the list.
   model.Display(Typed("1970", "10", "26", "2027", "3"));
