@@ -291,6 +291,7 @@ const run = (command, extra, bytes) => apply(request(command, extra, bytes));
 
 const tip = $('DayTip');
 const chartFrame = $('ChartFrame');
+const dayList = $('DayList');
 const frame = $('DayFrame');
 let cursor = 0;
 let cursorShown = false;
@@ -348,6 +349,7 @@ function moveCursor(column) {
   if (dayCount === 0) {
     frame.hidden = true;
     $('DayText').textContent = '';
+    markListDay(-1);
     return;
   }
   cursor = Math.max(0, Math.min(column, dayCount - 1));
@@ -358,6 +360,12 @@ function moveCursor(column) {
   frame.hidden = false;
   $('DayText').textContent = describe(cursor);
   showTip(cursor, true);
+  markListDay(cursor);
+}
+
+// The list's item of the cursor's day, -1 for none.
+function markListDay(column) {
+  for (const [k, item] of [...dayList.children].entries()) item.classList.toggle('cursor', k === column);
 }
 
 function columnAt(event) {
@@ -393,6 +401,7 @@ image.addEventListener('blur', () => {
   cursorShown = false;
   frame.hidden = true;
   tip.hidden = true;
+  markListDay(-1);
 });
 image.addEventListener('keydown', (event) => {
   const moves = { ArrowLeft: cursor - 1, ArrowRight: cursor + 1, Home: 0, End: dayCount - 1 };
@@ -403,7 +412,6 @@ image.addEventListener('keydown', (event) => {
 
 // ---- The month as a list, and today ----
 
-const dayList = $('DayList');
 
 // Scrolls the chart's frame sideways to bring column to its middle.
 function scrollToColumn(column) {
@@ -432,6 +440,7 @@ function showDayList(answer) {
     return item;
   });
   dayList.replaceChildren(...items);
+  if (cursorShown) markListDay(cursor);
   $('TodaySummary').textContent = answer.summary;
   $('TodaySummary').hidden = !answer.summary;
   scrollToColumn(answer.todayColumn);

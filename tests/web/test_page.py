@@ -147,7 +147,12 @@ class PageCase(unittest.TestCase):
         for fields in SHOWN_FIELDS:
             self.set_fields(fields)
             if run_command(self.driver, 'Button1Click') == 'dialog':
-                self.driver.execute_script("document.getElementById('Message').close()")
+                # The note follows the dialog's closing, before this listener's turn.
+                self.driver.execute_async_script('''
+                    const done = arguments[0];
+                    const message = document.getElementById('Message');
+                    message.addEventListener('close', () => setTimeout(done, 0), {once: true});
+                    message.close();''')
             result = self.driver.execute_script(SHOWN)
             self.assertEqual(result.get('differ'), 0, f'{fields}: {result}')
             self.assertGreater(result['coloured'], 1000, fields)
@@ -554,6 +559,10 @@ class Phone(PageCase):
         # At least 0.85 of the chart's size, a device pixel for every pixel shown.
         self.assertGreaterEqual(chart['box'][0], 0.85 * 721 - 0.5)
         self.assertAlmostEqual(chart['picture'][0], chart['box'][0] * chart['ratio'], delta=1)
+        # Pinch zoom stays.
+        viewport = self.driver.execute_script("return document.querySelector('meta[name=viewport]').content")
+        self.assertNotIn('user-scalable', viewport)
+        self.assertNotIn('maximum-scale', viewport)
         self.assertGreater(chart['frameScroll'], 0)
         self.assertGreaterEqual(chart['column'][0], chart['frame'][0])
         self.assertLessEqual(chart['column'][1], chart['frame'][1])
@@ -602,6 +611,8 @@ class Phone(PageCase):
         touch(self.driver, [self.driver.execute_script(CENTRE, item)])
         self.assertTrue(self.driver.execute_script("return !document.getElementById('DayFrame').hidden"))
         self.assertTrue(self.driver.execute_script("return document.getElementById('DayText').textContent").startswith('2026年12月28日'))
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.querySelectorAll('#DayList > li')].flatMap((li, k) => li.classList.contains('cursor') ? [k] : [])"), [27])
         chart = self.driver.execute_script(CHART, 28)
         self.assertGreaterEqual(chart['column'][0], chart['frame'][0])
         self.assertLessEqual(chart['column'][1], chart['frame'][1])
