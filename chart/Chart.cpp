@@ -735,18 +735,18 @@ std::string SummarizeDay(const ChartMonth& month, int column) {
   if (IsRefused(month) || column < 0 || column >= std::clamp(month.DaysInMonth, 28, 31)) return {};
   const ChartDay& day = month.Days[static_cast<std::size_t>(column)];
   constexpr std::string_view Gap = Text(TextId::WordsGap);
-  std::string first = Text(TextId::DayDate, {std::to_string(day.Date.Year), std::to_string(day.Date.Month),
-                                             std::to_string(day.Date.Day), day.WeekdayName});
-  first += Gap;
-  first += CurveWords(day);
-  std::string second;
-  for (const std::string& part :
-       {CriticalWords(day), VoidWords(day),
-        day.HasAlmanac ? std::string(RokuyoNames[static_cast<std::size_t>(day.Almanac.Rokuyo) % RokuyoNames.size()])
-                       : std::string()}) {
-    if (part.empty()) continue;
-    if (!second.empty()) second += Gap;
-    second += part;
+  std::string text = Text(TextId::DayDate, {std::to_string(day.Date.Year), std::to_string(day.Date.Month),
+                                            std::to_string(day.Date.Day), day.WeekdayName});
+  if (day.HasAlmanac) {
+    text += Gap;
+    text += RokuyoNames[static_cast<std::size_t>(day.Almanac.Rokuyo) % RokuyoNames.size()];
   }
-  return second.empty() ? first : first + "\n" + second;
+  text += "\n";
+  text += CurveWords(day);
+  for (const std::string& part : {CriticalWords(day), VoidWords(day)}) {
+    if (part.empty()) continue;
+    text += Gap;
+    text += part;
+  }
+  return text;
 }

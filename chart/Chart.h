@@ -198,10 +198,10 @@ std::int64_t AgeInYears(const ChartMonth& month);
 // for a column the month does not have or a refused month.
 std::string DescribeDay(const ChartMonth& month, int column);
 
-// The day of column in two short lines, for a glance at today: the date and the
-// curves, "2026年12月23日（水）　身体 −89% 感情 −43% 知性 −45%", then, where any of
-// them holds, the critical marks, 天中殺, 月運天中殺, 年運天中殺 and the 六曜,
-// "要注意日（身体）　天中殺　先勝", after a "\n". Empty where DescribeDay is.
+// The day of column in two short lines, for a glance at today: the date with its
+// 六曜 where the almanac is known, "2026年5月11日（月）　先負", then after a "\n" the
+// curves with the critical marks, 天中殺, 月運天中殺 and 年運天中殺 that hold,
+// "身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　天中殺". Empty where DescribeDay is.
 std::string SummarizeDay(const ChartMonth& month, int column);
 
 // The printed title line, e.g. "○○さん（昭和45年10月26日生まれ、56才）の2026年12月の

@@ -407,7 +407,13 @@ image.addEventListener('keydown', (event) => {
   const moves = { ArrowLeft: cursor - 1, ArrowRight: cursor + 1, Home: 0, End: dayCount - 1 };
   if (!(event.key in moves) || event.altKey || event.ctrlKey || event.metaKey) return;
   event.preventDefault();
-  moveCursor(moves[event.key]);
+  const column = Math.max(0, Math.min(moves[event.key], dayCount - 1));
+  const box = columnBox(column);
+  // The frame follows the cursor out of its view.
+  if (box.left < chartFrame.scrollLeft || box.left + box.width > chartFrame.scrollLeft + chartFrame.clientWidth) {
+    scrollToColumn(column);
+  }
+  moveCursor(column);
 });
 
 // ---- The month as a list, and today ----
@@ -429,8 +435,8 @@ function showDayList(answer) {
     button.textContent = words;
     button.addEventListener('click', () => {
       cursorShown = true;
-      moveCursor(column);
       scrollToColumn(column);
+      moveCursor(column);
     });
     item.append(button);
     if (column === answer.todayColumn) {

@@ -776,15 +776,15 @@ TEST(SummarizeDay, TheDayAtAGlance) {
     const char* text;
   };
   const Case cases[] = {
-      {12, 23, "2026年12月23日（水）　身体 −89% 感情 −43% 知性 −45%\n先勝"},
-      {5, 11, "2026年5月11日（月）　身体 0% 感情 0% 知性 −99%\n要注意日（身体・感情）　天中殺　先負"},
-      {9, 14, "2026年9月14日（月）　身体 13% 感情 0% 知性 −28%\n要注意日（身体・感情）　月運天中殺　大安"},
+      {12, 23, "2026年12月23日（水）　先勝\n身体 −89% 感情 −43% 知性 −45%"},
+      {5, 11, "2026年5月11日（月）　先負\n身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　天中殺"},
+      {9, 14, "2026年9月14日（月）　大安\n身体 13% 感情 0% 知性 −28%　要注意日（身体・感情）　月運天中殺"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 2026, c.month), c.day - 1), c.text);
   }
-  EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 3012, 8), 0), "3012年8月1日（土）　身体 81% 感情 90% 知性 96%")
-      << "no almanac, no second line";
+  EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 3012, 8), 0), "3012年8月1日（土）\n身体 81% 感情 90% 知性 96%")
+      << "no almanac, no 六曜";
   EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 2024, 6), 30), "");
   EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 1970, 10), 0), "") << "a refused month";
 }

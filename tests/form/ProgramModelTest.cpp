@@ -136,7 +136,7 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   const std::string today = model.TodaySummary();
   const std::size_t curves = words[16].find("身体");
   const std::string curveWords = words[16].substr(curves, words[16].find("　", curves) - curves);
-  EXPECT_EQ(today, "2026年12月17日（木）　" + curveWords + "\n先勝");
+  EXPECT_EQ(today, "2026年12月17日（木）　先勝\n" + curveWords);
 
   // Another month of the same person: today is the same day, and not in the list.
   model.Display(Typed("1970", "10", "26", "2027", "3"));

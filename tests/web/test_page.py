@@ -535,7 +535,7 @@ return {words: items.map((li) => li.textContent), today: items.flatMap((li, k) =
 
 DECEMBER_4 = ('2026年12月4日（金）　丙午年 己亥月 壬子日　旧暦10月26日 大安 月齢24.8　'
               '身体 0% 感情 −61% 知性 0%　要注意日（身体・知性）　申酉天中殺')
-DECEMBER_17 = '2026年12月17日（木）　身体 −39% 感情 78% 知性 61%\n先勝'
+DECEMBER_17 = '2026年12月17日（木）　先勝\n身体 −39% 感情 78% 知性 61%'
 
 
 class Phone(PageCase):
@@ -616,6 +616,9 @@ class Phone(PageCase):
         chart = self.driver.execute_script(CHART, 28)
         self.assertGreaterEqual(chart['column'][0], chart['frame'][0])
         self.assertLessEqual(chart['column'][1], chart['frame'][1])
+        tip = self.driver.execute_script("const b = document.getElementById('DayTip').getBoundingClientRect(); return [b.left, b.right];")
+        self.assertGreaterEqual(tip[0], chart['frame'][0])
+        self.assertLessEqual(tip[1], chart['frame'][1])
         # A swipe across the chart scrolls its frame back; the month and the cursor stay.
         fields = self.fields()
         x, y = self.driver.execute_script(CENTRE, self.driver.find_element('id', 'ChartFrame'))
