@@ -631,6 +631,10 @@ class Phone(PageCase):
         chart = self.driver.execute_script(CHART, 3)
         touch(self.driver, [((chart['column'][0] + chart['column'][1]) / 2, y)])
         self.assertTrue(self.driver.execute_script("return document.getElementById('DayText').textContent").startswith('2026年12月3日'))
+        # The frame follows the keyboard's cursor.
+        self.driver.find_element('id', 'Image1').send_keys(Keys.END)
+        chart = self.driver.execute_script(CHART, 31)
+        self.assertLessEqual(chart['column'][1], chart['frame'][1] + 0.5)
 
     def test_dark_scheme_darkens_the_page_but_not_the_chart_or_the_print(self):
         colours = '''
