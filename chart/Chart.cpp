@@ -552,6 +552,48 @@ std::string SignedPercent(int value) {
                    : Text(TextId::Percent, {std::to_string(value)});
 }
 
+// The cycle's legend without its letter: "身体(P)" is 身体.
+std::string_view CycleName(std::size_t i) {
+  const std::string_view legend = BiorhythmCycles[i].Legend;
+  return legend.substr(0, legend.find('('));
+}
+
+// "身体 −89% 感情 −43% 知性 −45%"
+std::string CurveWords(const ChartDay& day) {
+  std::string text;
+  for (std::size_t i = 0; i < CycleCount; ++i) {
+    if (i > 0) text += " ";
+    text += CycleName(i);
+    text += " " + SignedPercent(day.Percents[i]);
+  }
+  return text;
+}
+
+// "要注意日（身体・知性）" for the cycles whose circle the chart draws in the day's
+// column, in the chart's order; empty when there is none.
+std::string CriticalWords(const ChartDay& day) {
+  std::string names;
+  for (std::size_t i = 0; i < CycleCount; ++i) {
+    if (day.Marks[i] == CriticalMark::NoMark) continue;
+    if (!names.empty()) names += Text(TextId::CriticalCyclesJoin);
+    names += CycleName(i);
+  }
+  return names.empty() ? names : Text(TextId::CriticalDayWords, {names});
+}
+
+// "天中殺 月運天中殺 年運天中殺", those that hold.
+std::string VoidWords(const ChartDay& day) {
+  std::string voids;
+  for (const auto& [holds, name] : {std::pair{day.TenchusatsuDay, Text(TextId::TenchusatsuDayWord)},
+                                    std::pair{day.TenchusatsuMonth, Text(TextId::TenchusatsuMonthWord)},
+                                    std::pair{day.TenchusatsuYear, Text(TextId::TenchusatsuYearWord)}}) {
+    if (!holds) continue;
+    if (!voids.empty()) voids += " ";
+    voids += name;
+  }
+  return voids;
+}
+
 }  // namespace
 
 ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t> today) {
@@ -672,27 +714,39 @@ std::string DescribeDay(const ChartMonth& month, int column) {
       }
     }
   }
-  std::string voids;
-  for (const auto& [holds, name] : {std::pair{day.TenchusatsuDay, Text(TextId::TenchusatsuDayWord)},
-                                    std::pair{day.TenchusatsuMonth, Text(TextId::TenchusatsuMonthWord)},
-                                    std::pair{day.TenchusatsuYear, Text(TextId::TenchusatsuYearWord)}}) {
-    if (!holds) continue;
-    if (!voids.empty()) voids += " ";
-    voids += name;
-  }
+  const std::string voids = VoidWords(day);
   if (!voids.empty()) {
     text += Gap;
     text += voids;
   }
   text += Gap;
-  for (std::size_t i = 0; i < CycleCount; ++i) {
-    if (i > 0) text += " ";
-    // The legend's name without its letter: "身体(P)" is 身体.
-    const std::string_view legend = BiorhythmCycles[i].Legend;
-    text += legend.substr(0, legend.find('('));
-    text += " " + SignedPercent(day.Percents[i]);
+  text += CurveWords(day);
+  const std::string critical = CriticalWords(day);
+  if (!critical.empty()) {
+    text += Gap;
+    text += critical;
   }
   text += Gap;
   text += month.GroupName;
+  return text;
+}
+
+std::string SummarizeDay(const ChartMonth& month, int column) {
+  if (IsRefused(month) || column < 0 || column >= std::clamp(month.DaysInMonth, 28, 31)) return {};
+  const ChartDay& day = month.Days[static_cast<std::size_t>(column)];
+  constexpr std::string_view Gap = Text(TextId::WordsGap);
+  std::string text = Text(TextId::DayDate, {std::to_string(day.Date.Year), std::to_string(day.Date.Month),
+                                            std::to_string(day.Date.Day), day.WeekdayName});
+  if (day.HasAlmanac) {
+    text += Gap;
+    text += RokuyoNames[static_cast<std::size_t>(day.Almanac.Rokuyo) % RokuyoNames.size()];
+  }
+  text += "\n";
+  text += CurveWords(day);
+  for (const std::string& part : {CriticalWords(day), VoidWords(day)}) {
+    if (part.empty()) continue;
+    text += Gap;
+    text += part;
+  }
   return text;
 }

@@ -193,9 +193,16 @@ std::int64_t AgeInYears(const ChartMonth& month);
 // 庚子月 辛未日　天皇誕生日　旧暦11月15日 先勝 月齢14.1　身体 −89% 感情 −43% 知性 −45%　
 // 子丑天中殺", with the holiday's name, the 節 and its JST time on a 節入り day, the
 // almanac (AlmanacWords) and the day's 雑節, 天中殺, 月運天中殺 and 年運天中殺 where
-// they hold, and the group; made from the month's figures alone. Empty for a column the month does not have or
-// a refused month.
+// they hold, the critical marks the chart circles in the day's column
+// ("要注意日（身体・知性）"), and the group; made from the month's figures alone. Empty
+// for a column the month does not have or a refused month.
 std::string DescribeDay(const ChartMonth& month, int column);
+
+// The day of column in two short lines, for a glance at today: the date with its
+// 六曜 where the almanac is known, "2026年5月11日（月）　先負", then after a "\n" the
+// curves with the critical marks, 天中殺, 月運天中殺 and 年運天中殺 that hold,
+// "身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　天中殺". Empty where DescribeDay is.
+std::string SummarizeDay(const ChartMonth& month, int column);
 
 // The printed title line, e.g. "○○さん（昭和45年10月26日生まれ、56才）の2026年12月の
 // リズムです。": the birth year as typed after its era name, the birth month and day,

@@ -117,7 +117,7 @@ struct PageLabel {
   std::string_view id;
   TextId text;
 };
-inline constexpr std::array<PageLabel, 16> PageLabels = {{
+inline constexpr std::array<PageLabel, 18> PageLabels = {{
     {"MainMenu1", TextId::MainMenuLabel},
     {"ImportLabel", TextId::ImportRegisterLabel},
     {"ExportRegister", TextId::ExportRegisterLabel},
@@ -134,4 +134,6 @@ inline constexpr std::array<PageLabel, 16> PageLabels = {{
     {"OK", TextId::OkButton},
     {"Cancel", TextId::CancelButton},
     {"Description", TextId::PageDescription},
+    {"TodaySummary", TextId::TodayLegend},
+    {"DayList", TextId::DayListLabel},
 }};

@@ -527,6 +527,26 @@ std::string ProgramModel::DayText(int column) const {
   return m_hasChart ? DescribeDay(m_shown.Month, column) : std::string();
 }
 
+std::vector<std::string> ProgramModel::DayWords() const {
+  std::vector<std::string> words;
+  if (!m_hasChart) return words;
+  for (int column = 0; column < m_shown.Month.DaysInMonth; ++column) words.push_back(DayText(column));
+  return words;
+}
+
+int ProgramModel::TodayColumn() const { return m_hasChart ? m_shown.Month.TodayColumn : -1; }
+
+std::string ProgramModel::TodaySummary() const {
+  if (!m_hasChart || !m_today) return {};
+  if (m_shown.Month.TodayColumn >= 0) return SummarizeDay(m_shown.Month, m_shown.Month.TodayColumn);
+  ChartDates dates = m_shown.Dates;
+  dates.ExaminedEra = Seireki;
+  dates.ExaminedYear = m_today->Year;
+  dates.ExaminedMonth = m_today->Month;
+  const ChartMonth month = ComputeChartMonth(dates, DayNumber(m_today->Year, m_today->Month, m_today->Day));
+  return SummarizeDay(month, month.TodayColumn);
+}
+
 Drawing ProgramModel::PrintedPage() const {
   Drawing page;
   if (m_hasChart) DrawPrintedPage(page, m_shown.Month);

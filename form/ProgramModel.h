@@ -177,6 +177,14 @@ class ProgramModel {
   // The day of the picture's column in words; empty when the picture shows no chart
   // or has no such column.
   std::string DayText(int column) const;
+  // The words of every day of the picture, day 1 first (DayText of each column); none
+  // when it shows no chart.
+  std::vector<std::string> DayWords() const;
+  // The picture's column of today, -1 when it shows no chart or one without today.
+  int TodayColumn() const;
+  // Today for the person of the picture's chart, in SummarizeDay's two lines, whatever
+  // month the chart shows; empty without a chart, without today, or before the birth.
+  std::string TodaySummary() const;
   // The printed page of the chart on the picture, none when it shows no chart: what
   // a print of the picture shows.
   Drawing PrintedPage() const;

@@ -39,6 +39,8 @@ NORBEX_TEXT(ExaminedMonthFieldLabel, "調べる日の月")
 NORBEX_TEXT(ExaminedEraLabel, "調べる日の元号")
 NORBEX_TEXT(RegisterListLabel, "登録した生年月日")
 NORBEX_TEXT(ChartPictureLabel, "バイオリズムの図")
+// The installed page's name on a home screen; its short name is the program's.
+NORBEX_TEXT(InstalledName, "Norbex バイオリズムと干支")
 NORBEX_TEXT(PageDescription, "生年月日と調べる月から、バイオリズムと干支・天中殺を1か月の図に表します。")
 
 // The name dialog of registering, and the buttons of every dialog.
@@ -164,6 +166,11 @@ NORBEX_TEXT(WordsGap, "　")
 NORBEX_TEXT(TenchusatsuDayWord, "天中殺")
 NORBEX_TEXT(TenchusatsuMonthWord, "月運天中殺")
 NORBEX_TEXT(TenchusatsuYearWord, "年運天中殺")
+// The critical marks of a day: {0} the cycles' names, joined by the mark between them.
+NORBEX_TEXT(CriticalDayWords, "要注意日（{0}）")
+NORBEX_TEXT(CriticalCyclesJoin, "・")
+// The page's list of the examined month's days.
+NORBEX_TEXT(DayListLabel, "この月の毎日")
 
 // The About box: {0} the program's name; the heading, {1} the version; the solar
 // terms' years {0} to {1}, the accuracy in seconds {2} and the count of published

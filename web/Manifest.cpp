@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-// Writes the page's manifest to standard output: its name, description and language
+// Writes the page's manifest to standard output: its names, description and language
 // are the core's, so that no text of the core is typed again in web/. Built by
 // Emscripten for node and run once at build time.
 
@@ -16,8 +16,10 @@ int main() {
   for (const PageLabel& label : PageLabels) {
     if (label.id == "Description") description = Text(label.text);
   }
+  // A maskable icon keeps the picture within the middle circle a launcher may cut.
   const nlohmann::json manifest = {
-      {"name", WindowCaption},
+      {"id", "./"},
+      {"name", Text(TextId::InstalledName)},
       {"short_name", WindowCaption},
       {"description", description},
       {"lang", "ja"},
@@ -28,7 +30,8 @@ int main() {
       {"theme_color", "#f0f0f0"},
       {"icons",
        {{{"src", "icon-192.png"}, {"sizes", "192x192"}, {"type", "image/png"}, {"purpose", "any"}},
-        {{"src", "icon-512.png"}, {"sizes", "512x512"}, {"type", "image/png"}, {"purpose", "any"}}}},
+        {{"src", "icon-512.png"}, {"sizes", "512x512"}, {"type", "image/png"}, {"purpose", "any"}},
+        {{"src", "icon-maskable-512.png"}, {"sizes", "512x512"}, {"type", "image/png"}, {"purpose", "maskable"}}}},
   };
   std::puts(manifest.dump(2).c_str());
   return 0;

@@ -191,6 +191,13 @@ Json AnswerJson(const Answer& answer) {
   if (answer.AskConfirm) out["question"] = answer.Question;
   out["title"] = answer.PrintTitle;
   out["print"] = answer.Print;
+  // With a new picture, its days in words for the list, today's column in it, and
+  // today's summary for the person it shows.
+  if (answer.Picture == PictureChange::Replaced) {
+    out["dayWords"] = g_model.DayWords();
+    out["todayColumn"] = g_model.TodayColumn();
+    out["summary"] = g_model.TodaySummary();
+  }
   return out;
 }
 

@@ -84,7 +84,7 @@ function applyLabels() {
     }
   }
   for (const id of ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'RadioGroup1', 'RadioGroup2',
-    'ComboBox1', 'Image1', 'MainMenu1']) {
+    'ComboBox1', 'Image1', 'MainMenu1', 'DayList', 'TodaySummary']) {
     $(id).setAttribute('aria-label', labels[id]);
   }
   $('ImportText').textContent = labels.ImportLabel;
@@ -266,6 +266,7 @@ async function apply(answer) {
     playDrawing(0);
     setDays(answer.days);
   }
+  if (answer.dayWords) showDayList(answer);
   for (const box of answer.boxes) await showMessage(box.text);
   if (answer.note) playDrawing(1);
   if (answer.askName) {
@@ -289,6 +290,8 @@ const run = (command, extra, bytes) => apply(request(command, extra, bytes));
 // ---- The days: tooltip under the pointer, cursor from the keyboard ----
 
 const tip = $('DayTip');
+const chartFrame = $('ChartFrame');
+const dayList = $('DayList');
 const frame = $('DayFrame');
 let cursor = 0;
 let cursorShown = false;
@@ -323,9 +326,14 @@ function showTip(column, below) {
   tip.hidden = false;
   const box = columnBox(column);
   const holder = image.parentElement.getBoundingClientRect();
-  const left = Math.max(0, Math.min(box.left, holder.width - tip.offsetWidth));
+  // Within the part of the chart the frame shows, and within the chart's height,
+  // which the frame does not scroll.
+  const shownLeft = chartFrame.scrollLeft;
+  const shownRight = Math.min(holder.width, shownLeft + chartFrame.clientWidth);
+  const left = Math.max(shownLeft, Math.min(box.left, shownRight - tip.offsetWidth));
+  const top = below ? box.top + box.height + 4 : box.top + 4;
   tip.style.left = `${left}px`;
-  tip.style.top = `${below ? box.top + box.height + 4 : box.top + 4}px`;
+  tip.style.top = `${Math.max(0, Math.min(top, holder.height - tip.offsetHeight))}px`;
 }
 
 function setDays(count) {
@@ -341,6 +349,7 @@ function moveCursor(column) {
   if (dayCount === 0) {
     frame.hidden = true;
     $('DayText').textContent = '';
+    markListDay(-1);
     return;
   }
   cursor = Math.max(0, Math.min(column, dayCount - 1));
@@ -351,6 +360,12 @@ function moveCursor(column) {
   frame.hidden = false;
   $('DayText').textContent = describe(cursor);
   showTip(cursor, true);
+  markListDay(cursor);
+}
+
+// The list's item of the cursor's day, -1 for none.
+function markListDay(column) {
+  for (const [k, item] of [...dayList.children].entries()) item.classList.toggle('cursor', k === column);
 }
 
 function columnAt(event) {
@@ -367,7 +382,9 @@ image.addEventListener('pointermove', (event) => {
   if (column >= 0) showTip(column, false);
   else tip.hidden = true;
 });
-image.addEventListener('pointerdown', (event) => {
+// A tap, not a swipe: a swipe scrolls the frame and leaves the cursor (and the month)
+// where they are.
+image.addEventListener('click', (event) => {
   if (event.pointerType === 'mouse') return;
   const column = columnAt(event);
   if (column >= 0) {
@@ -384,13 +401,56 @@ image.addEventListener('blur', () => {
   cursorShown = false;
   frame.hidden = true;
   tip.hidden = true;
+  markListDay(-1);
 });
 image.addEventListener('keydown', (event) => {
   const moves = { ArrowLeft: cursor - 1, ArrowRight: cursor + 1, Home: 0, End: dayCount - 1 };
   if (!(event.key in moves) || event.altKey || event.ctrlKey || event.metaKey) return;
   event.preventDefault();
-  moveCursor(moves[event.key]);
+  const column = Math.max(0, Math.min(moves[event.key], dayCount - 1));
+  const box = columnBox(column);
+  // The frame follows the cursor out of its view.
+  if (box.left < chartFrame.scrollLeft || box.left + box.width > chartFrame.scrollLeft + chartFrame.clientWidth) {
+    scrollToColumn(column);
+  }
+  moveCursor(column);
 });
+
+// ---- The month as a list, and today ----
+
+
+// Scrolls the chart's frame sideways to bring column to its middle.
+function scrollToColumn(column) {
+  const box = columnBox(Math.max(0, column));
+  chartFrame.scrollLeft = column < 0 ? 0 : box.left + box.width / 2 - chartFrame.clientWidth / 2;
+}
+
+// The list of the new chart's days in the core's words, today's summary, and the frame
+// opened on today's column, or on day 1 when the month does not hold today.
+function showDayList(answer) {
+  const items = answer.dayWords.map((words, column) => {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = words;
+    button.addEventListener('click', () => {
+      cursorShown = true;
+      scrollToColumn(column);
+      moveCursor(column);
+    });
+    item.append(button);
+    if (column === answer.todayColumn) {
+      item.classList.add('today');
+      item.setAttribute('aria-current', 'date');
+    }
+    return item;
+  });
+  dayList.replaceChildren(...items);
+  if (cursorShown) markListDay(cursor);
+  $('TodaySummary').textContent = answer.summary;
+  $('TodaySummary').hidden = !answer.summary;
+  scrollToColumn(answer.todayColumn);
+}
 
 // ---- Printing ----
 

@@ -127,6 +127,39 @@ TEST_F(ProgramModelTest, AMonthStepGivesTheNewMonthAndItsChartInOneAnswer) {
   EXPECT_EQ(model.Picture().TextsAt(200, 180).size(), 1u);
 }
 
+TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
+  model.Start(Today);
+  const std::vector<std::string> words = model.DayWords();
+  ASSERT_EQ(words.size(), 31u);
+  for (int k = 0; k < 31; ++k) EXPECT_EQ(words[static_cast<std::size_t>(k)], model.DayText(k)) << k;
+  EXPECT_EQ(model.TodayColumn(), 16);
+  // The summary's curves are the day's words' own.
+  const std::string today = model.TodaySummary();
+  const std::size_t curves = words[16].find("身体");
+  const std::string curveWords = words[16].substr(curves, words[16].find("　", curves) - curves);
+  EXPECT_EQ(today, "2026年12月17日（木）　先勝\n" + curveWords);
+
+  // Another month of the same person: today is the same day, and not in the list.
+  model.Display(Typed("1970", "10", "26", "2027", "3"));
+  EXPECT_EQ(model.TodayColumn(), -1);
+  EXPECT_EQ(model.DayWords().size(), 31u);
+  EXPECT_EQ(model.TodaySummary(), today);
+
+  // Another person's today.
+  model.Display(Typed("2000", "1", "1", "2027", "3"));
+  EXPECT_NE(model.TodaySummary(), today);
+  EXPECT_EQ(model.TodaySummary().substr(0, today.find("　")), today.substr(0, today.find("　")));
+
+  // Born after today: the chart draws, today has no summary; no chart, no days.
+  model.Display(Typed("2030", "1", "1", "2030", "2"));
+  EXPECT_EQ(model.DayWords().size(), 28u);
+  EXPECT_EQ(model.TodaySummary(), "");
+  model.Display(Typed("2030", "1", "1", "2029", "1"));
+  EXPECT_TRUE(model.DayWords().empty());
+  EXPECT_EQ(model.TodayColumn(), -1);
+  EXPECT_EQ(model.TodaySummary(), "");
+}
+
 TEST_F(ProgramModelTest, ARefusedMonthClearsThePictureAndItsDays) {
   model.Start(Today);
   const Answer answer = model.Display(Typed("1970", "10", "26", "1960", "1"));

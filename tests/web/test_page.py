@@ -499,29 +499,189 @@ class Printing(PageCase):
         self.assertEqual(self.print_cells(), [])
 
 
+# Taps and swipes as a finger makes them, in CSS pixels of the viewport.
+def touch(driver, points):
+    """Touches at the first point, moves through the others, and lifts."""
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': points[0][0], 'y': points[0][1]}]})
+    for x, y in points[1:]:
+        driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchMove', 'touchPoints': [{'x': x, 'y': y}]})
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+
+# The element's box in the viewport after scrolling it to the middle.
+CENTRE = '''
+const [element] = arguments;
+element.scrollIntoView({block: 'center', inline: 'nearest'});
+const box = element.getBoundingClientRect();
+return [box.left + box.width / 2, box.top + box.height / 2];
+'''
+
+# Every tap target shown, with its height and horizontal extent.
+TARGETS = '''
+return [...document.querySelectorAll('button, select, input:not([type]), .eras label, #ImportLabel')]
+  .filter((e) => e.getClientRects().length && !e.closest('dialog:not([open])'))
+  .map((e) => { const b = e.getBoundingClientRect(); return [e.id || e.textContent.slice(0, 12), b.height, b.left, b.right]; });
+'''
+
+# The chart as shown: the frame, the canvas, and the column of day (1-based) in the
+# viewport.
+CHART = '''
+const [day] = arguments;
+const frame = document.getElementById('ChartFrame').getBoundingClientRect();
+const image = document.getElementById('Image1');
+const box = image.getBoundingClientRect();
+const column = box.width * 20 / 721;
+return {frame: [frame.left, frame.right], box: [box.width, box.height], picture: [image.width, image.height],
+        ratio: window.devicePixelRatio, column: [box.left + (day - 1) * column, box.left + day * column],
+        scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
+        frameScroll: document.getElementById('ChartFrame').scrollLeft};
+'''
+
+# The list's items: their words, and which is marked as today.
+DAY_LIST = '''
+const items = [...document.querySelectorAll('#DayList > li')];
+return {words: items.map((li) => li.textContent), today: items.flatMap((li, k) => li.getAttribute('aria-current') === 'date' ? [k] : []),
+        summary: document.getElementById('TodaySummary').textContent};
+'''
+
+DECEMBER_4 = ('2026年12月4日（金）　丙午年 己亥月 壬子日　旧暦10月26日 大安 月齢24.8　'
+              '身体 0% 感情 −61% 知性 0%　要注意日（身体・知性）　申酉天中殺')
+DECEMBER_17 = '2026年12月17日（木）　先勝\n身体 −39% 感情 78% 知性 61%'
+
+
 class Phone(PageCase):
     width, height, ratio, mobile = 390, 844, 3, True
+
+    def setUp(self):
+        super().setUp()
+        self.driver.execute_script('window.norbex.setClock(2026, 12, 17)')
+        run_command(self.driver, 'Today1Click')
+
+    def show(self, fields):
+        self.set_fields(fields)
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'done')
 
     def test_canvas_shows_the_core_pixels_at_the_phone_ratio(self):
         self.check_shown()
 
-    def test_no_sideways_scroll_and_touch_targets(self):
-        metrics = self.driver.execute_script('''
-            const targets = [...document.querySelectorAll('button, select, input:not([type]), .eras label, #ImportLabel')]
-              .filter((e) => e.getClientRects().length)
-              .map((e) => [e.id || e.textContent, e.getBoundingClientRect().height]);
-            const image = document.getElementById('Image1');
-            const box = image.getBoundingClientRect();
-            return {scroll: document.documentElement.scrollWidth, inner: window.innerWidth,
-                    targets, box: [box.width, box.height], picture: [image.width, image.height],
-                    ratio: window.devicePixelRatio};''')
-        self.assertLessEqual(metrics['scroll'], metrics['inner'])
-        small = [t for t in metrics['targets'] if t[1] < 32]
+    def test_a_readable_chart_opens_on_today_and_the_page_never_scrolls_sideways(self):
+        chart = self.driver.execute_script(CHART, 17)
+        self.assertLessEqual(chart['scroll'], chart['inner'])
+        # At least 0.85 of the chart's size, a device pixel for every pixel shown.
+        self.assertGreaterEqual(chart['box'][0], 0.85 * 721 - 0.5)
+        self.assertAlmostEqual(chart['picture'][0], chart['box'][0] * chart['ratio'], delta=1)
+        # Pinch zoom stays.
+        viewport = self.driver.execute_script("return document.querySelector('meta[name=viewport]').content")
+        self.assertNotIn('user-scalable', viewport)
+        self.assertNotIn('maximum-scale', viewport)
+        self.assertGreater(chart['frameScroll'], 0)
+        self.assertGreaterEqual(chart['column'][0], chart['frame'][0])
+        self.assertLessEqual(chart['column'][1], chart['frame'][1])
+        # Another month opens on day 1.
+        self.show(['0', '1970', '10', '26', '0', '2026', '3'])
+        chart = self.driver.execute_script(CHART, 1)
+        self.assertEqual(chart['frameScroll'], 0)
+        self.assertGreaterEqual(chart['column'][0], chart['frame'][0])
+        self.assertLessEqual(chart['scroll'], chart['inner'])
+
+    def test_the_list_and_todays_summary_come_from_the_core(self):
+        shown = self.driver.execute_script(DAY_LIST)
+        self.assertEqual(len(shown['words']), 31)
+        self.assertEqual(shown['words'][3], DECEMBER_4)
+        self.assertEqual(shown['today'], [16])
+        self.assertTrue(shown['words'][16].startswith('2026年12月17日（木）'), shown['words'][16])
+        self.assertEqual(shown['summary'], DECEMBER_17)
+        # Another month lists its own days and keeps today's summary; another person
+        # has their own.
+        self.show(['0', '1970', '10', '26', '0', '2027', '2'])
+        shown = self.driver.execute_script(DAY_LIST)
+        self.assertEqual(len(shown['words']), 28)
+        self.assertEqual(shown['today'], [])
+        self.assertTrue(shown['words'][0].startswith('2027年2月1日（月）'), shown['words'][0])
+        self.assertEqual(shown['summary'], DECEMBER_17)
+        self.show(['0', '2000', '1', '1', '0', '2026', '12'])
+        summary = self.driver.execute_script(DAY_LIST)['summary']
+        self.assertTrue(summary.startswith('2026年12月17日（木）'), summary)
+        self.assertNotEqual(summary, DECEMBER_17)
+
+    def test_touch_targets_are_44_pixels_high_also_in_the_dialogs(self):
+        small = [t for t in self.driver.execute_script(TARGETS) if t[1] < 44]
         self.assertEqual(small, [])
-        # The chart fills the width and has a device pixel for every pixel shown.
-        self.assertGreater(metrics['box'][0], 300)
-        self.assertLessEqual(metrics['box'][0], 390)
-        self.assertAlmostEqual(metrics['picture'][0], metrics['box'][0] * metrics['ratio'], delta=1)
+        self.set_fields(['0', '1970', '10', '26', '0', '2026', 'x'])
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
+        self.assertEqual([t for t in self.driver.execute_script(TARGETS) if t[1] < 44], [])
+        self.close_dialog(Keys.ENTER)
+        self.set_fields(['0', '1970', '10', '26', '0', '2026', '12'])
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
+        self.assertEqual([t for t in self.driver.execute_script(TARGETS) if t[1] < 44 and t[0].startswith('Name')], [])
+        for field in ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5']:
+            self.assertEqual(self.driver.find_element('id', field).get_attribute('inputmode'), 'numeric')
+
+    def test_a_tap_moves_the_cursor_and_a_swipe_keeps_the_month(self):
+        item = self.driver.find_element('css selector', '#DayList > li:nth-child(28) button')
+        touch(self.driver, [self.driver.execute_script(CENTRE, item)])
+        self.assertTrue(self.driver.execute_script("return !document.getElementById('DayFrame').hidden"))
+        self.assertTrue(self.driver.execute_script("return document.getElementById('DayText').textContent").startswith('2026年12月28日'))
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.querySelectorAll('#DayList > li')].flatMap((li, k) => li.classList.contains('cursor') ? [k] : [])"), [27])
+        chart = self.driver.execute_script(CHART, 28)
+        self.assertGreaterEqual(chart['column'][0], chart['frame'][0])
+        self.assertLessEqual(chart['column'][1], chart['frame'][1])
+        tip = self.driver.execute_script("const b = document.getElementById('DayTip').getBoundingClientRect(); return [b.left, b.right];")
+        self.assertGreaterEqual(tip[0], chart['frame'][0])
+        self.assertLessEqual(tip[1], chart['frame'][1])
+        # A swipe across the chart scrolls its frame back; the month and the cursor stay.
+        fields = self.fields()
+        x, y = self.driver.execute_script(CENTRE, self.driver.find_element('id', 'ChartFrame'))
+        touch(self.driver, [(x - 120, y), (x - 40, y), (x + 40, y), (x + 120, y)])
+        self.assertEqual(self.fields(), fields)
+        self.assertEqual(len(self.driver.execute_script(DAY_LIST)['words']), 31)
+        self.assertLess(self.driver.execute_script(CHART, 28)['frameScroll'], chart['frameScroll'])
+        self.assertTrue(self.driver.execute_script("return document.getElementById('DayText').textContent").startswith('2026年12月28日'))
+        # A tap on the chart puts the cursor on the column tapped.
+        chart = self.driver.execute_script(CHART, 3)
+        touch(self.driver, [((chart['column'][0] + chart['column'][1]) / 2, y)])
+        self.assertTrue(self.driver.execute_script("return document.getElementById('DayText').textContent").startswith('2026年12月3日'))
+        # The frame follows the keyboard's cursor.
+        self.driver.find_element('id', 'Image1').send_keys(Keys.END)
+        chart = self.driver.execute_script(CHART, 31)
+        self.assertLessEqual(chart['column'][1], chart['frame'][1] + 0.5)
+
+    def test_dark_scheme_darkens_the_page_but_not_the_chart_or_the_print(self):
+        colours = '''
+            const colour = (id, what) => getComputedStyle(document.getElementById(id))[what];
+            return [colour('Form1', 'color'), getComputedStyle(document.body).backgroundColor,
+                    colour('Edit1', 'backgroundColor'), colour('NameDialog', 'backgroundColor'),
+                    colour('Image1', 'backgroundColor')];'''
+        def light(colour):
+            return sum(int(v) for v in colour[colour.index('(') + 1:colour.index(')')].split(',')[:3]) > 3 * 128
+        before = self.driver.execute_script(colours)
+        pixels = self.driver.execute_script('return Array.from(window.norbex.pixels().slice(0, 4000))')
+        self.assertEqual([light(c) for c in before], [False, True, True, True, True])
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [{'name': 'prefers-color-scheme', 'value': 'dark'}]})
+        self.assertEqual([light(c) for c in self.driver.execute_script(colours)], [True, False, False, False, True])
+        self.assertEqual(self.driver.execute_script('return Array.from(window.norbex.pixels().slice(0, 4000))'), pixels)
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print', 'features': [{'name': 'prefers-color-scheme', 'value': 'dark'}]})
+        self.assertEqual([light(c) for c in self.driver.execute_script(colours)[:2]], [False, True])
+
+
+class SmallPhone(PageCase):
+    width, height, ratio, mobile = 320, 568, 2, True
+
+    def test_everything_is_reachable(self):
+        chart = self.driver.execute_script(CHART, 1)
+        self.assertLessEqual(chart['scroll'], chart['inner'])
+        outside = [t for t in self.driver.execute_script(TARGETS) if t[2] < 0 or t[3] > chart['inner'] + 0.5]
+        self.assertEqual(outside, [])
+        # The frame scrolls to the month's last column, and the page down to the list's
+        # last day.
+        self.driver.execute_script("const f = document.getElementById('ChartFrame'); f.scrollLeft = f.scrollWidth;")
+        chart = self.driver.execute_script(CHART, 31)
+        self.assertLessEqual(chart['column'][1], chart['frame'][1] + 0.5)
+        self.assertGreaterEqual(chart['column'][0], chart['frame'][0])
+        last = self.driver.find_element('css selector', '#DayList > li:last-child button')
+        x, y = self.driver.execute_script(CENTRE, last)
+        self.assertTrue(0 < y < self.height and 0 < x < self.width, (x, y))
 
 
 class Offline(PageCase):
