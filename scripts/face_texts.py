@@ -3,7 +3,9 @@
 
 """Checks that the faces type no text: no character outside ASCII stands in the
 sources of app/ and web/ outside comments, since every text a user sees comes from
-the core's catalogue (text/JapaneseTexts.h).
+the core's catalogue (text/JapaneseTexts.h). The page's sources, which take every
+chart number from the core at run time, also hold none of the chart's sizes (the
+picture's 721 x 417, the cleared 720 x 420).
 
     python3 scripts/face_texts.py     lists each offending line; exits 1 when there is
                                       one, or when a file is of a kind it cannot read
@@ -13,11 +15,14 @@ is an error, never skipped.
 """
 
 import pathlib
+import re
 import subprocess
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 FOLDERS = ("app", "web")
+# The chart's sizes as whole numbers; web/CMakeLists.txt is the build's, not the page's.
+CHART_NUMBERS = re.compile(r"(?<![0-9.])(721|417|720|420)(?![0-9])")
 
 
 def c_like(text, quotes):
@@ -116,6 +121,9 @@ def main():
         for number, line in enumerate(code.split("\n"), 1):
             if any(ord(c) > 0x7F for c in line):
                 print(f"{relative}:{number}: {line.strip()}")
+                failed = True
+            elif relative.startswith("web/") and not relative.endswith("CMakeLists.txt") and CHART_NUMBERS.search(line):
+                print(f"{relative}:{number}: a chart number: {line.strip()}")
                 failed = True
     return 1 if failed else 0
 
