@@ -276,17 +276,7 @@ Answer ProgramModel::Start(const CivilDate& today) {
     if (!created.ok) message = created.message;
   }
   if (message.empty()) ReadStore(message);
-  if (EntriesInUse(m_register) > 0) {
-    const RegisterEntry& latest = m_register[0];
-    const int era = EntryEraIndex(latest);
-    // Only a hand-edited file gives another era code; the default date then stands.
-    if (era >= 0) {
-      fields.BirthEra = era;
-      fields.BirthYear = latest.Year;
-      fields.BirthMonth = latest.Month;
-      fields.BirthDay = latest.Day;
-    }
-  }
+  fields = WithLatestEntry(fields);
   // A clock set before the birth date opens on the first month the chart shows:
   // the month of the birth when it began on the 1st, the next one otherwise.
   const ChartAnswer first = AskChart(Completed(fields));
@@ -354,6 +344,19 @@ bool ProgramModel::Store(const BirthRegister& reg, bool creating, Answer& answer
   if (const std::optional<BirthRegister> stored = ReadRegisterBytes(bytes, m_codec)) m_register = *stored;
   m_registerRead = true;
   return true;
+}
+
+FieldTexts ProgramModel::WithLatestEntry(FieldTexts fields) const {
+  if (EntriesInUse(m_register) == 0) return fields;
+  const RegisterEntry& latest = m_register[0];
+  const int era = EntryEraIndex(latest);
+  // Only a hand-edited file gives another era code; the fields' date then stands.
+  if (era < 0) return fields;
+  fields.BirthEra = era;
+  fields.BirthYear = latest.Year;
+  fields.BirthMonth = latest.Month;
+  fields.BirthDay = latest.Day;
+  return fields;
 }
 
 bool ProgramModel::ReadCurrent(Answer& answer) {
@@ -432,19 +435,7 @@ Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
 
   // The entry goes on top of the register as it is stored now: another window, tab
   // or a file put in its place may have changed it since it was read.
-  const RegisterStore::ReadResult now = m_volatile ? RegisterStore::ReadResult{} : m_store.Read();
-  // Gone since it was read: written anew where it was, its folder as it is.
-  if (now.status != RegisterStore::Status::Missing) {
-    std::optional<BirthRegister> current;
-    if (now.status == RegisterStore::Status::Read) current = ReadRegisterBytes(now.bytes, m_codec);
-    if (!current) {
-      // What cannot be read was never listed: writing over it would lose it.
-      AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place(), !now.empty));
-      return answer;
-    }
-    m_register = *current;
-    m_registerRead = true;
-  }
+  if (!ReadCurrent(answer)) return answer;
   if (Store(Registered(m_register, entry), false, answer)) m_chosen = m_register[0];
   Answer chart = Chart(fields, false);
   chart.Boxes.insert(chart.Boxes.begin(), answer.Boxes.begin(), answer.Boxes.end());
@@ -492,15 +483,7 @@ Answer ProgramModel::Confirmed(bool ok) {
   if (!ok) return answer;
   if (!Store(imported, false, answer)) return answer;
   m_chosen.reset();
-  FieldTexts fields = m_pendingFields;
-  if (EntriesInUse(m_register) > 0) {
-    const RegisterEntry& latest = m_register[0];
-    const int era = EntryEraIndex(latest);
-    if (era >= 0) fields.BirthEra = era;
-    fields.BirthYear = latest.Year;
-    fields.BirthMonth = latest.Month;
-    fields.BirthDay = latest.Day;
-  }
+  const FieldTexts fields = WithLatestEntry(m_pendingFields);
   Answer chart = Chart(fields, false);
   chart.Fields = fields;
   chart.List = List();

@@ -235,6 +235,9 @@ class ProgramModel {
   // What was stored in the register's place, as it was read now; false with a box
   // when it cannot be read (nothing is written then).
   bool ReadCurrent(Answer& answer);
+  // fields with the latest entry's date as the birth date, when it has an era the
+  // selector shows.
+  FieldTexts WithLatestEntry(FieldTexts fields) const;
   // The register without the first entry equal to entry, or with its name changed.
   Answer Tidied(const RegisterEntry& entry, const std::optional<std::string>& rename);
   std::string m_importMessage;
