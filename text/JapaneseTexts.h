@@ -196,3 +196,11 @@ NORBEX_TEXT(UnknownOptionError, "知らないオプションです: {0}（使い
 // {0}: the option's name; {1}: the argument as quoted.
 NORBEX_TEXT(AlmanacStrayError, "{0} には余分な引数です: {1}")
 NORBEX_TEXT(OutputNotWrittenError, "出力を書き込めませんでした")
+
+// The calendar export: an event's title, {0} the cycles of a critical day joined by
+// CycleJoin; the calendar's name, {0} the person's name or birth date; a void
+// period's description, {0} its first and {1} its last day as DayDate gives them.
+NORBEX_TEXT(CriticalDaySummary, "要注意日（{0}）")
+NORBEX_TEXT(CycleJoin, "・")
+NORBEX_TEXT(CalendarName, "{0}さんのバイオリズムと天中殺")
+NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
