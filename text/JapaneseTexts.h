@@ -228,3 +228,7 @@ NORBEX_TEXT(CriticalDaySummary, "要注意日（{0}）")
 NORBEX_TEXT(CycleJoin, "・")
 NORBEX_TEXT(CalendarName, "{0}さんのバイオリズムと天中殺")
 NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
+// The year's page: its title, {0} the name, {1} .. {3} the birth date, {4} the year;
+// a month's label, {0} its number; the legend's names of the bars.
+NORBEX_TEXT(YearTitleLine, "{0}さん（{1}年{2}月{3}日生まれ）の{4}年です。")
+NORBEX_TEXT(YearMonthLabel, "{0}月")
