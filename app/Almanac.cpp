@@ -11,6 +11,7 @@
 #include "PlanInput.h"
 #include "Texts.h"
 #include "Version.h"
+#include "YearPdf.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -179,8 +180,6 @@ ExportClock ClockNow() {
 
 namespace {
 
-YearPdfWriter yearPdfWriter = nullptr;
-
 bool IsCommandOption(const QString& argument, const QString& name) {
   return argument == name || argument.startsWith(name + u'=');
 }
@@ -270,8 +269,7 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
     const std::optional<PlanMonth> year = yearText.size() == 4 ? ReadPlanMonth(yearText + "-01") : std::nullopt;
     if (!year) return refused(TextId::PlanYearError, Year, first, last);
     if (outputFile.isEmpty()) return Refusal(Text(TextId::PlanOutputMissingError, {command}));
-    if (yearPdfWriter == nullptr) return Refusal(Text(TextId::UnknownOptionError, {Quoted(values[Year].Name)}));
-    const std::optional<std::string> pdf = yearPdfWriter(year->Year, *birth, name);
+    const std::optional<std::string> pdf = YearPdf(year->Year, *birth, name);
     if (!pdf) return CommandOutput{OutputFailedExitCode, {}, Text(TextId::OutputNotWrittenError, {}) + "\n"};
     return CommandOutput{0, *pdf, {}, outputFile};
   }
@@ -300,8 +298,6 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
 }
 
 }  // namespace
-
-void SetYearPdfWriter(YearPdfWriter writer) { yearPdfWriter = writer; }
 
 std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments, const ExportClock& clock) {
   for (const QString& argument : arguments) {

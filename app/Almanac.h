@@ -39,13 +39,6 @@ struct ExportClock {
 // The clock as it is now (local date, UTC moment).
 ExportClock ClockNow();
 
-// The year's page as PDF bytes, or nothing when Qt cannot draw it; set by whoever
-// links the drawing (the year command needs a GUI application on the offscreen
-// platform). Without it --year is refused as an unknown option.
-using YearPdfWriter = std::optional<std::string> (*)(std::int64_t year, const CivilDate& birth,
-                                                    const std::string& name);
-void SetYearPdfWriter(YearPdfWriter writer);
-
 // Exit codes: 0 done; 1 stdout could not be written; 2 the command line was refused.
 inline constexpr int OutputFailedExitCode = 1;
 inline constexpr int UsageErrorExitCode = 2;

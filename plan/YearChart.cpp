@@ -134,6 +134,7 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
   c.Pen(clRed);
   c.Brush(clRed);
   c.Rect(x, LegendY + 5, x + 20, LegendY + 5 + BarHeight);
+  c.Brush(clWhite);
   c.Text(x + 26, LegendY, Text(TextId::TenchusatsuMonthWord));
   x += Gap + 20;
   c.Pen(clBlack);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -99,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--koyomi", "-o", "y.pdf"}, "--year には余分な引数です: '--koyomi'"},
         RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--months", "3", "-o", "y.pdf"}, "'--months'"}));
 
+TEST(YearCommand, DrawsTheYearOnOnePdfPage) {
+  const CommandOutput output = Command({"--year", "2026", "--birth", "1970-10-26", "--name=山田花子", "-o", "y.pdf"});
+  EXPECT_EQ(output.ExitCode, 0) << output.Err;
+  EXPECT_EQ(output.Err, "");
+  EXPECT_EQ(output.OutputFile, "y.pdf");
+  EXPECT_EQ(output.Out.rfind("%PDF-", 0), 0u);
+}
+
 TEST(IcsCommand, HelpAndVersionStillWin) {
   EXPECT_EQ(Command({"--ics", "--help"}).Out, UsageText());
   EXPECT_EQ(Command({"--ics", "--birth", "x", "--version"}).Out, VersionText());
@@ -140,6 +149,31 @@ TEST(NorbexExecutable, WritesTheIcsFileOnlyForAGoodCommandLine) {
       EXPECT_TRUE(bytes.contains("TRIGGER:PT8H\r\n"));
     }
   }
+}
+
+// The year's PDF from the real program without a display: one landscape page.
+TEST(NorbexExecutable, WritesTheYearPdfWithoutADisplay) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    environment.remove(QString::fromLatin1(name));
+  }
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("year.pdf"));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(NORBEX_EXECUTABLE), {"--year", "2026", "--birth", "1970-10-26", "-o", file});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {file});
+  ASSERT_TRUE(info.waitForFinished(30000));
+  const QString text = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages: +1\\n")))) << text.toStdString();
+  // Landscape: the page is wider than high.
+  const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+)")).match(text);
+  ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+  EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
 }
 
 }  // namespace

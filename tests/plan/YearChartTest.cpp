@@ -103,7 +103,10 @@ TEST(DrawYearPage, FitsItsPageWithLabelsAndLegend) {
     EXPECT_EQ(page.TextsAt(3 * scale, (CellTop(11) + 4) * scale), std::vector<std::string>{"12月"});
     EXPECT_EQ(page.TextsAt((CellLeft(30) + 3) * scale, (YearCellTop - 16) * scale), std::vector<std::string>{"31"});
     std::set<std::string> texts;
-    for (const Primitive& p : page.Texts()) texts.insert(p.text);
+    for (const Primitive& p : page.Texts()) {
+      texts.insert(p.text);
+      EXPECT_EQ(p.brush, clWhite) << p.text;  // no text on a bar's or dot's colour
+    }
     for (const char* legend : {"身体(P)", "感情(S)", "知性(I)", "天中殺", "月運天中殺", "年運天中殺", "天赦日", "一粒万倍日"}) {
       EXPECT_TRUE(texts.contains(legend)) << legend;
     }
