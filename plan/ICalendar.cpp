@@ -115,6 +115,17 @@ std::string CalendarNameOf(std::string_view name, const CivilDate& birth) {
   return Text(TextId::CalendarName, {name.empty() ? BirthKey(birth, "%04lld-%02d-%02d") : std::string(name)});
 }
 
+std::string CalendarFileName(std::string_view name, const CivilDate& birth) {
+  std::string file;
+  for (const char c : name) {
+    const bool refused = static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                         std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+    file += refused ? '_' : c;
+  }
+  if (file.find_first_not_of('.') == std::string::npos) file = BirthKey(birth, "%04lld-%02d-%02d");
+  return file + ".ics";
+}
+
 std::string ICalendarText(const std::vector<PersonEvent>& events, const CivilDate& birth,
                           const CalendarOptions& options) {
   const std::optional<int> alarm =

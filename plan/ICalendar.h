@@ -45,6 +45,11 @@ std::string EventUid(const PersonEvent& event, const CivilDate& birth);
 // "1970-10-26" when the name is empty.
 std::string CalendarNameOf(std::string_view name, const CivilDate& birth);
 
+// The name a save dialog offers: "山田花子.ics", or "1970-10-26.ics" without a name. A
+// character no file system takes in a name (/ \ : * ? " < > | and controls) becomes
+// "_", and a name of dots only is taken as none.
+std::string CalendarFileName(std::string_view name, const CivilDate& birth);
+
 // The whole file: VCALENDAR with VERSION, PRODID, CALSCALE, METHOD and X-WR-CALNAME,
 // then one VEVENT per event (DTSTART;VALUE=DATE, exclusive DTEND, DTSTAMP, UID,
 // SUMMARY, DESCRIPTION, TRANSP) with a VALARM where options ask for one; an alarm

@@ -133,4 +133,11 @@ TEST(ICalendarText, NamesTheBirthDateWithoutANameAndLeavesOutUnwritableDays) {
   EXPECT_EQ(CalendarNameOf("", {-5, 1, 2}), "-005-01-02さんのバイオリズムと天中殺");
 }
 
+TEST(CalendarFileName, IsTheNameOrTheBirthDateAsAFileTakesIt) {
+  EXPECT_EQ(CalendarFileName("山田花子", Birth), "山田花子.ics");
+  EXPECT_EQ(CalendarFileName("", Birth), "1970-10-26.ics");
+  EXPECT_EQ(CalendarFileName("..", Birth), "1970-10-26.ics");
+  EXPECT_EQ(CalendarFileName("a/b\\c:d*e?f\"g<h>i|j\nk", Birth), "a_b_c_d_e_f_g_h_i_j_k.ics");
+}
+
 }  // namespace
