@@ -59,6 +59,9 @@ class TForm1 : public QMainWindow {
   // Puts the chosen registered date into the birth-date fields and redraws. With no
   // item chosen (text typed into the box) it does nothing.
   void ComboBox1Change();
+  // The chart of the fields, then the calendar export or the year view of it.
+  void ExportCalendar1Click();
+  void YearView1Click();
 
   // The chart of the fields on Image1, or what stands in the way.
   void DrawChart();
@@ -119,4 +122,6 @@ class TForm1 : public QMainWindow {
   QAction* Print1 = nullptr;
   QAction* R1 = nullptr;
   QAction* Today1 = nullptr;
+  QAction* ExportCalendar1 = nullptr;
+  QAction* YearView1 = nullptr;
 };

@@ -232,3 +232,13 @@ NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
 // a month's label, {0} its number; the legend's names of the bars.
 NORBEX_TEXT(YearTitleLine, "{0}さん（{1}年{2}月{3}日生まれ）の{4}年です。")
 NORBEX_TEXT(YearMonthLabel, "{0}月")
+// The window's planning commands and the export dialog; {0} the year of the year view.
+NORBEX_TEXT(ExportCalendarMenu, "カレンダーに書き出し(&E)")
+NORBEX_TEXT(YearViewMenu, "年間表示(&Y)")
+NORBEX_TEXT(CalendarDialogCaption, "カレンダーに書き出し")
+NORBEX_TEXT(CalendarFromLabel, "最初の月")
+NORBEX_TEXT(CalendarMonthsLabel, "月数")
+NORBEX_TEXT(CalendarKoyomiLabel, "天赦日・一粒万倍日・大安も書き出す")
+NORBEX_TEXT(CalendarAlarmLabel, "通知する時刻")
+NORBEX_TEXT(CalendarFileFilter, "iCalendar (*.ics)")
+NORBEX_TEXT(YearViewCaption, "{0}年の一年")
