@@ -9,8 +9,6 @@
 
 namespace {
 
-// The letters of the critical days, in the colours of their curves on the chart.
-constexpr std::array<Color, CycleCount> CycleColours = {clBlue, clRed, clGreen};
 constexpr int SundayIndex = 0;
 constexpr int SaturdayIndex = 6;
 
