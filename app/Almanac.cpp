@@ -6,8 +6,16 @@
 #include "DayAlmanac.h"
 #include "Holidays.h"
 #include "Fields.h"
+#include "Events.h"
+#include "ICalendar.h"
+#include "PlanInput.h"
 #include "Texts.h"
 #include "Version.h"
+#include "YearPdf.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -157,12 +165,147 @@ CommandOutput AlmanacCommand(const QString& yearText) {
 }
 
 std::string UsageText() {
-  return Text(TextId::Usage, {std::to_string(FirstAlmanacYear), std::to_string(LastAlmanacYear)});
+  return Text(TextId::Usage, {std::to_string(FirstAlmanacYear), std::to_string(LastAlmanacYear),
+                              std::to_string(FirstPlanYear), std::to_string(LastPlanYear),
+                              std::to_string(FirstPlanMonths), std::to_string(LastPlanMonths),
+                              std::to_string(DefaultPlanMonths)});
 }
 
 std::string VersionText() { return std::string("norbex ") + NorbexVersion + "\n"; }
 
-std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments) {
+ExportClock ClockNow() {
+  const QDate today = QDate::currentDate();
+  return {today.year(), today.month(), QDateTime::currentSecsSinceEpoch()};
+}
+
+namespace {
+
+bool IsCommandOption(const QString& argument, const QString& name) {
+  return argument == name || argument.startsWith(name + u'=');
+}
+
+// --ics and --year with their options; every argument is read here.
+CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock) {
+  struct ValueOption {
+    QString Name;
+    std::optional<QString> Value;
+  };
+  std::array<ValueOption, 7> values = {
+      ValueOption{QStringLiteral("--year"), {}},  ValueOption{QStringLiteral("--birth"), {}},
+      ValueOption{QStringLiteral("--name"), {}},  ValueOption{QStringLiteral("--from"), {}},
+      ValueOption{QStringLiteral("--months"), {}}, ValueOption{QStringLiteral("--alarm"), {}},
+      ValueOption{QStringLiteral("-o"), {}}};
+  enum { Year, Birth, Name, From, Months, Alarm, Output };
+  const QString ics = QStringLiteral("--ics");
+  const QString koyomiName = QStringLiteral("--koyomi");
+  bool isIcs = false;
+  bool koyomi = false;
+  std::optional<QString> stray;
+  const auto twice = [](const QString& name) { return Refusal(Text(TextId::AlmanacTwiceError, {name.toStdString()})); };
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (argument == u"-h" || argument == u"--help" || argument == u"-help") return CommandOutput{0, UsageText(), {}};
+    if (argument == u"-v" || argument == u"--version" || argument == u"-version") {
+      return CommandOutput{0, VersionText(), {}};
+    }
+    if (argument == ics || argument == koyomiName) {
+      bool& flag = argument == ics ? isIcs : koyomi;
+      if (flag) return twice(argument);
+      flag = true;
+      continue;
+    }
+    ValueOption* option = nullptr;
+    for (ValueOption& candidate : values) {
+      if (IsCommandOption(argument, candidate.Name)) option = &candidate;
+    }
+    if (option != nullptr) {
+      if (option->Value) return twice(option->Name);
+      if (argument != option->Name) {
+        option->Value = argument.sliced(option->Name.size() + 1);
+      } else if (i + 1 < arguments.size()) {
+        option->Value = arguments[++i];
+      } else {
+        return Refusal(Text(TextId::PlanValueMissingError, {option->Name.toStdString()}));
+      }
+      continue;
+    }
+    for (const char* other : {"--almanac", "--days"}) {
+      if (IsCommandOption(argument, QString::fromLatin1(other))) {
+        return Refusal(Text(TextId::YearOptionsTogetherError,
+                            {other, isIcs || !values[Year].Value ? "--ics" : "--year"}));
+      }
+    }
+    if (const std::optional<int> skipped = QtOptionValues(argument)) {
+      i += *skipped;
+      continue;
+    }
+    if (argument.startsWith(u"--")) return Refusal(Text(TextId::UnknownOptionError, {Quoted(argument)}));
+    if (!stray) stray = argument;
+  }
+  const std::string command = isIcs ? "--ics" : "--year";
+  if (isIcs && values[Year].Value) return Refusal(Text(TextId::YearOptionsTogetherError, {"--ics", "--year"}));
+  if (stray) return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(*stray)}));
+  if (!isIcs) {
+    for (const std::size_t icsOnly : {std::size_t{From}, std::size_t{Months}, std::size_t{Alarm}}) {
+      if (values[icsOnly].Value) {
+        return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(values[icsOnly].Name)}));
+      }
+    }
+    if (koyomi) return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(koyomiName)}));
+  }
+  const std::string first = std::to_string(FirstPlanYear);
+  const std::string last = std::to_string(LastPlanYear);
+  const auto refused = [&](TextId id, std::size_t which, const std::string& low, const std::string& high) {
+    return Refusal(Text(id, {values[which].Name.toStdString(), Quoted(*values[which].Value), low, high}));
+  };
+  if (!values[Birth].Value) return Refusal(Text(TextId::PlanBirthMissingError, {command}));
+  const std::optional<CivilDate> birth = ReadPlanDate(values[Birth].Value->toStdString());
+  if (!birth) return refused(TextId::PlanDateError, Birth, first, last);
+  const std::string name = values[Name].Value ? values[Name].Value->toStdString() : std::string();
+  const QString outputFile = values[Output].Value.value_or(QString());
+
+  if (!isIcs) {
+    const std::string yearText = values[Year].Value->toStdString();
+    const std::optional<PlanMonth> year = yearText.size() == 4 ? ReadPlanMonth(yearText + "-01") : std::nullopt;
+    if (!year) return refused(TextId::PlanYearError, Year, first, last);
+    if (outputFile.isEmpty()) return Refusal(Text(TextId::PlanOutputMissingError, {command}));
+    const std::optional<std::string> pdf = YearPdf(year->Year, *birth, name);
+    if (!pdf) return CommandOutput{OutputFailedExitCode, {}, Text(TextId::OutputNotWrittenError, {}) + "\n"};
+    return CommandOutput{0, *pdf, {}, outputFile};
+  }
+
+  PlanMonth from{clock.Year, clock.Month};
+  if (values[From].Value) {
+    const std::optional<PlanMonth> read = ReadPlanMonth(values[From].Value->toStdString());
+    if (!read) return refused(TextId::PlanMonthError, From, first, last);
+    from = *read;
+  }
+  int months = DefaultPlanMonths;
+  if (values[Months].Value) {
+    const std::optional<int> read = ReadPlanMonths(values[Months].Value->toStdString());
+    if (!read) {
+      return refused(TextId::PlanMonthsError, Months, std::to_string(FirstPlanMonths), std::to_string(LastPlanMonths));
+    }
+    months = *read;
+  }
+  std::optional<int> alarm;
+  if (values[Alarm].Value) {
+    alarm = ReadAlarmTime(values[Alarm].Value->toStdString());
+    if (!alarm) return refused(TextId::PlanAlarmError, Alarm, {}, {});
+  }
+  const std::vector<PersonEvent> events = PersonEvents(*birth, from.Year, from.Month, months, koyomi);
+  return CommandOutput{0, ICalendarText(events, *birth, {name, clock.UtcSeconds, alarm}), {}, outputFile};
+}
+
+}  // namespace
+
+std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments, const ExportClock& clock) {
+  for (const QString& argument : arguments) {
+    if (argument == u"--ics" || IsCommandOption(argument, QStringLiteral("--year"))) {
+      return PlanCommand(arguments, clock);
+    }
+  }
+
   // The commands that print a year: the option, and what it prints.
   struct YearOption {
     QString Name;
@@ -222,12 +365,23 @@ QStringList ArgumentsAfterProgramName(int argc, const char* const* argv) {
 }
 
 int PrintCommandOutput(const CommandOutput& output) {
-  const bool written =
-      std::fwrite(output.Out.data(), 1, output.Out.size(), stdout) == output.Out.size() &&
-      std::fflush(stdout) == 0;
+  bool written = true;
+  if (output.OutputFile.isEmpty()) {
+    written = std::fwrite(output.Out.data(), 1, output.Out.size(), stdout) == output.Out.size() &&
+              std::fflush(stdout) == 0;
+  } else if (output.ExitCode == 0) {
+    QSaveFile file(output.OutputFile);
+    written = file.open(QIODevice::WriteOnly) &&
+              file.write(output.Out.data(), static_cast<qint64>(output.Out.size())) ==
+                  static_cast<qint64>(output.Out.size()) &&
+              file.commit();
+  }
   std::fwrite(output.Err.data(), 1, output.Err.size(), stderr);
   if (!written) {
-    const std::string message = Text(TextId::OutputNotWrittenError, {}) + "\n";
+    const std::string message =
+        (output.OutputFile.isEmpty() ? Text(TextId::OutputNotWrittenError, {})
+                                     : Text(TextId::FileNotWrittenError, {Quoted(output.OutputFile)})) +
+        "\n";
     std::fwrite(message.data(), 1, message.size(), stderr);
     return OutputFailedExitCode;
   }

@@ -7,6 +7,7 @@
 // Everything here is decided before any QApplication exists, so these commands need
 // no display.
 
+#include "Calendar.h"
 #include "SolarTerms.h"
 
 #include <QString>
@@ -17,13 +18,26 @@
 #include <string>
 
 // What a command prints and how the process ends. Both texts are UTF-8 with LF line
-// ends; an error is one line on Err and nothing on Out.
+// ends; an error is one line on Err and nothing on Out. Out goes to the file
+// OutputFile names (a local path), or to stdout when it is empty.
 struct CommandOutput {
   int ExitCode = 0;
   std::string Out;
   std::string Err;
+  QString OutputFile{};
   friend bool operator==(const CommandOutput&, const CommandOutput&) = default;
 };
+
+// What the calendar export reads off the clock: today's month, the default first
+// month, and the moment of the export for DTSTAMP, in seconds since 1970 UTC.
+struct ExportClock {
+  std::int64_t Year = 0;
+  int Month = 1;
+  std::int64_t UtcSeconds = 0;
+};
+
+// The clock as it is now (local date, UTC moment).
+ExportClock ClockNow();
 
 // Exit codes: 0 done; 1 stdout could not be written; 2 the command line was refused.
 inline constexpr int OutputFailedExitCode = 1;
@@ -66,11 +80,21 @@ std::string VersionText();
 // (-platform NAME, --style=NAME, ...) are stepped over with their values and left to
 // Qt; other arguments start the window as before, and beside --almanac or --days
 // are refused.
-std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments);
+//
+// --ics or --year anywhere hands every argument to the calendar export or the year
+// page: --ics --birth YYYY-MM-DD [--name NAME] [--from YYYY-MM] [--months N]
+// [--alarm HH:MM] [--koyomi] [-o FILE] writes the .ics of the person's events (the
+// first month by default the clock's, 12 months); --year YYYY --birth YYYY-MM-DD
+// [--name NAME] -o FILE.pdf the year's page. Each value option also reads
+// --option=VALUE. A bad or missing value, an option twice, a stray argument or one
+// of the other commands beside them: exit 2 and one line, and no file.
+std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments,
+                                               const ExportClock& clock = ClockNow());
 
 // argv[1..argc-1] as texts; needs no QCoreApplication.
 QStringList ArgumentsAfterProgramName(int argc, const char* const* argv);
 
-// Writes the output to stdout and stderr and returns the exit code, or
-// OutputFailedExitCode (with a line on stderr) when stdout could not take it all.
+// Writes the output to stdout, or whole to its file, and the errors to stderr, and
+// returns the exit code, or OutputFailedExitCode (with a line on stderr) when stdout
+// or the file could not take it all; a file not written whole is left as it was.
 int PrintCommandOutput(const CommandOutput& output);

@@ -6,6 +6,7 @@
 #include "Chart.h"
 #include "Layout.h"
 #include "LowRatioPainting.h"
+#include "PlanWindow.h"
 #include "PrintedChart.h"
 #include "RegisterFile.h"
 
@@ -157,6 +158,10 @@ void TForm1::CreateControls() {
   R1 = MainMenu1->findChild<QAction*>(QStringLiteral("R1"));
   Today1 = MainMenu1->findChild<QAction*>(QStringLiteral("Today1"));
   Today1->setShortcut(QKeySequence(FromUtf8(TodayShortcut)));
+  ExportCalendar1 = MainMenu1->addAction(FromUtf8(Text(TextId::ExportCalendarMenu)));
+  ExportCalendar1->setObjectName(QStringLiteral("ExportCalendar1"));
+  YearView1 = MainMenu1->addAction(FromUtf8(Text(TextId::YearViewMenu)));
+  YearView1->setObjectName(QStringLiteral("YearView1"));
   AddHelpMenu(*MainMenu1, m_platform);
 
   // A radio group is entered at its selected button.
@@ -181,6 +186,8 @@ void TForm1::CreateControls() {
   connect(Print1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Print1Click); });
   connect(R1, &QAction::triggered, this, [this] { RunCommand(&TForm1::R1Click); });
   connect(Today1, &QAction::triggered, this, [this] { RunCommand(&TForm1::Today1Click); });
+  connect(ExportCalendar1, &QAction::triggered, this, [this] { RunCommand(&TForm1::ExportCalendar1Click); });
+  connect(YearView1, &QAction::triggered, this, [this] { RunCommand(&TForm1::YearView1Click); });
   // Only a choice of the user's: filling the list and typing raise no command.
   connect(ComboBox1, &QComboBox::activated, this, [this] { RunCommand(&TForm1::ComboBox1Change); });
   // An entry's menu: on an entry of the opened list, or on the box for the entry it
@@ -313,6 +320,19 @@ void TForm1::Button3Click() { Apply(m_model.NextMonth(Fields())); }
 void TForm1::Close1Click() { close(); }
 
 void TForm1::Today1Click() { Apply(m_model.ThisMonth(Fields())); }
+
+// Only a chart the fields give now, not one shown before a refusal.
+void TForm1::ExportCalendar1Click() {
+  const Answer answer = m_model.Display(Fields());
+  Apply(answer);
+  if (answer.Boxes.empty() && answer.DayCount > 0) ExportCalendar(m_platform, m_model.Shown());
+}
+
+void TForm1::YearView1Click() {
+  const Answer answer = m_model.Display(Fields());
+  Apply(answer);
+  if (answer.Boxes.empty() && answer.DayCount > 0) ShowYearView(this, m_platform, m_model.Shown());
+}
 
 void TForm1::Print1Click() { Apply(m_model.Print(Fields())); }
 

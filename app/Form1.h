@@ -69,6 +69,9 @@ class TForm1 : public QMainWindow {
   // shows) calls them.
   void RenameEntry(int k);
   void RemoveEntry(int k);
+  // The chart of the fields, then the calendar export or the year view of it.
+  void ExportCalendar1Click();
+  void YearView1Click();
 
   // The chart of the fields on Image1, or what stands in the way.
   void DrawChart();
@@ -141,4 +144,6 @@ class TForm1 : public QMainWindow {
   QAction* Print1 = nullptr;
   QAction* R1 = nullptr;
   QAction* Today1 = nullptr;
+  QAction* ExportCalendar1 = nullptr;
+  QAction* YearView1 = nullptr;
 };

@@ -4,10 +4,17 @@
 
 #include "About.h"
 #include "MessageText.h"
+#include "PlanInput.h"
 #include "Register.h"
 #include "Texts.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -148,6 +155,50 @@ bool QtPlatform::Confirm(const QString& question) {
   box->button(QMessageBox::Cancel)->setText(Shown(TextId::CancelButton));
   box->setDefaultButton(QMessageBox::Ok);
   return box->exec() == QMessageBox::Ok;
+}
+
+std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& prefill) {
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("CalendarDialog"));
+  dialog.setWindowTitle(Shown(TextId::CalendarDialogCaption));
+  auto* from = new QDateEdit(QDate(prefill.FromYear, prefill.FromMonth, 1), &dialog);
+  from->setObjectName(QStringLiteral("CalendarFrom"));
+  from->setDisplayFormat(QStringLiteral("yyyy-MM"));
+  auto* months = new QSpinBox(&dialog);
+  months->setObjectName(QStringLiteral("CalendarMonths"));
+  months->setRange(FirstPlanMonths, LastPlanMonths);
+  months->setValue(prefill.Months);
+  auto* koyomi = new QCheckBox(Shown(TextId::CalendarKoyomiLabel), &dialog);
+  koyomi->setObjectName(QStringLiteral("CalendarKoyomi"));
+  koyomi->setChecked(prefill.Koyomi);
+  auto* alarmOn = new QCheckBox(Shown(TextId::CalendarAlarmLabel), &dialog);
+  alarmOn->setObjectName(QStringLiteral("CalendarAlarmOn"));
+  alarmOn->setChecked(prefill.AlarmMinutes.has_value());
+  auto* alarm = new QTimeEdit(QTime(0, 0).addSecs(60 * prefill.AlarmMinutes.value_or(8 * 60)), &dialog);
+  alarm->setObjectName(QStringLiteral("CalendarAlarm"));
+  alarm->setDisplayFormat(QStringLiteral("HH:mm"));
+  alarm->setEnabled(alarmOn->isChecked());
+  QObject::connect(alarmOn, &QCheckBox::toggled, alarm, &QWidget::setEnabled);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("CalendarOK"));
+  buttons->button(QDialogButtonBox::Ok)->setText(Shown(TextId::OkButton));
+  buttons->button(QDialogButtonBox::Cancel)->setText(Shown(TextId::CancelButton));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(Shown(TextId::CalendarFromLabel), from);
+  form->addRow(Shown(TextId::CalendarMonthsLabel), months);
+  form->addRow(koyomi);
+  form->addRow(alarmOn, alarm);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  CalendarChoice choice{from->date().year(), from->date().month(), months->value(), koyomi->isChecked(),
+                        std::nullopt, prefill.File};
+  if (alarmOn->isChecked()) choice.AlarmMinutes = alarm->time().hour() * 60 + alarm->time().minute();
+  choice.File = QFileDialog::getSaveFileName(QApplication::activeWindow(), Shown(TextId::CalendarDialogCaption),
+                                             prefill.File, Shown(TextId::CalendarFileFilter));
+  if (choice.File.isEmpty()) return std::nullopt;
+  return choice;
 }
 
 QString CurrentExceptionMessage() {

@@ -17,6 +17,17 @@ class QMessageBox;
 class QPrinter;
 class QWidget;
 
+// What the calendar export asks: the first month, how many months, the almanac's
+// days, a reminder time (minutes after midnight) and the file.
+struct CalendarChoice {
+  int FromYear = 0;
+  int FromMonth = 1;
+  int Months = 12;
+  bool Koyomi = false;
+  std::optional<int> AlarmMinutes;
+  QString File;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -39,6 +50,10 @@ class Platform {
   virtual std::optional<QString> AskName(const QString& prefill) = 0;
   // A question with OK and キャンセル, modal: true for OK.
   virtual bool Confirm(const QString& question) = 0;
+  // The calendar export's dialog, modal, prefilled from prefill, then the save
+  // dialog offering prefill.File: the choices and the file, or nothing when the user
+  // cancelled either. Qt's dialogs unless a platform answers otherwise.
+  virtual std::optional<CalendarChoice> AskCalendarExport(const CalendarChoice& prefill);
 };
 
 // The real thing: the system clock, QMessageBox, QPrintDialog and the About box.

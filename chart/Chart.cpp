@@ -44,9 +44,9 @@ struct CycleLook {
   int CircleBottom;
 };
 constexpr std::array<CycleLook, CycleCount> CycleLooks = {{
-    {clBlue, 365, 230, 250},
-    {clRed, 380, 235, 255},
-    {clGreen, 395, 240, 260},
+    {CycleColours[0], 365, 230, 250},
+    {CycleColours[1], 380, 235, 255},
+    {CycleColours[2], 395, 240, 260},
 }};
 
 struct ZoneArrow {

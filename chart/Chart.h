@@ -34,6 +34,9 @@ struct ChartDates {
 };
 
 inline constexpr std::size_t CycleCount = BiorhythmCycles.size();
+// Each cycle's colour, in the order of BiorhythmCycles: its curve, circles, legend
+// and, on the year's page, its letter.
+inline constexpr std::array<Color, CycleCount> CycleColours = {clBlue, clRed, clGreen};
 
 // The small sign under a day's weekday, one a day.
 enum class AlmanacSign { None, Tenshanichi, Ichiryumanbaibi, Taian };

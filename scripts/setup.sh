@@ -13,7 +13,7 @@ packages=(
   fontconfig fonts-ipafont-gothic
   xvfb xauth poppler-utils valgrind time
   librsvg2-bin desktop-file-utils appstream lintian man-db
-  emscripten nlohmann-json3-dev chromium chromium-driver python3-selenium python3-ephem
+  emscripten nlohmann-json3-dev chromium chromium-driver python3-selenium python3-ephem python3-icalendar
 )
 
 missing=()

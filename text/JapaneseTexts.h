@@ -189,11 +189,23 @@ NORBEX_TEXT(AboutLicence, "MIT ライセンスのフリーソフトウェアで�
 // text typed; {0} an argument as quoted.
 NORBEX_TEXT(Usage,
             "使い方: norbex [--almanac YEAR | --days YEAR | -h | --help | -v | --version]\n"
+            "       norbex --ics --birth YYYY-MM-DD [--name NAME] [--from YYYY-MM] [--months N]\n"
+            "              [--alarm HH:MM] [--koyomi] [-o FILE]\n"
+            "       norbex --year YYYY --birth YYYY-MM-DD [--name NAME] -o FILE.pdf\n"
             "  （引数なし）    今月のチャートのウィンドウを開きます\n"
             "  --almanac YEAR  YEAR 年（{0}〜{1}）の二十四節気の日時（日本時間、秒未満切り捨て）、\n"
             "                  国民の祝日・休日と新月の日時（日本時間、分未満切り捨て）を一行ずつ表示します\n"
             "  --days YEAR     YEAR 年（{0}〜{1}）の毎日の旧暦、六曜、選日、雑節と正午の月齢を\n"
             "                  CSV で表示します\n"
+            "  --ics           要注意日、天中殺、月運天中殺、年運天中殺を iCalendar（.ics）で書き出します\n"
+            "    --birth       生年月日（{2}〜{3}年）\n"
+            "    --name        カレンダーの名前にする氏名\n"
+            "    --from        最初の月（省略時は今月）\n"
+            "    --months      月数（{4}〜{5}、省略時は {6}）\n"
+            "    --alarm       その日の HH:MM に通知します\n"
+            "    --koyomi      天赦日、一粒万倍日、大安も書き出します\n"
+            "    -o FILE       FILE に書き出します（省略時は標準出力）\n"
+            "  --year YYYY     YYYY 年の一年を一枚の PDF に描きます\n"
             "  -h, --help      この使い方を表示します\n"
             "  -v, --version   バージョンを表示します\n"
             "Qt のオプション（-platform NAME、-style NAME など）はウィンドウに渡します。\n"
@@ -207,3 +219,37 @@ NORBEX_TEXT(UnknownOptionError, "知らないオプションです: {0}（使い
 // {0}: the option's name; {1}: the argument as quoted.
 NORBEX_TEXT(AlmanacStrayError, "{0} には余分な引数です: {1}")
 NORBEX_TEXT(OutputNotWrittenError, "出力を書き込めませんでした")
+// The calendar export and the year page: {0} the option; {1} the argument as quoted;
+// {2} and {3} the first and last year or count.
+NORBEX_TEXT(PlanDateError, "{0} には {2}〜{3}年の日付を YYYY-MM-DD の形で指定してください: {1}")
+NORBEX_TEXT(PlanMonthError, "{0} には {2}〜{3}年の年月を YYYY-MM の形で指定してください: {1}")
+NORBEX_TEXT(PlanYearError, "{0} には {2}〜{3} の年を指定してください: {1}")
+NORBEX_TEXT(PlanMonthsError, "{0} には {2}〜{3} の月数を指定してください: {1}")
+NORBEX_TEXT(PlanAlarmError, "{0} には 00:00〜23:59 の時刻を HH:MM の形で指定してください: {1}")
+NORBEX_TEXT(PlanValueMissingError, "{0} の後に値を指定してください")
+NORBEX_TEXT(PlanBirthMissingError, "{0} には --birth YYYY-MM-DD を指定してください")
+NORBEX_TEXT(PlanOutputMissingError, "{0} には -o FILE.pdf を指定してください")
+// {0} the file.
+NORBEX_TEXT(FileNotWrittenError, "{0} に書き込めませんでした")
+
+// The calendar export: an event's title, {0} the cycles of a critical day joined by
+// CycleJoin; the calendar's name, {0} the person's name or birth date; a void
+// period's description, {0} its first and {1} its last day as DayDate gives them.
+NORBEX_TEXT(CriticalDaySummary, "要注意日（{0}）")
+NORBEX_TEXT(CycleJoin, "・")
+NORBEX_TEXT(CalendarName, "{0}さんのバイオリズムと天中殺")
+NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
+// The year's page: its title, {0} the name, {1} .. {3} the birth date, {4} the year;
+// a month's label, {0} its number; the legend's names of the bars.
+NORBEX_TEXT(YearTitleLine, "{0}さん（{1}年{2}月{3}日生まれ）の{4}年です。")
+NORBEX_TEXT(YearMonthLabel, "{0}月")
+// The window's planning commands and the export dialog; {0} the year of the year view.
+NORBEX_TEXT(ExportCalendarMenu, "カレンダーに書き出し(&E)")
+NORBEX_TEXT(YearViewMenu, "年間表示(&Y)")
+NORBEX_TEXT(CalendarDialogCaption, "カレンダーに書き出し")
+NORBEX_TEXT(CalendarFromLabel, "最初の月")
+NORBEX_TEXT(CalendarMonthsLabel, "月数")
+NORBEX_TEXT(CalendarKoyomiLabel, "天赦日・一粒万倍日・大安も書き出す")
+NORBEX_TEXT(CalendarAlarmLabel, "通知する時刻")
+NORBEX_TEXT(CalendarFileFilter, "iCalendar (*.ics)")
+NORBEX_TEXT(YearViewCaption, "{0}年の一年")

@@ -26,7 +26,7 @@ class AboutBox : public FormFixture {
 TEST_F(AboutBox, TheHelpMenuIsLastOnTheBarWithItsOneItem) {
   ASSERT_NE(Help1(), nullptr);
   ASSERT_NE(About1(), nullptr);
-  EXPECT_EQ(Ui(form).MainMenu1->actions().value(4), Help1()->menuAction());
+  EXPECT_EQ(Ui(form).MainMenu1->actions().value(6), Help1()->menuAction());
   EXPECT_EQ(Help1()->title(), "ヘルプ(&H)");
   EXPECT_EQ(Help1()->actions(), QList<QAction*>{About1()});
   EXPECT_EQ(About1()->text(), "バージョン情報(&A)…");

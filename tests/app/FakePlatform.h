@@ -66,6 +66,15 @@ class FakePlatform : public Platform {
     return true;
   }
 
+  // The calendar export's dialogs: what each showed; the answer each gives (none
+  // cancels).
+  std::optional<CalendarChoice> AskCalendarExport(const CalendarChoice& prefill) override {
+    calendarPrefills.push_back(prefill);
+    return calendarAnswer;
+  }
+  std::vector<CalendarChoice> calendarPrefills;
+  std::optional<CalendarChoice> calendarAnswer;
+
   std::vector<QString> messages;
   std::vector<QString> errors;
   std::vector<QString> abouts;  // the texts of the About boxes

@@ -141,9 +141,9 @@ TEST_F(Form1Layout, EraItemsFitWithRoomBetweenThem) {
 }
 
 TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
-  // The four commands first; the Help menu (AboutBoxTest) follows them.
+  // The six commands first; the Help menu (AboutBoxTest) follows them.
   const QList<QAction*> items = Ui(form).MainMenu1->actions();
-  ASSERT_EQ(items.size(), 5);
+  ASSERT_EQ(items.size(), 7);
   EXPECT_EQ(items[0], Ui(form).Close1);
   EXPECT_EQ(items[1], Ui(form).Print1);
   EXPECT_EQ(items[2], Ui(form).R1);
@@ -156,7 +156,13 @@ TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
   EXPECT_EQ(Ui(form).Close1->text(), "閉じる(&C)");
   EXPECT_EQ(Ui(form).Print1->text(), "印刷(&P)");
   EXPECT_EQ(Ui(form).R1->text(), "生年月日の登録(&R)");
-  for (QAction* item : items.first(3)) EXPECT_EQ(item->menu(), nullptr) << "no drop-down";
+  EXPECT_EQ(items[4]->objectName(), "ExportCalendar1");
+  EXPECT_EQ(items[5]->objectName(), "YearView1");
+  for (QAction* item : items.first(6)) EXPECT_EQ(item->menu(), nullptr) << "no drop-down";
+  // All on one row of the window's width.
+  const QRect last = Ui(form).MainMenu1->actionGeometry(items[6]);
+  EXPECT_LE(last.right(), Ui(form).MainMenu1->width());
+  EXPECT_EQ(last.top(), Ui(form).MainMenu1->actionGeometry(items[0]).top());
 }
 
 // Tab goes Edit1, Edit2, Edit3, RadioGroup1, Button1, Edit4, Edit5, RadioGroup2,

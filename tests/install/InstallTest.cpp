@@ -411,7 +411,7 @@ TEST_F(Install, TheManualPagesRenderWithoutWarnings) {
     EXPECT_EQ(run.err, "") << page.toStdString();
     const QString shown = QString::fromUtf8(run.out);
     for (const char* part : {"--almanac", "--days", "--help", "--version", "Biodata.txt", "CR LF", "932",
-                             "XDG_DATA_HOME", "QT_SCALE_FACTOR", "norbex --almanac 2026"}) {
+                             "XDG_DATA_HOME", "QT_SCALE_FACTOR", "norbex --almanac 2026", "--ics", "--year"}) {
       EXPECT_TRUE(shown.contains(QString::fromUtf8(part))) << page.toStdString() << ": " << part;
     }
     EXPECT_TRUE(shown.contains(QStringLiteral("Norbex ") + QLatin1String(NorbexVersion)))

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+
+#include "ICalendar.h"
+
+#include "Texts.h"
+#include "Version.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr std::int64_t UnixEpochDay = DayNumber(1970, 1, 1);
+constexpr std::int64_t SecondsPerDay = 86400;
+
+bool Writable(std::int64_t dayNumber) {
+  return dayNumber >= DayNumber(0, 1, 1) && dayNumber <= DayNumber(9999, 12, 31);
+}
+
+// "20261207"; the caller keeps the day writable.
+std::string DateValue(std::int64_t dayNumber) {
+  const CivilDate date = CivilFromDayNumber(dayNumber);
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%04d%02d%02d", static_cast<int>(date.Year), date.Month, date.Day);
+  return text.data();
+}
+
+// "20261217T142900Z"; a stamp outside the years 0000 to 9999 is taken as the nearest.
+std::string StampValue(std::int64_t seconds) {
+  constexpr std::int64_t First = (DayNumber(0, 1, 1) - UnixEpochDay) * SecondsPerDay;
+  constexpr std::int64_t Last = (DayNumber(10000, 1, 1) - UnixEpochDay) * SecondsPerDay - 1;
+  seconds = seconds < First ? First : seconds > Last ? Last : seconds;
+  const std::int64_t day = UnixEpochDay + FloorDiv(seconds, SecondsPerDay);
+  const int second = static_cast<int>(FloorMod(seconds, SecondsPerDay));  // [0, 86399]
+  std::array<char, 16> time{};
+  std::snprintf(time.data(), time.size(), "T%02d%02d%02dZ", second / 3600, second / 60 % 60, second % 60);
+  return DateValue(day) + time.data();
+}
+
+std::string_view KindKey(EventKind kind) {
+  switch (kind) {
+    case EventKind::CriticalDay: return "critical";
+    case EventKind::TenchusatsuDays: return "tenchusatsu";
+    case EventKind::TenchusatsuMonths: return "tenchusatsu-month";
+    case EventKind::TenchusatsuYear: return "tenchusatsu-year";
+    case EventKind::Tenshanichi: return "tenshanichi";
+    case EventKind::Ichiryumanbaibi: return "ichiryumanbaibi";
+    case EventKind::Taian: return "taian";
+  }
+  return "event";
+}
+
+// "PT8H", "PT8H30M", "PT45M", "PT0M".
+std::string TriggerValue(int minutes) {
+  std::string value = "PT";
+  if (minutes >= 60) value += std::to_string(minutes / 60) + "H";
+  if (minutes % 60 != 0 || minutes < 60) value += std::to_string(minutes % 60) + "M";
+  return value;
+}
+
+// The birth date as the UID and the calendar's name write it; years outside 0000 to
+// 9999 keep their sign and every digit.
+std::string BirthKey(const CivilDate& birth, const char* format) {
+  std::array<char, 48> text{};
+  std::snprintf(text.data(), text.size(), format, static_cast<long long>(birth.Year), birth.Month, birth.Day);
+  return text.data();
+}
+
+}  // namespace
+
+std::string FoldedLine(std::string_view line) {
+  std::string folded;
+  std::size_t room = MaxLineOctets;
+  while (line.size() > room) {
+    std::size_t cut = room;
+    // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == 0) cut = room;  // no character start within reach: not UTF-8, cut anyway
+    folded.append(line.substr(0, cut));
+    folded += "\r\n ";
+    line.remove_prefix(cut);
+    room = MaxLineOctets - 1;  // the blank counts
+  }
+  folded.append(line);
+  folded += "\r\n";
+  return folded;
+}
+
+std::string EscapedText(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '\\': escaped += "\\\\"; break;
+      case ';': escaped += "\\;"; break;
+      case ',': escaped += "\\,"; break;
+      case '\n': escaped += "\\n"; break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string EventUid(const PersonEvent& event, const CivilDate& birth) {
+  std::string uid = BirthKey(birth, "%04lld%02d%02d");
+  uid += '-';
+  uid += KindKey(event.Kind);
+  uid += '-';
+  uid += Writable(event.WholeFirstDay) ? DateValue(event.WholeFirstDay) : std::to_string(event.WholeFirstDay);
+  uid += "@norbex";
+  return uid;
+}
+
+std::string CalendarNameOf(std::string_view name, const CivilDate& birth) {
+  return Text(TextId::CalendarName, {name.empty() ? BirthKey(birth, "%04lld-%02d-%02d") : std::string(name)});
+}
+
+std::string CalendarFileName(std::string_view name, const CivilDate& birth) {
+  std::string file;
+  for (const char c : name) {
+    const bool refused = static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                         std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+    file += refused ? '_' : c;
+  }
+  if (file.find_first_not_of('.') == std::string::npos) file = BirthKey(birth, "%04lld-%02d-%02d");
+  return file + ".ics";
+}
+
+std::string ICalendarText(const std::vector<PersonEvent>& events, const CivilDate& birth,
+                          const CalendarOptions& options) {
+  const std::optional<int> alarm =
+      options.AlarmMinutes && *options.AlarmMinutes >= 0 && *options.AlarmMinutes < MinutesPerDay
+          ? options.AlarmMinutes
+          : std::nullopt;
+  const std::string stamp = StampValue(options.StampSeconds);
+  std::string file;
+  const auto line = [&file](std::string_view text) { file += FoldedLine(text); };
+  line("BEGIN:VCALENDAR");
+  line("VERSION:2.0");
+  line(std::string("PRODID:-//Norbex//Norbex ") + NorbexVersion + "//JA");
+  line("CALSCALE:GREGORIAN");
+  line("METHOD:PUBLISH");
+  line("X-WR-CALNAME:" + EscapedText(CalendarNameOf(options.Name, birth)));
+  for (const PersonEvent& event : events) {
+    if (!Writable(event.FirstDay) || !Writable(event.LastDay + 1) || event.LastDay < event.FirstDay) continue;
+    line("BEGIN:VEVENT");
+    line("UID:" + EventUid(event, birth));
+    line("DTSTAMP:" + stamp);
+    line("DTSTART;VALUE=DATE:" + DateValue(event.FirstDay));
+    line("DTEND;VALUE=DATE:" + DateValue(event.LastDay + 1));
+    line("SUMMARY:" + EscapedText(event.Summary));
+    if (!event.Description.empty()) line("DESCRIPTION:" + EscapedText(event.Description));
+    line("TRANSP:TRANSPARENT");
+    if (alarm) {
+      line("BEGIN:VALARM");
+      line("ACTION:DISPLAY");
+      line("DESCRIPTION:" + EscapedText(event.Summary));
+      line("TRIGGER:" + TriggerValue(*alarm));
+      line("END:VALARM");
+    }
+    line("END:VEVENT");
+  }
+  line("END:VCALENDAR");
+  return file;
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+
+#include "PlanInput.h"
+
+namespace {
+
+// The number of text's digits; nothing when text is empty, longer than 4 or holds
+// anything but ASCII digits. [0, 9999]
+std::optional<int> Digits(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');  // [0, 9999]
+  }
+  return value;
+}
+
+bool IsPlanYear(int year) { return year >= FirstPlanYear && year <= LastPlanYear; }
+
+}  // namespace
+
+std::optional<PlanMonth> ReadPlanMonth(std::string_view text) {
+  if (text.size() != 7 || text[4] != '-') return std::nullopt;
+  const std::optional<int> year = Digits(text.substr(0, 4));
+  const std::optional<int> month = Digits(text.substr(5, 2));
+  if (!year || !month || !IsPlanYear(*year) || *month < 1 || *month > 12) return std::nullopt;
+  return PlanMonth{*year, *month};
+}
+
+std::optional<CivilDate> ReadPlanDate(std::string_view text) {
+  if (text.size() != 10 || text[7] != '-') return std::nullopt;
+  const std::optional<PlanMonth> month = ReadPlanMonth(text.substr(0, 7));
+  const std::optional<int> day = Digits(text.substr(8, 2));
+  if (!month || !day || *day < 1 || *day > DaysInMonth(month->Year, month->Month)) return std::nullopt;
+  return CivilDate{month->Year, month->Month, *day};
+}
+
+std::optional<int> ReadPlanMonths(std::string_view text) {
+  if (text.size() > 3) return std::nullopt;
+  const std::optional<int> months = Digits(text);
+  if (!months || *months < FirstPlanMonths || *months > LastPlanMonths) return std::nullopt;
+  return months;
+}
+
+std::optional<int> ReadAlarmTime(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 1 || colon > 2 || text.size() != colon + 3) return std::nullopt;
+  const std::optional<int> hour = Digits(text.substr(0, colon));
+  const std::optional<int> minute = Digits(text.substr(colon + 1));
+  if (!hour || !minute || *hour > 23 || *minute > 59) return std::nullopt;
+  return *hour * 60 + *minute;  // [0, 1439]
+}

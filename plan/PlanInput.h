@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The values an export is asked for, as a command line or a dialog types them: a
+// birth date, a first month, a count of months and an alarm time. Each reader takes
+// ASCII digits in a fixed form only and refuses everything else, so a face passes
+// the text on and shows the refusal the core words.
+
+#include "Calendar.h"
+#include "Events.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The years a date or month may name: those the calendar knows the solar terms of.
+inline constexpr std::int64_t FirstPlanYear = 1000;
+inline constexpr std::int64_t LastPlanYear = 2999;
+// The months an export covers by default, and its bounds.
+inline constexpr int DefaultPlanMonths = 12;
+inline constexpr int FirstPlanMonths = 1;
+inline constexpr int LastPlanMonths = MaxEventMonths;
+
+struct PlanMonth {
+  std::int64_t Year = 0;
+  int Month = 1;  // [1, 12]
+  friend constexpr bool operator==(const PlanMonth&, const PlanMonth&) = default;
+};
+
+// "1970-10-26": four digits, two, two, a day the month has, a year within the plan's.
+std::optional<CivilDate> ReadPlanDate(std::string_view text);
+
+// "2026-12": four digits and two, a month [1, 12], a year within the plan's.
+std::optional<PlanMonth> ReadPlanMonth(std::string_view text);
+
+// "12": one to three digits, [FirstPlanMonths, LastPlanMonths].
+std::optional<int> ReadPlanMonths(std::string_view text);
+
+// "08:30" or "8:30": the minutes after midnight, [0, 1439].
+std::optional<int> ReadAlarmTime(std::string_view text);

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: MIT
+
+#include "YearChart.h"
+
+#include "DayAlmanac.h"
+#include "Texts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SundayIndex = 0;
+constexpr int SaturdayIndex = 6;
+
+// Within a cell: the weekday at the top left, the letters below it, 天 at the right,
+// the signs' dot at the top right, the bars along the top and bottom edges.
+constexpr int TextInset = 3;
+constexpr int WeekdayY = 4;
+constexpr int LettersY = 18;
+constexpr int TenchusatsuY = 32;
+constexpr int LetterWidth = 9;
+constexpr int DotSize = 6;
+constexpr int BarHeight = 3;
+constexpr int TitleX = 10;
+constexpr int TitleY = 15;
+constexpr int DayNumbersY = YearCellTop - 16;
+constexpr int LegendY = YearCellTop + 12 * YearCellHeight + 15;
+static_assert(LegendY + 30 <= YearPageHeight);
+
+// Draws at scale: every coordinate multiplied.
+class Scaled {
+ public:
+  Scaled(Canvas& canvas, int scale) : m_canvas(canvas), m_scale(scale) {}
+  void Pen(Color color) { m_canvas.SetPenColor(color); }
+  void Brush(Color color) { m_canvas.SetBrushColor(color); }
+  void Font(Color color) { m_canvas.SetFontColor(color); }
+  void Rect(int x1, int y1, int x2, int y2) { m_canvas.Rectangle(x1 * m_scale, y1 * m_scale, x2 * m_scale, y2 * m_scale); }
+  void Dot(int x, int y) { m_canvas.Ellipse(x * m_scale, y * m_scale, (x + DotSize) * m_scale, (y + DotSize) * m_scale); }
+  void Text(int x, int y, std::string_view text) { m_canvas.TextOut(x * m_scale, y * m_scale, text); }
+
+ private:
+  Canvas& m_canvas;
+  int m_scale;
+};
+
+std::string_view CycleLetter(std::size_t cycle) { return BiorhythmCycles[cycle].Letter; }
+
+}  // namespace
+
+YearChart ComputeYearChart(const CivilDate& birth, std::int64_t year, std::string_view name) {
+  YearChart chart;
+  chart.Year = year;
+  for (int m = 1; m <= 12; ++m) {
+    chart.Months[static_cast<std::size_t>(m - 1)] =
+        ComputeChartMonth({Seireki, birth.Year, birth.Month, birth.Day, Seireki, year, m});
+  }
+  chart.Title = Text(TextId::YearTitleLine, {name.empty() ? ::Text(TextId::NoName) : name, std::to_string(birth.Year),
+                                             std::to_string(birth.Month), std::to_string(birth.Day),
+                                             std::to_string(year)});
+  return chart;
+}
+
+void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
+  Scaled c(canvas, std::clamp(scale, 1, 100));
+  c.Text(TitleX, TitleY, chart.Title);
+  for (int d = 1; d <= 31; ++d) {
+    c.Text(YearCellLeft + YearCellWidth * (d - 1) + TextInset, DayNumbersY, std::to_string(d));
+  }
+  for (std::size_t m = 0; m < chart.Months.size(); ++m) {
+    const ChartMonth& month = chart.Months[m];
+    const int top = YearCellTop + YearCellHeight * static_cast<int>(m);
+    c.Text(TextInset, top + WeekdayY, Text(TextId::YearMonthLabel, {std::to_string(m + 1)}));
+    const bool refused = IsRefused(month);
+    const int n = std::clamp(month.DaysInMonth, 28, 31);
+    for (int j = 0; j < n; ++j) {
+      const int left = YearCellLeft + YearCellWidth * j;
+      c.Rect(left, top, left + YearCellWidth + 1, top + YearCellHeight + 1);
+      if (refused) continue;
+      const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
+      if (day.Weekday == SundayIndex || !day.Holiday.empty()) {
+        c.Font(clRed);
+      } else if (day.Weekday == SaturdayIndex) {
+        c.Font(clBlue);
+      }
+      c.Text(left + TextInset, top + WeekdayY, day.WeekdayName);
+      int x = left + TextInset;
+      for (std::size_t i = 0; i < CycleCount; ++i) {
+        if (day.Marks[i] == CriticalMark::NoMark) continue;
+        c.Font(CycleColours[i]);
+        c.Text(x, top + LettersY, CycleLetter(i));
+        x += LetterWidth;
+      }
+      if (day.TenchusatsuDay) {
+        c.Font(clRed);
+        c.Text(left + TextInset, top + TenchusatsuY, Text(TextId::TenchusatsuMark1));
+      }
+      c.Font(clBlack);
+      const int dotX = left + YearCellWidth - DotSize - 2;
+      if (day.HasAlmanac && (day.Almanac.Senjitsu & (Tenshanichi | Ichiryumanbaibi))) {
+        const Color colour = (day.Almanac.Senjitsu & Tenshanichi) ? clRed : clGreen;
+        c.Pen(colour);
+        c.Brush(colour);
+        c.Dot(dotX, top + WeekdayY + 2);
+      }
+      if (day.TenchusatsuYear) {
+        c.Pen(clBlack);
+        c.Brush(clBlack);
+        c.Rect(left, top, left + YearCellWidth + 1, top + BarHeight);
+      }
+      if (day.TenchusatsuMonth) {
+        c.Pen(clRed);
+        c.Brush(clRed);
+        c.Rect(left, top + YearCellHeight - BarHeight + 1, left + YearCellWidth + 1, top + YearCellHeight + 1);
+      }
+      c.Pen(clBlack);
+      c.Brush(clWhite);
+    }
+  }
+  // The legend: each mark and what it means, in one row.
+  int x = YearCellLeft;
+  constexpr int Gap = 90;
+  for (std::size_t i = 0; i < CycleCount; ++i) {
+    c.Font(CycleColours[i]);
+    c.Text(x, LegendY, BiorhythmCycles[i].Legend);
+    x += Gap;
+  }
+  c.Font(clRed);
+  c.Text(x, LegendY, Text(TextId::TenchusatsuMark1));
+  c.Font(clBlack);
+  c.Text(x + 16, LegendY, Text(TextId::TenchusatsuDayWord));
+  x += Gap;
+  c.Pen(clRed);
+  c.Brush(clRed);
+  c.Rect(x, LegendY + 5, x + 20, LegendY + 5 + BarHeight);
+  c.Brush(clWhite);
+  c.Text(x + 26, LegendY, Text(TextId::TenchusatsuMonthWord));
+  x += Gap + 20;
+  c.Pen(clBlack);
+  c.Brush(clBlack);
+  c.Rect(x, LegendY + 5, x + 20, LegendY + 5 + BarHeight);
+  c.Brush(clWhite);
+  c.Text(x + 26, LegendY, Text(TextId::TenchusatsuYearWord));
+  x += Gap + 20;
+  for (const auto& [colour, name] : {std::pair{clRed, SenjitsuNames[0]}, std::pair{clGreen, SenjitsuNames[1]}}) {
+    c.Pen(colour);
+    c.Brush(colour);
+    c.Dot(x, LegendY + 3);
+    c.Pen(clBlack);
+    c.Brush(clWhite);
+    c.Text(x + 10, LegendY, name);
+    x += Gap + 10;
+  }
+}
