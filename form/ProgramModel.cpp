@@ -217,8 +217,8 @@ Answer ProgramModel::Choose(const FieldTexts& fields, int k) {
   next.BirthMonth = chosen.Month;
   next.BirthDay = chosen.Day;
   m_chosen = chosen;
-  // With an era the selector lacks, the fields keep their era and so no longer hold
-  // the chosen date: its name then does not follow them.
+  // With an era the selector lacks, the fields keep their own era and so hold
+  // another date than the chosen entry's: its name does not go with them.
   if (era < 0) m_chosen.reset();
   Answer answer = Chart(next, false);
   answer.Fields = next;

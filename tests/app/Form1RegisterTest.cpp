@@ -104,6 +104,17 @@ class RegisterWindow : public ::testing::Test {
     platform.errors.clear();
   }
 
+  // The title line of a print of the fields, through the print mirror, to a PDF file.
+  std::vector<std::string> PrintedTitle() {
+    QTemporaryDir printDir;
+    platform.printFile = printDir.filePath(QStringLiteral("page.pdf"));
+    Drawing printed;
+    form->SetPrintMirror(&printed);
+    Ui(*form).Print1->trigger();
+    form->SetPrintMirror(nullptr);
+    return printed.TextsAt(40, 40);
+  }
+
   // The list's items, then its text, then the chosen item's index.
   std::vector<QString> Items() const { return ItemsOf(*form); }
   // "era year/month/day" of the birth-date controls.
@@ -509,10 +520,6 @@ TEST_F(RegisterWindow, TheBoxShowsTheNameAndTheListEveryLabelWhole) {
 TEST_F(RegisterWindow, ThePrintedTitleNamesThePersonOfTheFieldsDate) {
   WriteFile(NamedEntries);
   Start();
-  QTemporaryDir printDir;
-  platform.printFile = printDir.filePath(QStringLiteral("page.pdf"));
-  Drawing printed;
-  form->SetPrintMirror(&printed);
   struct Case {
     int item;           // chosen from the list, or -1
     const char* year;   // then typed into Edit1, or nullptr
@@ -524,13 +531,10 @@ TEST_F(RegisterWindow, ThePrintedTitleNamesThePersonOfTheFieldsDate) {
                         Case{0, "045", "○○さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。"}}) {
     if (c.item >= 0) Choose(c.item);
     if (c.year != nullptr) Ui(*form).Edit1->setText(c.year);
-    printed.Clear();
-    Ui(*form).Print1->trigger();
-    EXPECT_EQ(printed.TextsAt(40, 40), std::vector<std::string>{c.title});
+    EXPECT_EQ(PrintedTitle(), std::vector<std::string>{c.title});
   }
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
-  form->SetPrintMirror(nullptr);
 }
 
 // The name as the register keeps it: in composed form, so that か and the combining
@@ -550,19 +554,13 @@ TEST_F(RegisterWindow, ANameIsStoredInComposedForm) {
 TEST_F(RegisterWindow, TheChosenEntrysNameIsPrintedBehindANewerUnnamedEntry) {
   WriteFile(FileLines({"2", "45", "10", "26", "2", "45", "10", "26", "*", "", "", ""}) + "name2=" + Yamada + "\r\n");
   Start();
-  QTemporaryDir printDir;
-  platform.printFile = printDir.filePath(QStringLiteral("page.pdf"));
-  Drawing printed;
-  form->SetPrintMirror(&printed);
   struct Case {
     int item;  // chosen from the list, or -1
     const char* name;
   };
   for (const Case& c : {Case{-1, "○○"}, Case{1, "山田花子"}, Case{0, "○○"}}) {
     if (c.item >= 0) Choose(c.item);
-    printed.Clear();
-    Ui(*form).Print1->trigger();
-    EXPECT_EQ(printed.TextsAt(40, 40),
+    EXPECT_EQ(PrintedTitle(),
               std::vector<std::string>{std::string(c.name) + "さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。"})
         << c.item;
   }
@@ -572,7 +570,6 @@ TEST_F(RegisterWindow, TheChosenEntrysNameIsPrintedBehindANewerUnnamedEntry) {
   EXPECT_EQ(platform.namePrefills, std::vector<QString>{"山田花子"});
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
-  form->SetPrintMirror(nullptr);
 }
 
 // The real dialog: its captions, the line prefilled and taking at most twenty

@@ -200,7 +200,7 @@ TEST_F(ProgramModelTest, TheChosenEntrysNameHoldsOverANewerUnnamedEntryOfTheSame
   EXPECT_EQ(model.Register(fields).NamePrefill, "髙昭");
   model.NameGiven(std::nullopt);
   EXPECT_NE(model.Print(fields).PrintTitle.find("髙昭さん"), std::string::npos);
-  // Typed fields of another date no longer follow the choice.
+  // Typed fields of another date take that date's name, not the chosen entry's.
   EXPECT_EQ(model.NameFor(Typed("1982", "2", "2")), "");
 }
 
