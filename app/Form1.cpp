@@ -11,6 +11,7 @@
 #include "RegisterFile.h"
 
 #include <QAbstractItemView>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
@@ -270,6 +271,16 @@ void TForm1::Apply(const Answer& answer) {
     Image1->EndDrawing();
     PrintPage(answer.PrintPage);
   }
+  if (answer.AskCalendar) {
+    Image1->EndDrawing();
+    const std::optional<CalendarChoice> choice = m_platform.AskCalendarExport(*answer.AskCalendar);
+    if (choice) Apply(m_model.CalendarChosen(*choice, QDateTime::currentSecsSinceEpoch()));
+  }
+  if (answer.File) SaveCalendar(m_platform, *answer.File);
+  if (answer.ShowYear) {
+    Image1->EndDrawing();
+    ShowYearView(this, m_platform, answer, m_model.YearPage(PrintScale));
+  }
 }
 
 void TForm1::ShowFields(const FieldTexts& fields) {
@@ -321,18 +332,9 @@ void TForm1::Close1Click() { close(); }
 
 void TForm1::Today1Click() { Apply(m_model.ThisMonth(Fields())); }
 
-// Only a chart the fields give now, not one shown before a refusal.
-void TForm1::ExportCalendar1Click() {
-  const Answer answer = m_model.Display(Fields());
-  Apply(answer);
-  if (answer.Boxes.empty() && answer.DayCount > 0) ExportCalendar(m_platform, m_model.Shown());
-}
+void TForm1::ExportCalendar1Click() { Apply(m_model.ExportCalendar(Fields())); }
 
-void TForm1::YearView1Click() {
-  const Answer answer = m_model.Display(Fields());
-  Apply(answer);
-  if (answer.Boxes.empty() && answer.DayCount > 0) ShowYearView(this, m_platform, m_model.Shown());
-}
+void TForm1::YearView1Click() { Apply(m_model.YearView(Fields())); }
 
 void TForm1::Print1Click() { Apply(m_model.Print(Fields())); }
 

@@ -3,15 +3,12 @@
 #include "PlanWindow.h"
 
 #include "Drawing.h"
-#include "Events.h"
-#include "ICalendar.h"
 #include "PrintedChart.h"
 #include "QPainterCanvas.h"
 #include "Texts.h"
 #include "WindowFont.h"
 #include "YearChart.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QPageLayout>
 #include <QPainter>
@@ -20,13 +17,11 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include <memory>
+#include <utility>
 
 namespace {
 
 QString Shown(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-CivilDate BirthOf(const ChartAnswer& shown) { return CivilFromDayNumber(shown.Month.BirthDayNumber); }
 
 // The year's page at scale 1, painted as the chart is on Image1.
 class YearPicture : public QWidget {
@@ -53,42 +48,25 @@ class YearPicture : public QWidget {
 
 }  // namespace
 
-void ExportCalendar(Platform& platform, const ChartAnswer& shown) {
-  const CivilDate birth = BirthOf(shown);
-  const CivilDate first = CivilFromDayNumber(shown.Month.MonthStartDayNumber);
-  CalendarChoice prefill;
-  prefill.FromYear = static_cast<int>(first.Year);
-  prefill.FromMonth = first.Month;
-  prefill.File = QString::fromStdString(CalendarFileName(shown.Dates.Name, birth));
-  const std::optional<CalendarChoice> choice = platform.AskCalendarExport(prefill);
-  if (!choice) return;
-  const std::vector<PersonEvent> events =
-      PersonEvents(birth, choice->FromYear, choice->FromMonth, choice->Months, choice->Koyomi);
-  const std::string text = ICalendarText(events, birth,
-                                         {shown.Dates.Name, QDateTime::currentSecsSinceEpoch(), choice->AlarmMinutes});
-  QSaveFile file(choice->File);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-      !file.commit()) {
-    platform.ShowError(Shown(Text(TextId::FileNotWrittenError, {choice->File.toStdString()})));
+void SaveCalendar(Platform& platform, const SavedFile& saved) {
+  const std::optional<QString> path = platform.AskCalendarFile(QString::fromStdString(saved.Name));
+  if (!path) return;
+  QSaveFile file(*path);
+  const auto size = static_cast<qint64>(saved.Bytes.size());
+  if (!file.open(QIODevice::WriteOnly) || file.write(saved.Bytes.data(), size) != size || !file.commit()) {
+    platform.ShowError(Shown(Text(TextId::FileNotWrittenError, {path->toStdString()})));
   }
 }
 
-QWidget* ShowYearView(QWidget* parent, Platform& platform, const ChartAnswer& shown) {
-  const CivilDate first = CivilFromDayNumber(shown.Month.MonthStartDayNumber);
-  const YearChart chart = ComputeYearChart(BirthOf(shown), first.Year, shown.Dates.Name);
-  Drawing screen;
-  DrawYearPage(screen, chart, 1);
+QWidget* ShowYearView(QWidget* parent, Platform& platform, const Answer& answer, Drawing printPage) {
   auto* view = new QDialog(parent);
   view->setObjectName(QStringLiteral("YearView"));
   view->setAttribute(Qt::WA_DeleteOnClose);
-  view->setWindowTitle(Shown(Text(TextId::YearViewCaption, {std::to_string(first.Year)})));
-  auto* picture = new YearPicture(std::move(screen), view);
+  view->setWindowTitle(Shown(answer.YearCaption));
+  auto* picture = new YearPicture(answer.YearDrawing, view);
   auto* print = new QPushButton(Shown(Text(TextId::PrintMenu)), view);
   print->setObjectName(QStringLiteral("YearPrint"));
-  QObject::connect(print, &QPushButton::clicked, view, [&platform, chart] {
-    Drawing page;
-    DrawYearPage(page, chart, PrintScale);
+  QObject::connect(print, &QPushButton::clicked, view, [&platform, page = std::move(printPage)] {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!platform.ExecPrintDialog(printer)) return;

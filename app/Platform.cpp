@@ -161,20 +161,25 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("CalendarDialog"));
   dialog.setWindowTitle(Shown(TextId::CalendarDialogCaption));
-  auto* from = new QDateEdit(QDate(prefill.FromYear, prefill.FromMonth, 1), &dialog);
+  // The fields show their values in the core's forms ("2026-12", "08:00"), which it
+  // reads back.
+  const PlanMonth first = ReadPlanMonth(prefill.From).value_or(PlanMonth{FirstPlanYear, 1});
+  auto* from = new QDateEdit(QDate(static_cast<int>(first.Year), first.Month, 1), &dialog);
   from->setObjectName(QStringLiteral("CalendarFrom"));
   from->setDisplayFormat(QStringLiteral("yyyy-MM"));
+  from->setDateRange(QDate(static_cast<int>(FirstPlanYear), 1, 1), QDate(static_cast<int>(LastPlanYear), 12, 31));
   auto* months = new QSpinBox(&dialog);
   months->setObjectName(QStringLiteral("CalendarMonths"));
   months->setRange(FirstPlanMonths, LastPlanMonths);
-  months->setValue(prefill.Months);
+  months->setValue(ReadPlanMonths(prefill.Months).value_or(DefaultPlanMonths));
   auto* koyomi = new QCheckBox(Shown(TextId::CalendarKoyomiLabel), &dialog);
   koyomi->setObjectName(QStringLiteral("CalendarKoyomi"));
   koyomi->setChecked(prefill.Koyomi);
   auto* alarmOn = new QCheckBox(Shown(TextId::CalendarAlarmLabel), &dialog);
   alarmOn->setObjectName(QStringLiteral("CalendarAlarmOn"));
-  alarmOn->setChecked(prefill.AlarmMinutes.has_value());
-  auto* alarm = new QTimeEdit(QTime(0, 0).addSecs(60 * prefill.AlarmMinutes.value_or(8 * 60)), &dialog);
+  const std::optional<int> alarmMinutes = ReadAlarmTime(prefill.Alarm);
+  alarmOn->setChecked(alarmMinutes.has_value());
+  auto* alarm = new QTimeEdit(QTime(0, 0).addSecs(60 * alarmMinutes.value_or(DefaultAlarmMinutes)), &dialog);
   alarm->setObjectName(QStringLiteral("CalendarAlarm"));
   alarm->setDisplayFormat(QStringLiteral("HH:mm"));
   alarm->setEnabled(alarmOn->isChecked());
@@ -192,13 +197,15 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   form->addRow(alarmOn, alarm);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  CalendarChoice choice{from->date().year(), from->date().month(), months->value(), koyomi->isChecked(),
-                        std::nullopt, prefill.File};
-  if (alarmOn->isChecked()) choice.AlarmMinutes = alarm->time().hour() * 60 + alarm->time().minute();
-  choice.File = QFileDialog::getSaveFileName(QApplication::activeWindow(), Shown(TextId::CalendarDialogCaption),
-                                             prefill.File, Shown(TextId::CalendarFileFilter));
-  if (choice.File.isEmpty()) return std::nullopt;
-  return choice;
+  return CalendarChoice{from->text().toStdString(), months->text().toStdString(), koyomi->isChecked(),
+                        alarmOn->isChecked() ? alarm->text().toStdString() : std::string()};
+}
+
+std::optional<QString> Platform::AskCalendarFile(const QString& suggested) {
+  const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), Shown(TextId::CalendarDialogCaption),
+                                                    suggested, Shown(TextId::CalendarFileFilter));
+  if (file.isEmpty()) return std::nullopt;
+  return file;
 }
 
 QString CurrentExceptionMessage() {

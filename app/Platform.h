@@ -6,6 +6,8 @@
 // platform and never Qt directly, so a test answers every box and fixes the date,
 // and no test ever waits for a person.
 
+#include "ProgramModel.h"
+
 #include <QDate>
 #include <QString>
 
@@ -16,17 +18,6 @@ class QDialog;
 class QMessageBox;
 class QPrinter;
 class QWidget;
-
-// What the calendar export asks: the first month, how many months, the almanac's
-// days, a reminder time (minutes after midnight) and the file.
-struct CalendarChoice {
-  int FromYear = 0;
-  int FromMonth = 1;
-  int Months = 12;
-  bool Koyomi = false;
-  std::optional<int> AlarmMinutes;
-  QString File;
-};
 
 class Platform {
  public:
@@ -50,10 +41,13 @@ class Platform {
   virtual std::optional<QString> AskName(const QString& prefill) = 0;
   // A question with OK and キャンセル, modal: true for OK.
   virtual bool Confirm(const QString& question) = 0;
-  // The calendar export's dialog, modal, prefilled from prefill, then the save
-  // dialog offering prefill.File: the choices and the file, or nothing when the user
-  // cancelled either. Qt's dialogs unless a platform answers otherwise.
+  // The calendar export's dialog CalendarDialog, modal, prefilled from prefill: the
+  // choices as its fields show them, or nothing when the user cancelled. Qt's dialog
+  // unless a platform answers otherwise.
   virtual std::optional<CalendarChoice> AskCalendarExport(const CalendarChoice& prefill);
+  // The save dialog for a calendar file, offering suggested: the path chosen, or
+  // nothing when the user cancelled.
+  virtual std::optional<QString> AskCalendarFile(const QString& suggested);
 };
 
 // The real thing: the system clock, QMessageBox, QPrintDialog and the About box.

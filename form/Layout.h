@@ -117,7 +117,7 @@ struct PageLabel {
   std::string_view id;
   TextId text;
 };
-inline constexpr std::array<PageLabel, 18> PageLabels = {{
+inline constexpr std::array<PageLabel, 27> PageLabels = {{
     {"MainMenu1", TextId::MainMenuLabel},
     {"ImportLabel", TextId::ImportRegisterLabel},
     {"ExportRegister", TextId::ExportRegisterLabel},
@@ -136,4 +136,13 @@ inline constexpr std::array<PageLabel, 18> PageLabels = {{
     {"Description", TextId::PageDescription},
     {"TodaySummary", TextId::TodayLegend},
     {"DayList", TextId::DayListLabel},
+    {"CalendarTitle", TextId::CalendarDialogCaption},
+    {"CalendarFromLabel", TextId::CalendarFromLabel},
+    {"CalendarMonthsLabel", TextId::CalendarMonthsLabel},
+    {"CalendarKoyomiLabel", TextId::CalendarKoyomiLabel},
+    {"CalendarAlarmLabel", TextId::CalendarAlarmLabel},
+    {"CalendarShare", TextId::CalendarShareButton},
+    {"YearPrint", TextId::PrintMenu},
+    {"YearClose", TextId::CloseButton},
+    {"YearImage", TextId::YearPictureLabel},
 }};

@@ -5,6 +5,8 @@
 #include "Calendar.h"
 #include "Characters.h"
 #include "Fields.h"
+#include "ICalendar.h"
+#include "PlanInput.h"
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
 
@@ -533,5 +535,62 @@ std::string ProgramModel::TodaySummary() const {
 Drawing ProgramModel::PrintedPage() const {
   Drawing page;
   if (m_hasChart) DrawPrintedPage(page, m_shown.Month);
+  return page;
+}
+
+Answer ProgramModel::ExportCalendar(const FieldTexts& fields) {
+  Answer answer = Display(fields);
+  if (!answer.Boxes.empty() || answer.DayCount == 0) return answer;
+  const CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
+  answer.AskCalendar = CalendarChoice{PlanMonthText(first.Year, first.Month),
+                                      std::to_string(DefaultPlanMonths), false, {}};
+  return answer;
+}
+
+Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds) const {
+  Answer answer;
+  if (!m_hasChart) return answer;
+  const auto refuse = [&](TextId problem, TextId field, std::string_view value, std::string first,
+                          std::string last) {
+    AddBox(answer, BoxKind::Error, Text(problem, {std::string(Text(field)), std::string(value), first, last}));
+    return answer;
+  };
+  const std::optional<PlanMonth> from = ReadPlanMonth(choice.From);
+  if (!from) {
+    return refuse(TextId::PlanMonthError, TextId::CalendarFromLabel, choice.From, std::to_string(FirstPlanYear),
+                  std::to_string(LastPlanYear));
+  }
+  const std::optional<int> months = ReadPlanMonths(choice.Months);
+  if (!months) {
+    return refuse(TextId::PlanMonthsError, TextId::CalendarMonthsLabel, choice.Months,
+                  std::to_string(FirstPlanMonths), std::to_string(LastPlanMonths));
+  }
+  std::optional<int> alarm;
+  if (!choice.Alarm.empty()) {
+    alarm = ReadAlarmTime(choice.Alarm);
+    if (!alarm) return refuse(TextId::PlanAlarmError, TextId::CalendarAlarmLabel, choice.Alarm, {}, {});
+  }
+  const CivilDate birth = CivilFromDayNumber(m_shown.Month.BirthDayNumber);
+  const std::string& name = m_shown.Dates.Name;
+  const std::vector<PersonEvent> events = PersonEvents(birth, from->Year, from->Month, *months, choice.Koyomi);
+  answer.File = SavedFile{CalendarFileName(name, birth), ICalendarText(events, birth, {name, stampSeconds, alarm}),
+                          std::string(CalendarMediaType)};
+  return answer;
+}
+
+Answer ProgramModel::YearView(const FieldTexts& fields) {
+  Answer answer = Display(fields);
+  if (!answer.Boxes.empty() || answer.DayCount == 0) return answer;
+  const CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
+  m_year = ComputeYearChart(CivilFromDayNumber(m_shown.Month.BirthDayNumber), first.Year, m_shown.Dates.Name);
+  answer.ShowYear = true;
+  answer.YearCaption = Text(TextId::YearViewCaption, {std::to_string(first.Year)});
+  answer.YearDrawing = YearPage(1);
+  return answer;
+}
+
+Drawing ProgramModel::YearPage(int scale) const {
+  Drawing page;
+  if (m_year) DrawYearPage(page, *m_year, scale);
   return page;
 }

@@ -17,6 +17,7 @@
 #include "Drawing.h"
 #include "Form.h"
 #include "Register.h"
+#include "YearChart.h"
 
 #include <cstdint>
 #include <optional>
@@ -78,6 +79,23 @@ enum class PictureChange {
 
 enum class BoxKind { Message, Error };
 
+// The calendar export's choices as its dialog's fields show them.
+struct CalendarChoice {
+  std::string From;     // the first month, "2026-12"
+  std::string Months;   // how many months, "12"
+  bool Koyomi = false;  // the almanac's good days too
+  std::string Alarm;    // a reminder's time of day, "08:00"; empty for none
+  friend bool operator==(const CalendarChoice&, const CalendarChoice&) = default;
+};
+
+// A file the face saves (offering Name) or downloads as Name.
+struct SavedFile {
+  std::string Name;   // UTF-8, without a folder
+  std::string Bytes;
+  std::string Type;   // its media type, for a download
+  friend bool operator==(const SavedFile&, const SavedFile&) = default;
+};
+
 // Everything a command asks of the face, applied in this order.
 struct Answer {
   // New contents for the era selectors and the five fields; none leaves them.
@@ -114,6 +132,16 @@ struct Answer {
   bool Print = false;
   Drawing PrintPage;
   std::string PrintTitle;
+  // The calendar export's dialog, prefilled: the face asks, then calls
+  // ProgramModel::CalendarChosen with what the fields hold.
+  std::optional<CalendarChoice> AskCalendar;
+  // A file to save or download.
+  std::optional<SavedFile> File;
+  // The year view: its caption and its page at scale 1 (YearPageWidth by
+  // YearPageHeight); ProgramModel::YearPage gives it at the print scale.
+  bool ShowYear = false;
+  std::string YearCaption;
+  Drawing YearDrawing;
 };
 
 class ProgramModel {
@@ -155,6 +183,20 @@ class ProgramModel {
   Answer Remove(int k);
   // 印刷: the chart of the fields on the picture and the printed page.
   Answer Print(const FieldTexts& fields);
+
+  // カレンダーに書き出し: the chart of the fields, then, when it shows one, the
+  // dialog prefilled from the examined month, DefaultPlanMonths months, no almanac
+  // days and no alarm.
+  Answer ExportCalendar(const FieldTexts& fields);
+  // The dialog's choices for the person of the chart shown: the .ics file named
+  // after the name or the birth date (stampSeconds: now, since 1970 in UTC, for
+  // DTSTAMP), or one box naming the first field that cannot be read.
+  Answer CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds) const;
+  // 年間表示: the chart of the fields, then, when it shows one, the year of its
+  // examined month for its person.
+  Answer YearView(const FieldTexts& fields);
+  // The last year view's page at scale (PrintScale for the printer); none before one.
+  Drawing YearPage(int scale) const;
 
   // A register file's bytes brought in by the user (fileName for the message): taken
   // only when they hold at least one entry, an end mark, and every entry before it
@@ -242,6 +284,7 @@ class ProgramModel {
   Answer Tidied(const RegisterEntry& entry, const std::optional<std::string>& rename);
   std::string m_importMessage;
   Drawing m_picture;
+  std::optional<YearChart> m_year;
   ChartAnswer m_shown;
   bool m_hasChart = false;
 };

@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+// The media type of the file, for a download or a share.
+inline constexpr std::string_view CalendarMediaType = "text/calendar";
+
 // A content line longest before folding, in octets, CR LF not counted.
 inline constexpr std::size_t MaxLineOctets = 75;
 

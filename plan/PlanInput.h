@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The years a date or month may name: those the calendar knows the solar terms of.
@@ -21,6 +22,9 @@ inline constexpr std::int64_t LastPlanYear = 2999;
 inline constexpr int DefaultPlanMonths = 12;
 inline constexpr int FirstPlanMonths = 1;
 inline constexpr int LastPlanMonths = MaxEventMonths;
+
+// The reminder's time a dialog offers when one is asked for: 08:00.
+inline constexpr int DefaultAlarmMinutes = 8 * 60;
 
 struct PlanMonth {
   std::int64_t Year = 0;
@@ -39,3 +43,8 @@ std::optional<int> ReadPlanMonths(std::string_view text);
 
 // "08:30" or "8:30": the minutes after midnight, [0, 1439].
 std::optional<int> ReadAlarmTime(std::string_view text);
+
+// The forms the readers take, written: "2026-12" (the year in at least four digits)
+// and "08:30" (minutes taken within a day).
+std::string PlanMonthText(std::int64_t year, int month);
+std::string AlarmTimeText(int minutes);

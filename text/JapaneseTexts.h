@@ -253,3 +253,6 @@ NORBEX_TEXT(CalendarKoyomiLabel, "天赦日・一粒万倍日・大安も書き�
 NORBEX_TEXT(CalendarAlarmLabel, "通知する時刻")
 NORBEX_TEXT(CalendarFileFilter, "iCalendar (*.ics)")
 NORBEX_TEXT(YearViewCaption, "{0}年の一年")
+NORBEX_TEXT(CalendarShareButton, "共有")
+NORBEX_TEXT(CloseButton, "閉じる")
+NORBEX_TEXT(YearPictureLabel, "一年の表")

@@ -13,6 +13,7 @@
 #include "DrawingBuffer.h"
 #include "Form.h"
 #include "Layout.h"
+#include "PlanInput.h"
 #include "ProgramModel.h"
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
@@ -191,6 +192,16 @@ Json AnswerJson(const Answer& answer) {
   if (answer.AskConfirm) out["question"] = answer.Question;
   out["title"] = answer.PrintTitle;
   out["print"] = answer.Print;
+  if (answer.AskCalendar) {
+    const CalendarChoice& choice = *answer.AskCalendar;
+    out["askCalendar"] = {{"from", choice.From},
+                          {"months", choice.Months},
+                          {"koyomi", choice.Koyomi},
+                          {"alarm", choice.Alarm},
+                          {"alarmOffered", AlarmTimeText(DefaultAlarmMinutes)}};
+  }
+  if (answer.File) out["file"] = {{"name", answer.File->Name}, {"type", answer.File->Type}, {"text", answer.File->Bytes}};
+  if (answer.ShowYear) out["year"] = {{"caption", answer.YearCaption}};
   // With a new picture, its days in words for the list, today's column in it, and
   // today's summary for the person it shows.
   if (answer.Picture == PictureChange::Replaced) {
@@ -241,6 +252,18 @@ Answer Run(const Json& request, std::string_view bytes) {
                                  : std::nullopt);
   }
   if (command == "import") return g_model.Import(fields, bytes, TextMember(request, "fileName"));
+  if (command == "exportCalendar") return g_model.ExportCalendar(fields);
+  if (command == "calendar") {
+    const Json* choice = Member(request, "choice");
+    const Json empty = Json::object();
+    const Json& c = choice != nullptr ? *choice : empty;
+    const Json* koyomi = Member(c, "koyomi");
+    return g_model.CalendarChosen({TextMember(c, "from"), TextMember(c, "months"),
+                                   koyomi != nullptr && koyomi->is_boolean() && koyomi->get<bool>(),
+                                   TextMember(c, "alarm")},
+                                  NumberMember(request, "stamp", 0));
+  }
+  if (command == "yearView") return g_model.YearView(fields);
   if (command == "reread") return g_model.Reread();
   if (command == "confirm") {
     const Json* ok = Member(request, "ok");
@@ -265,7 +288,7 @@ EMSCRIPTEN_KEEPALIVE int norbex_output_size() { return static_cast<int>(g_output
 
 // Runs the command of the request, the first requestSize bytes of the input as
 // JSON: {"command", "fields", "today": [y, m, d], and "index", "name", "fileName",
-// "ok" for the commands that take them}; an import's file follows the request in the
+// "ok", "choice" with "stamp" for the commands that take them}; an import's file follows the request in the
 // input. The answer, as JSON, is the output.
 EMSCRIPTEN_KEEPALIVE void norbex_command(int requestSize) {
   const std::size_t n = std::min(g_input.size(), static_cast<std::size_t>(std::max(requestSize, 0)));
@@ -277,7 +300,8 @@ EMSCRIPTEN_KEEPALIVE void norbex_command(int requestSize) {
 
 // One of the drawings, into the drawing buffer: 0 the last answer's picture, 1 its
 // note, 2 the whole picture since it was last cleared, 3 the printed page of the
-// chart on the picture (empty when it shows none).
+// chart on the picture (empty when it shows none), 4 the last answer's year page, 5
+// the last year view's page at the print scale.
 EMSCRIPTEN_KEEPALIVE void norbex_take_drawing(int which) {
   g_drawing.Clear();
   switch (which) {
@@ -285,6 +309,8 @@ EMSCRIPTEN_KEEPALIVE void norbex_take_drawing(int which) {
     case 1: g_answer.Note.Play(g_drawing); break;
     case 2: g_model.Picture().Play(g_drawing); break;
     case 3: g_model.PrintedPage().Play(g_drawing); break;
+    case 4: g_answer.YearDrawing.Play(g_drawing); break;
+    case 5: g_model.YearPage(PrintScale).Play(g_drawing); break;
     default: break;
   }
 }
@@ -308,6 +334,8 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
     if (!place.caption.empty()) controls[std::string(place.name)] = place.caption;
   }
   for (const MenuItem& item : MenuCommands) controls[std::string(item.name)] = item.caption;
+  controls["ExportCalendar"] = Text(TextId::ExportCalendarMenu);
+  controls["YearView1"] = Text(TextId::YearViewMenu);
   controls["RenameEntry"] = Text(TextId::RenameMenu);
   controls["RemoveEntry"] = Text(TextId::RemoveMenu);
   Json eras = Json::array();
@@ -321,6 +349,8 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
       {"cleared", {{"width", ClearedWidth}, {"height", ClearedHeight}}},
       {"column", {{"width", DayColumnWidth}, {"height", DayColumnHeight}}},
       {"printScale", PrintScale},
+      {"year", {{"width", YearPageWidth}, {"height", YearPageHeight}}},
+      {"planMonths", {{"min", FirstPlanMonths}, {"max", LastPlanMonths}}},
       {"fonts", FontFamilies},
       {"fontSize", FontPixelSize},
       {"controls", controls},

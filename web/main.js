@@ -89,9 +89,16 @@ function applyLabels() {
   }
   $('ImportText').textContent = labels.ImportLabel;
   $('ExportRegister').textContent = labels.ExportRegister;
-  $('NameTitle').textContent = labels.NameTitle;
-  for (const id of ['MessageOK', 'NameOK']) $(id).textContent = labels.OK;
-  for (const id of ['MessageCancel', 'NameCancel']) $(id).textContent = labels.Cancel;
+  for (const id of ['NameTitle', 'CalendarTitle', 'CalendarFromLabel', 'CalendarMonthsLabel', 'CalendarKoyomiLabel',
+    'CalendarAlarmLabel', 'CalendarShare', 'YearPrint', 'YearClose']) {
+    $(id).textContent = labels[id].replace('&', '');
+  }
+  $('YearImage').setAttribute('aria-label', labels.YearImage);
+  $('CalendarAlarm').setAttribute('aria-label', labels.CalendarAlarmLabel);
+  $('CalendarMonths').min = numbers.planMonths.min;
+  $('CalendarMonths').max = numbers.planMonths.max;
+  for (const id of ['MessageOK', 'NameOK', 'CalendarOK']) $(id).textContent = labels.OK;
+  for (const id of ['MessageCancel', 'NameCancel', 'CalendarCancel']) $(id).textContent = labels.Cancel;
   $('MessageTitle').textContent = numbers.caption;
   document.title = numbers.caption;
   const stack = [...numbers.fonts.map((f) => `"${f}"`), 'sans-serif'].join(', ');
@@ -179,12 +186,13 @@ function openDialog(dialog, focus) {
   });
 }
 
-// Enter confirms and Escape cancels, as in the window's dialogs.
-function dialogKeys(dialog, ok) {
+// Enter confirms and Escape cancels, as in the window's dialogs; confirm, when given,
+// decides whether Enter closes the dialog.
+function dialogKeys(dialog, confirm = () => true) {
   dialog.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
       event.preventDefault();
-      dialog.close(ok ? 'ok' : '');
+      if (confirm()) dialog.close('ok');
     } else if (event.key === 'Escape') {
       event.preventDefault();
       dialog.close('');
@@ -197,7 +205,7 @@ function dialogKeys(dialog, ok) {
 }
 
 const message = $('Message');
-dialogKeys(message, true);
+dialogKeys(message);
 $('MessageOK').addEventListener('click', () => message.close('ok'));
 $('MessageCancel').addEventListener('click', () => message.close(''));
 
@@ -210,7 +218,7 @@ async function showMessage(text, question = false) {
 }
 
 const nameDialog = $('NameDialog');
-dialogKeys(nameDialog, true);
+dialogKeys(nameDialog);
 $('NameOK').addEventListener('click', () => nameDialog.close('ok'));
 $('NameCancel').addEventListener('click', () => nameDialog.close(''));
 
@@ -220,6 +228,90 @@ async function askName(prefill) {
   const done = openDialog(nameDialog, $('NameEdit'));
   $('NameEdit').select();
   return (await done) === 'ok' ? $('NameEdit').value.normalize('NFC') : null;
+}
+
+// The calendar export's dialog, its fields as the core prefilled them. OK and Share
+// take the file from the core with the fields as they stand; a field it cannot read
+// is told over the dialog, which stays open for the correction. Resolves with the
+// core's answer holding the file to download, or null when cancelled or shared.
+const calendarDialog = $('CalendarDialog');
+let calendarFile = null;
+let alarmOffered = '';
+
+function calendarChoice() {
+  return {
+    from: $('CalendarFrom').value,
+    months: $('CalendarMonths').value,
+    koyomi: $('CalendarKoyomi').checked,
+    alarm: $('CalendarAlarmOn').checked ? $('CalendarAlarm').value : '',
+  };
+}
+
+// The file for the dialog's fields, or null once the core's refusal was shown.
+async function takeCalendar() {
+  const answer = request('calendar', { choice: calendarChoice(), stamp: Math.floor(Date.now() / 1000) });
+  for (const box of answer.boxes) await showMessage(box.text);
+  return answer.file ? answer : null;
+}
+
+async function confirmCalendar() {
+  calendarFile = await takeCalendar();
+  if (calendarFile) calendarDialog.close('ok');
+}
+
+dialogKeys(calendarDialog, () => {
+  confirmCalendar();
+  return false;
+});
+$('CalendarOK').addEventListener('click', confirmCalendar);
+$('CalendarCancel').addEventListener('click', () => calendarDialog.close(''));
+$('CalendarAlarmOn').addEventListener('change', (event) => {
+  $('CalendarAlarm').disabled = !event.target.checked;
+  if (event.target.checked && !$('CalendarAlarm').value) $('CalendarAlarm').value = alarmOffered;
+});
+
+// Sharing where the browser shares files: a calendar program can take the file
+// straight from the share sheet.
+function calendarSharable(answer) {
+  const file = new File([answer.file.text], answer.file.name, { type: answer.file.type });
+  return navigator.canShare && navigator.canShare({ files: [file] }) ? file : null;
+}
+$('CalendarShare').addEventListener('click', async () => {
+  const answer = await takeCalendar();
+  const file = answer && calendarSharable(answer);
+  if (!file) return;
+  try {
+    await navigator.share({ files: [file], title: answer.file.name });
+    calendarDialog.close('');
+  } catch (error) {
+    // The user closed the share sheet: the dialog stays for another way.
+  }
+});
+
+async function askCalendar(prefill) {
+  $('CalendarFrom').value = prefill.from;
+  $('CalendarMonths').value = prefill.months;
+  $('CalendarKoyomi').checked = prefill.koyomi;
+  $('CalendarAlarmOn').checked = prefill.alarm !== '';
+  alarmOffered = prefill.alarmOffered;
+  $('CalendarAlarm').value = prefill.alarm || prefill.alarmOffered;
+  $('CalendarAlarm').disabled = prefill.alarm === '';
+  $('CalendarShare').hidden = !(navigator.canShare &&
+    navigator.canShare({ files: [new File([''], 'a.ics', { type: 'text/calendar' })] }));
+  calendarFile = null;
+  return (await openDialog(calendarDialog, $('CalendarFrom'))) === 'ok' ? calendarFile : null;
+}
+
+// Saves a file the core made under its name, through the browser's download.
+function download(name, type, data) {
+  const url = URL.createObjectURL(new Blob([data], { type }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
 // ---- The chart ----
@@ -281,6 +373,12 @@ async function apply(answer) {
     preparePrint();
     window.print();
   }
+  if (answer.askCalendar) {
+    const file = await askCalendar(answer.askCalendar);
+    if (file) return apply(file);
+  }
+  if (answer.file) download(answer.file.name, answer.file.type, answer.file.text);
+  if (answer.year) showYear(answer.year);
   if (answer.picture === 'replaced' && answer.days > 0) performance.mark('chart');
   return answer;
 }
@@ -463,12 +561,58 @@ const printChart = new ChartCanvas($('PrintChart'), core, {
 
 // The printed page of the chart on the picture, as the core lays it out; nothing
 // when the picture shows no chart, so the browser's own print never shows an
-// earlier person's chart or title.
+// earlier person's chart or title. A print from the year view prints its page, until
+// that print ends.
 function preparePrint() {
+  if (document.body.classList.contains('print-year')) return;
   printChart.clear();
   playDrawing(3, printChart);
 }
 window.addEventListener('beforeprint', preparePrint);
+window.addEventListener('afterprint', () => document.body.classList.remove('print-year'));
+
+// ---- The year at a glance ----
+
+const yearDialog = $('YearDialog');
+dialogKeys(yearDialog, () => false);
+$('YearClose').addEventListener('click', () => yearDialog.close(''));
+// Made at the first year view, so that the start draws no more than the chart.
+let yearPicture = null;
+let printYear = null;
+let printYearDrawn = false;
+
+// The year's page on the screen at the screen's ratio, over the page; the commands go
+// on while it is open, as the window's year view is a window of its own.
+function showYear(year) {
+  $('YearTitle').textContent = year.caption;
+  const ratio = window.devicePixelRatio || 1;
+  if (yearPicture) yearPicture.clear();
+  else yearPicture = new ChartCanvas($('YearImage'), core, numbers.year);
+  if (yearPicture.ratio !== ratio) yearPicture.setRatio(ratio);
+  const canvas = $('YearImage');
+  canvas.style.width = `${numbers.year.width}px`;
+  canvas.style.height = `${numbers.year.height}px`;
+  playDrawing(4, yearPicture);
+  printYearDrawn = false;
+  if (!yearDialog.open) openDialog(yearDialog, $('YearClose'));
+}
+
+// The year's page on one landscape page, at the print scale.
+$('YearPrint').addEventListener('click', () => {
+  if (!printYear) {
+    printYear = new ChartCanvas($('PrintYear'), core, {
+      width: numbers.year.width * numbers.printScale,
+      height: numbers.year.height * numbers.printScale,
+    }, core._norbex_raster_print_pen_width(), numbers.printScale);
+  }
+  if (!printYearDrawn) {
+    printYear.clear();
+    playDrawing(5, printYear);
+    printYearDrawn = true;
+  }
+  document.body.classList.add('print-year');
+  window.print();
+});
 
 // ---- The register's file ----
 
@@ -481,14 +625,7 @@ async function ImportRegister(file) {
 // Downloads the register as the desktop's Biodata.txt.
 function ExportRegister() {
   core._norbex_export();
-  const url = URL.createObjectURL(new Blob([output().slice()], { type: 'text/plain' }));
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = numbers.registerFile;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10000);
+  download(numbers.registerFile, 'text/plain', output().slice());
 }
 
 // ---- Commands ----
@@ -508,6 +645,8 @@ const commands = {
   Button3Click: () => run('next'),
   Today1Click: () => run('thisMonth'),
   Print1Click: () => run('print'),
+  ExportCalendarClick: () => run('exportCalendar'),
+  YearView1Click: () => run('yearView'),
   R1Click: () => run('register'),
   // The entry the list shows chosen, or the latest.
   RenameEntryClick: () => run('rename', { index: Math.max(0, Number($('ComboBox1').value || 0)) }),
@@ -520,7 +659,8 @@ const commands = {
 };
 
 $('Controls').addEventListener('submit', (event) => event.preventDefault());
-for (const id of ['Button1', 'Button2', 'Button3', 'Print1', 'R1', 'Today1', 'RenameEntry', 'RemoveEntry']) {
+for (const id of ['Button1', 'Button2', 'Button3', 'Print1', 'R1', 'Today1', 'ExportCalendar', 'YearView1',
+  'RenameEntry', 'RemoveEntry']) {
   $(id).addEventListener('click', command(commands[`${id}Click`]));
 }
 $('ComboBox1').addEventListener('change', command(commands.ComboBox1Change));
@@ -568,5 +708,7 @@ window.norbex = {
   idle: () => running.then(() => true),
   pixels: () => chart.pixels(),
   printCells: () => printChart.cells,
+  yearCells: () => (yearPicture ? yearPicture.cells : []),
+  printYearCells: () => (printYear ? printYear.cells : []),
   ready: true,
 };

@@ -72,8 +72,14 @@ class FakePlatform : public Platform {
     calendarPrefills.push_back(prefill);
     return calendarAnswer;
   }
+  std::optional<QString> AskCalendarFile(const QString& suggested) override {
+    calendarFiles.push_back(suggested);
+    return calendarFile;
+  }
   std::vector<CalendarChoice> calendarPrefills;
   std::optional<CalendarChoice> calendarAnswer;
+  std::vector<QString> calendarFiles;  // the names each save dialog offered
+  std::optional<QString> calendarFile;
 
   std::vector<QString> messages;
   std::vector<QString> errors;

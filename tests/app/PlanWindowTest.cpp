@@ -29,16 +29,12 @@ TEST_F(PlanWindow, ExportsTheShownPersonsCalendarAsTheDialogAsks) {
   ASSERT_EQ(Menu(form, "ExportCalendar1")->text(), QStringLiteral("カレンダーに書き出し(&E)"));
   Enter(Person);
   const QString file = folder.filePath(QStringLiteral("out.ics"));
-  platform.calendarAnswer = CalendarChoice{2027, 1, 2, true, 8 * 60, file};
+  platform.calendarAnswer = CalendarChoice{"2027-01", "2", true, "08:00"};
+  platform.calendarFile = file;
   Menu(form, "ExportCalendar1")->trigger();
   ASSERT_EQ(platform.calendarPrefills.size(), 1u);
-  const CalendarChoice& prefill = platform.calendarPrefills[0];
-  EXPECT_EQ(prefill.FromYear, 2026);
-  EXPECT_EQ(prefill.FromMonth, 12);
-  EXPECT_EQ(prefill.Months, 12);
-  EXPECT_FALSE(prefill.Koyomi);
-  EXPECT_FALSE(prefill.AlarmMinutes.has_value());
-  EXPECT_EQ(prefill.File, QStringLiteral("1970-10-26.ics"));
+  EXPECT_EQ(platform.calendarPrefills[0], (CalendarChoice{"2026-12", "12", false, ""}));
+  EXPECT_EQ(platform.calendarFiles, std::vector<QString>{QStringLiteral("1970-10-26.ics")});
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   const QByteArray bytes = written.readAll();
@@ -55,12 +51,23 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
   platform.calendarAnswer = std::nullopt;
   Menu(form, "ExportCalendar1")->trigger();
   EXPECT_EQ(platform.calendarPrefills.size(), 1u);
+  EXPECT_TRUE(platform.calendarFiles.empty());
   EXPECT_TRUE(platform.errors.empty());
 
-  platform.calendarAnswer = CalendarChoice{2026, 12, 12, false, std::nullopt, folder.filePath("none/x.ics")};
+  platform.calendarAnswer = CalendarChoice{"2026-12", "12", false, ""};
+  platform.calendarFile = folder.filePath("none/x.ics");
   Menu(form, "ExportCalendar1")->trigger();
   ASSERT_EQ(platform.errors.size(), 1u);
   EXPECT_TRUE(platform.errors[0].endsWith(QStringLiteral("x.ics に書き込めませんでした")));
+
+  // A choice the core cannot read is told before any save dialog.
+  platform.errors.clear();
+  platform.calendarFiles.clear();
+  platform.calendarAnswer = CalendarChoice{"2026-12", "121", false, ""};
+  Menu(form, "ExportCalendar1")->trigger();
+  EXPECT_TRUE(platform.calendarFiles.empty());
+  ASSERT_EQ(platform.errors.size(), 1u);
+  EXPECT_TRUE(platform.errors[0].startsWith(QStringLiteral("月数 には 1〜120 の月数")));
 
   Forget();
   platform.calendarPrefills.clear();

@@ -393,3 +393,74 @@ TEST_F(ProgramModelTest, PrintWithAFieldThatIsNoNumberKeepsTheChart) {
 }
 
 }  // namespace
+
+TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShownPersonsFile) {
+  model.Start(Today);
+  RegisterAs(Typed("1970", "10", "26"), "Hanako");
+  const Answer ask = model.ExportCalendar(Typed("1970", "10", "26", "2027", "3"));
+  EXPECT_EQ(ask.Picture, PictureChange::Replaced);
+  ASSERT_TRUE(ask.AskCalendar);
+  EXPECT_EQ(*ask.AskCalendar, (CalendarChoice{"2027-03", "12", false, ""}));
+
+  const Answer file = model.CalendarChosen({"2027-03", "1", true, "7:05"}, 0);
+  EXPECT_TRUE(file.Boxes.empty());
+  ASSERT_TRUE(file.File);
+  EXPECT_EQ(file.File->Name, "Hanako.ics");
+  EXPECT_EQ(file.File->Type, "text/calendar");
+  const std::string& ics = file.File->Bytes;
+  EXPECT_NE(ics.find("X-WR-CALNAME:Hanakoさんのバイオリズムと天中殺\r\n"), std::string::npos);
+  EXPECT_NE(ics.find("DTSTART;VALUE=DATE:202703"), std::string::npos);
+  EXPECT_EQ(ics.find("DTSTART;VALUE=DATE:202704"), std::string::npos);
+  EXPECT_NE(ics.find("TRIGGER:PT7H5M\r\n"), std::string::npos);
+  EXPECT_NE(ics.find("SUMMARY:大安"), std::string::npos);
+}
+
+TEST_F(ProgramModelTest, TheCalendarExportNamesTheFirstFieldItCannotRead) {
+  model.Start(Today);
+  ASSERT_TRUE(model.ExportCalendar(Typed("1970", "10", "26")).AskCalendar);
+  const struct {
+    CalendarChoice choice;
+    const char* message;
+  } rows[] = {
+      {{"2026-13", "121", false, "25:00"}, "最初の月 には 1000〜2999年の年月を YYYY-MM の形で指定してください: 2026-13"},
+      {{"2026-12", "0", false, ""}, "月数 には 1〜120 の月数を指定してください: 0"},
+      {{"2026-12", "12", false, "8時"},
+       "通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: 8時"},
+  };
+  for (const auto& row : rows) {
+    const Answer answer = model.CalendarChosen(row.choice, 0);
+    EXPECT_FALSE(answer.File) << row.message;
+    ASSERT_EQ(answer.Boxes.size(), 1u) << row.message;
+    EXPECT_EQ(answer.Boxes[0].Kind, BoxKind::Error);
+    EXPECT_EQ(answer.Boxes[0].Text, row.message);
+  }
+}
+
+TEST_F(ProgramModelTest, PlanningNeedsAChartTheFieldsGiveNow) {
+  model.Start(Today);
+  ASSERT_TRUE(model.YearView(Typed("1970", "10", "26")).ShowYear);
+  // A field out of range leaves the last chart under its message; neither dialog
+  // opens.
+  const Answer wrong = model.ExportCalendar(Typed("1970", "13", "26"));
+  EXPECT_FALSE(wrong.AskCalendar);
+  EXPECT_EQ(wrong.Boxes.size(), 1u);
+  EXPECT_FALSE(model.YearView(Typed("1970", "13", "26")).ShowYear);
+  // A refused month clears the chart: the export then has no person.
+  EXPECT_FALSE(model.ExportCalendar(Typed("1970", "10", "26", "1960", "1")).AskCalendar);
+  EXPECT_FALSE(model.YearView(Typed("1970", "10", "26", "1960", "1")).ShowYear);
+  EXPECT_FALSE(model.CalendarChosen({"2026-12", "12", false, ""}, 0).File);
+}
+
+TEST_F(ProgramModelTest, TheYearViewShowsTheExaminedYearOnScreenAndOnPaper) {
+  model.Start(Today);
+  RegisterAs(Typed("1970", "10", "26"), "Hanako");
+  const Answer answer = model.YearView(Typed("1970", "10", "26", "2027", "5"));
+  ASSERT_TRUE(answer.ShowYear);
+  EXPECT_EQ(answer.YearCaption, "2027年の一年");
+  Drawing expected;
+  DrawYearPage(expected, ComputeYearChart({1970, 10, 26}, 2027, "Hanako"), 1);
+  EXPECT_EQ(answer.YearDrawing.Dump(), expected.Dump());
+  Drawing printed;
+  DrawYearPage(printed, ComputeYearChart({1970, 10, 26}, 2027, "Hanako"), PrintScale);
+  EXPECT_EQ(model.YearPage(PrintScale).Dump(), printed.Dump());
+}

@@ -7,6 +7,7 @@ time. Run one class or test by name, e.g. `python3 test_page.py Commands`."""
 import base64
 import gzip
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -499,6 +500,108 @@ class Printing(PageCase):
         self.assertEqual(self.print_cells(), [])
 
 
+class Planning(PageCase):
+    def setUp(self):
+        super().setUp()
+        self.set_fields(['0', '1970', '10', '26', '0', '2027', '3'])
+
+    def is_open(self, dialog):
+        return self.driver.execute_script(f"return document.getElementById('{dialog}').open")
+
+    def open_calendar(self):
+        self.driver.find_element('id', 'ExportCalendar').click()
+        Register.wait(self, lambda: self.is_open('CalendarDialog'))
+
+    def test_the_calendar_dialog_downloads_the_shown_persons_ics(self):
+        import icalendar
+        self.open_calendar()
+        prefill = self.driver.execute_script('''
+            const v = (id) => document.getElementById(id);
+            return [v('CalendarFrom').value, v('CalendarMonths').value, v('CalendarKoyomi').checked,
+                    v('CalendarAlarmOn').checked, v('CalendarAlarm').disabled,
+                    document.activeElement.id];''')
+        self.assertEqual(prefill, ['2027-03', '12', False, False, True, 'CalendarFrom'])
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.is_open('CalendarDialog'))
+
+        with tempfile.TemporaryDirectory() as downloads:
+            self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+            self.open_calendar()
+            # A field the core cannot read is told, and the dialog stays for the fix.
+            self.driver.execute_script("CalendarMonths.value = '0'")
+            self.driver.find_element('id', 'CalendarOK').click()
+            Register.wait(self, lambda: dialog_text(self.driver) is not None)
+            self.assertEqual(dialog_text(self.driver), '月数 には 1〜120 の月数を指定してください: 0')
+            self.close_dialog(Keys.ENTER)
+            self.assertTrue(self.is_open('CalendarDialog'))
+            self.driver.execute_script("CalendarMonths.value = '2'")
+            self.driver.find_element('id', 'CalendarKoyomi').click()
+            self.driver.find_element('id', 'CalendarAlarmOn').click()
+            self.assertEqual(self.driver.execute_script('return CalendarAlarm.value'), '08:00')
+            self.driver.execute_script("CalendarAlarm.value = '07:30'")
+            self.driver.find_element('id', 'CalendarOK').send_keys(Keys.ENTER)
+            path = os.path.join(downloads, '1970-10-26.ics')
+            Register.wait(self, lambda: os.path.exists(path) and os.path.getsize(path) > 0)
+            self.assertFalse(self.is_open('CalendarDialog'))
+            with open(path, 'rb') as file:
+                data = file.read()
+        self.assertTrue(all(len(line) <= 75 for line in data.split(b'\r\n')))
+        calendar = icalendar.Calendar.from_ical(data)
+        self.assertEqual(str(calendar['X-WR-CALNAME']), '1970-10-26さんのバイオリズムと天中殺')
+        events = calendar.walk('VEVENT')
+        starts = sorted(event.decoded('DTSTART') for event in events)
+        self.assertEqual((starts[0].year, starts[0].month), (2027, 3))
+        self.assertEqual((starts[-1].year, starts[-1].month), (2027, 4))
+        summaries = {str(event['SUMMARY']) for event in events}
+        self.assertIn('天中殺', summaries)
+        self.assertIn('大安', summaries)
+        self.assertTrue(any(s.startswith('要注意日（') for s in summaries), summaries)
+        for event in events:
+            [alarm] = event.walk('VALARM')
+            self.assertEqual(str(alarm['ACTION']), 'DISPLAY')
+            self.assertEqual(alarm.decoded('TRIGGER').total_seconds(), 7.5 * 3600)
+
+    def test_the_year_view_shows_the_year_and_prints_it_on_one_page(self):
+        self.driver.find_element('id', 'YearView1').click()
+        Register.wait(self, lambda: self.is_open('YearDialog'))
+        self.assertEqual(self.driver.find_element('id', 'YearTitle').text, '2027年の一年')
+        cells = [c['text'] for c in self.driver.execute_script('return window.norbex.yearCells()')]
+        self.assertIn('○○さん（1970年10月26日生まれ）の2027年です。', cells)
+        self.assertTrue({f'{m}月' for m in range(1, 13)} <= set(cells), cells)
+        shown = self.driver.execute_script('''
+            const canvas = document.getElementById('YearImage');
+            const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let red = 0;
+            for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 200 && pixels[i + 1] < 80) ++red;
+            return [canvas.width, canvas.height, red];''')
+        self.assertEqual(shown[:2], [1080, 720])
+        self.assertGreater(shown[2], 500)
+
+        self.driver.execute_script('window.print = () => { window.printed = (window.printed || 0) + 1; }')
+        self.driver.find_element('id', 'YearPrint').click()
+        self.assertEqual(self.driver.execute_script('return window.printed'), 1)
+        printed = [c['text'] for c in self.driver.execute_script('return window.norbex.printYearCells()')]
+        self.assertIn('○○さん（1970年10月26日生まれ）の2027年です。', printed)
+        pdf = base64.b64decode(self.driver.print_page())
+        with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
+            file.write(pdf)
+            file.flush()
+            info = subprocess.run(['pdfinfo', file.name], check=True, capture_output=True, text=True).stdout
+        self.assertRegex(info, r'Pages:\s+1\n')
+        width, height = map(float, re.search(r'Page size:\s+([\d.]+) x ([\d.]+)', info).groups())
+        self.assertGreater(width, height)
+        # The print is the year's only until it ends; the next print is the chart's.
+        self.assertFalse(self.driver.execute_script("return document.body.classList.contains('print-year')"))
+
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.is_open('YearDialog'))
+        # A refused chart opens no year.
+        self.set_fields(['0', '1970', '13', '26', '0', '2027', '3'])
+        self.assertEqual(run_command(self.driver, 'YearView1Click'), 'dialog')
+        self.close_dialog(Keys.ENTER)
+        self.assertFalse(self.is_open('YearDialog'))
+
+
 # Taps and swipes as a finger makes them, in CSS pixels of the viewport.
 def touch(driver, points):
     """Touches at the first point, moves through the others, and lifts."""
@@ -616,6 +719,13 @@ class Phone(PageCase):
         self.assertEqual([t for t in self.driver.execute_script(TARGETS) if t[1] < 44 and t[0].startswith('Name')], [])
         for field in ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5']:
             self.assertEqual(self.driver.find_element('id', field).get_attribute('inputmode'), 'numeric')
+        self.driver.find_element('id', 'NameCancel').click()
+        self.driver.find_element('id', 'ExportCalendar').click()
+        heights = self.driver.execute_script('''
+            return [...document.querySelectorAll('#CalendarDialog input:not([type=checkbox]), #CalendarDialog button, #CalendarDialog .check')]
+              .filter((e) => e.getClientRects().length).map((e) => [e.id || e.textContent, e.getBoundingClientRect().height]);''')
+        self.assertEqual(len(heights), 7, heights)
+        self.assertEqual([h for h in heights if h[1] < 44], [])
 
     def test_a_tap_moves_the_cursor_and_a_swipe_keeps_the_month(self):
         item = self.driver.find_element('css selector', '#DayList > li:nth-child(28) button')
