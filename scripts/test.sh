@@ -18,7 +18,7 @@ run_suite dev
 
 # The page, built by Emscripten: its own tests, with the core's pixels built in.
 bash scripts/web.sh --build-only
-ctest --test-dir build/web-build --output-on-failure
+ctest --test-dir build/web-build --output-on-failure -j2
 
 # Each fuzz target starts from the seeds in fuzz/corpus/<name> and keeps what it
 # learns in build/fuzz/corpus/<name>; an input that crashes it or breaks one of
@@ -27,19 +27,28 @@ fuzz_seconds=${NORBEX_FUZZ_SECONDS:-30}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 mkdir -p build/fuzz/artifacts
-for name in fields register; do
+# Both at once, one on each core.
+fuzz() {
+  local name=$1
   mkdir -p "build/fuzz/corpus/$name"
-  echo "fuzz_$name: ${fuzz_seconds} s"
-  if ! ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      "build/fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
-      -artifact_prefix="build/fuzz/artifacts/$name-" \
-      "build/fuzz/corpus/$name" "fuzz/corpus/$name" >"build/fuzz/fuzz_$name.log" 2>&1; then
+  ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build/fuzz/fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/artifacts/$name-" \
+    "build/fuzz/corpus/$name" "fuzz/corpus/$name" >"build/fuzz/fuzz_$name.log" 2>&1
+}
+echo "fuzz_fields, fuzz_register: ${fuzz_seconds} s"
+fuzz fields & fields=$!
+fuzz register & register=$!
+failed=0
+for name in fields register; do
+  if ! wait "${!name}"; then
     tail -n 60 "build/fuzz/fuzz_$name.log"
     echo "fuzz_$name failed; the input is in build/fuzz/artifacts, the log in build/fuzz/fuzz_$name.log" >&2
-    exit 1
+    failed=1
   fi
   grep -E '^(Done|stat::number_of_executed_units)' "build/fuzz/fuzz_$name.log" || true
 done
+[ "$failed" = 0 ] || exit 1
 
 # Last, so that the run closes on the full suite's own summary.
 run_suite asan

@@ -11,13 +11,7 @@
 
 namespace {
 
-const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
-const QString DigitsNote = "半角の数字（0～9）だけで入力してください。";
-const QString MonthRange = "調べる日の月は1から12までの数字で入力してください。";
-const QString BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
 const QString RefusalNote = "正しい年月を入力してください。";
-const QString RefusalMessage = "調べる日は、生年月日より後にしてください。";
-const QString InputMessage = "正しく入力してください。";
 
 Primitive Text(int x, int y, const QString& text) {
   Primitive p;
@@ -273,7 +267,7 @@ TEST_F(Refusal, MonthBeforeTheBirthDateGetsTheBoxThenTheNoteOnACleanArea) {
     drawingAtBox = Ui(form).Image1->IsDrawing();
   };
   Click(Ui(form).Button1);
-  EXPECT_EQ(platform.messages, std::vector<QString>{RefusalMessage});
+  EXPECT_EQ(platform.messages, std::vector<QString>{RefusalBox});
   EXPECT_EQ(drawnAtBox, 1u) << "cleared, then the box, then the note";
   EXPECT_FALSE(drawingAtBox) << "the cleared area is shown behind the box";
   EXPECT_EQ(recorded.Primitives(),

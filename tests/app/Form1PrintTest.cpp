@@ -19,10 +19,6 @@
 
 namespace {
 
-const QString InputMessage = "正しく入力してください。";
-const QString RefusalMessage = "調べる日は、生年月日より後にしてください。";
-const QString MonthRange = "調べる日の月は1から12までの数字で入力してください。";
-const QString BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
 
 // The number of pages pdfinfo finds in a PDF file; -1 when it cannot read it.
 int PdfPages(const QString& pdf) {
@@ -333,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, NothingPrinted,
     ::testing::Values(
         NoPrintCase{"LetterInTheYear", {0, "19a0", "5", "7", 0, "1999", "8"}, {InputMessage}, {}},
-        NoPrintCase{"MonthBeforeBirth", {0, "2000", "5", "7", 0, "2000", "4"}, {RefusalMessage}, {}},
+        NoPrintCase{"MonthBeforeBirth", {0, "2000", "5", "7", 0, "2000", "4"}, {RefusalBox}, {}},
         NoPrintCase{"EmptyDay",
                     {0, "1970", "5", "", 0, "1999", "8"},
                     {},

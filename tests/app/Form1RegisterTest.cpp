@@ -34,9 +34,6 @@
 
 namespace {
 
-const QString InputMessage = "正しく入力してください。";
-const QString DigitsNote = "半角の数字（0～9）だけで入力してください。";
-const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
 
 // The lines of a register file, each ended by CR LF.
 QByteArray FileLines(std::initializer_list<const char*> lines) {

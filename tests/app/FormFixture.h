@@ -24,6 +24,14 @@
 
 #include <gtest/gtest.h>
 
+// The window's messages and notes as the user reads them.
+inline const QString InputMessage = "正しく入力してください。";
+inline const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
+inline const QString DigitsNote = "半角の数字（0～9）だけで入力してください。";
+inline const QString MonthRange = "調べる日の月は1から12までの数字で入力してください。";
+inline const QString BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
+inline const QString RefusalBox = "調べる日は、生年月日より後にしてください。";
+
 struct Dates {
   int birthEra = 0;
   QString birthYear;

@@ -392,8 +392,6 @@ TEST_F(ProgramModelTest, PrintWithAFieldThatIsNoNumberKeepsTheChart) {
   }
 }
 
-}  // namespace
-
 TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShownPersonsFile) {
   model.Start(Today);
   RegisterAs(Typed("1970", "10", "26"), "Hanako");
@@ -464,3 +462,5 @@ TEST_F(ProgramModelTest, TheYearViewShowsTheExaminedYearOnScreenAndOnPaper) {
   DrawYearPage(printed, ComputeYearChart({1970, 10, 26}, 2027, "Hanako"), PrintScale);
   EXPECT_EQ(model.YearPage(PrintScale).Dump(), printed.Dump());
 }
+
+}  // namespace

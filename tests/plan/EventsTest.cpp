@@ -3,6 +3,7 @@
 #include "Events.h"
 
 #include "Chart.h"
+#include "Person.h"
 #include "Texts.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <string>
 
 namespace {
-
-constexpr CivilDate Birth{1970, 10, 26};
 
 ChartMonth Chart(const CivilDate& birth, std::int64_t year, std::int64_t month) {
   return ComputeChartMonth({Seireki, birth.Year, birth.Month, birth.Day, Seireki, year, month});

@@ -2,14 +2,14 @@
 
 #include "ICalendar.h"
 
+#include "Person.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
 namespace {
-
-constexpr CivilDate Birth{1970, 10, 26};
 
 // Each physical line of a folded text: CR LF ended, at most 75 octets, and a
 // continuation line (one opening with a blank) starting on a whole UTF-8 character.

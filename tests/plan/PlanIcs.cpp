@@ -7,6 +7,7 @@
 
 #include "Events.h"
 #include "ICalendar.h"
+#include "Person.h"
 
 #include <cstdio>
 #include <fstream>
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr CivilDate Birth{1970, 10, 26};
 // Long enough that the calendar's name folds.
 constexpr char Name[] = "寿限無寿限無五劫の擦り切れ";
 

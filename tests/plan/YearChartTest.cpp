@@ -3,6 +3,7 @@
 #include "YearChart.h"
 
 #include "Drawing.h"
+#include "Person.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr CivilDate Birth{1970, 10, 26};
 
 int CellLeft(int column) { return YearCellLeft + YearCellWidth * column; }
 int CellTop(std::size_t month) { return YearCellTop + YearCellHeight * static_cast<int>(month); }
