@@ -12,7 +12,7 @@
 #     desktop's, alternately, and their ratio.
 # Nothing here fails on a missed target: it prints the figures and the targets.
 #
-# NORBEX_BENCH_RUNS sets the process runs of part 3 (default 41 of each: single runs
+# --next-month runs part 4 alone. NORBEX_BENCH_RUNS sets the process runs of part 3 (default 41 of each: single runs
 # spread by ±25 % on a shared machine, and the median of 15 by ±8 %).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,17 +35,38 @@ if [ "${1:-}" = --inside-x ]; then
   exit 0
 fi
 
+next_month() {
+  echo "== 4. the next-month command: the browser page beside the desktop (the fastest of 5 runs each, alternating)"
+  bash scripts/web.sh --build-only >/dev/null
+  : >"$work/next.txt"
+  for ((i = 0; i < 5; i++)); do
+    # The desktop: one offscreen window, then 400 commands, less the window alone.
+    start=$(date +%s%N); QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 0; mid=$(date +%s%N)
+    QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 400; end=$(date +%s%N)
+    echo "desktop $(((end - mid - (mid - start)) / 400000))" >>"$work/next.txt"
+    echo "page $(/usr/bin/python3 bench/web_next_month.py 40)" >>"$work/next.txt"
+  done
+  awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {
+    printf "next-month command: page %d us, desktop %d us, ratio %.2f (target <= 1.5)\n",
+           best["page"], best["desktop"], best["page"] / best["desktop"] }' "$work/next.txt"
+}
+
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target norbex_bench norbex_probe bare_window
 bin=build/release/bench
-runs=${NORBEX_BENCH_RUNS:-41}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program's register file goes to a scratch directory, not the user's. Without a
 # session bus Qt's D-Bus client would fork a helper in every process; point it at none.
 export XDG_DATA_HOME="$work/data"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
+if [ "${1:-}" = --next-month ]; then
+  cmake --build --preset release --target norbex_probe
+  next_month
+  exit 0
+fi
+cmake --build --preset release --target norbex_bench norbex_probe bare_window
+runs=${NORBEX_BENCH_RUNS:-41}
 
 echo "== 1. norbex_bench (medians of 9 interleaved repetitions)"
 QT_QPA_PLATFORM=offscreen "$bin/norbex_bench" --benchmark_repetitions=9 \
@@ -85,16 +106,4 @@ awk '{ wall[$1] = $2; rss[$1] = $3 } END {
          wall["norbex"] / wall["bare"], rss["norbex"] / rss["bare"] }' "$work/medians.txt"
 
 echo
-echo "== 4. the next-month command: the browser page beside the desktop (the fastest of 5 runs each, alternating)"
-bash scripts/web.sh --build-only >/dev/null
-: >"$work/next.txt"
-for ((i = 0; i < 5; i++)); do
-  # The desktop: one offscreen window, then 400 commands, less the window alone.
-  start=$(date +%s%N); QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 0; mid=$(date +%s%N)
-  QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 400; end=$(date +%s%N)
-  echo "desktop $(((end - mid - (mid - start)) / 400000))" >>"$work/next.txt"
-  echo "page $(/usr/bin/python3 bench/web_next_month.py 40)" >>"$work/next.txt"
-done
-awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {
-  printf "next-month command: page %d us, desktop %d us, ratio %.2f (target <= 3)\n",
-         best["page"], best["desktop"], best["page"] / best["desktop"] }' "$work/next.txt"
+next_month

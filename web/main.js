@@ -186,13 +186,15 @@ function openDialog(dialog, focus) {
   });
 }
 
-// Enter confirms and Escape cancels, as in the window's dialogs; confirm, when given,
-// decides whether Enter closes the dialog.
+// Enter confirms and Escape cancels, as in the window's dialogs: Enter on a button
+// presses that button, elsewhere it asks confirm (none: Enter does nothing there),
+// which tells whether the dialog closes.
 function dialogKeys(dialog, confirm = () => true) {
   dialog.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {
+      if (event.target instanceof HTMLButtonElement) return;
       event.preventDefault();
-      if (confirm()) dialog.close('ok');
+      if (confirm && confirm()) dialog.close('ok');
     } else if (event.key === 'Escape') {
       event.preventDefault();
       dialog.close('');
@@ -574,7 +576,7 @@ window.addEventListener('afterprint', () => document.body.classList.remove('prin
 // ---- The year at a glance ----
 
 const yearDialog = $('YearDialog');
-dialogKeys(yearDialog, () => false);
+dialogKeys(yearDialog, null);
 $('YearClose').addEventListener('click', () => yearDialog.close(''));
 // Made at the first year view, so that the start draws no more than the chart.
 let yearPicture = null;

@@ -539,7 +539,7 @@ class Planning(PageCase):
             self.driver.find_element('id', 'CalendarAlarmOn').click()
             self.assertEqual(self.driver.execute_script('return CalendarAlarm.value'), '08:00')
             self.driver.execute_script("CalendarAlarm.value = '07:30'")
-            self.driver.find_element('id', 'CalendarOK').send_keys(Keys.ENTER)
+            self.driver.find_element('id', 'CalendarMonths').send_keys(Keys.ENTER)
             path = os.path.join(downloads, '1970-10-26.ics')
             Register.wait(self, lambda: os.path.exists(path) and os.path.getsize(path) > 0)
             self.assertFalse(self.is_open('CalendarDialog'))
