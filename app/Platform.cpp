@@ -161,8 +161,8 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   QDialog dialog(QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("CalendarDialog"));
   dialog.setWindowTitle(Shown(TextId::CalendarDialogCaption));
-  // The fields show their values in the core's forms ("2026-12", "08:00"), which it
-  // reads back.
+  // The core's forms ("2026-12", "08:00") are read here and written back from the
+  // fields' values, whatever digits the locale shows.
   const PlanMonth first = ReadPlanMonth(prefill.From).value_or(PlanMonth{FirstPlanYear, 1});
   auto* from = new QDateEdit(QDate(static_cast<int>(first.Year), first.Month, 1), &dialog);
   from->setObjectName(QStringLiteral("CalendarFrom"));
@@ -177,7 +177,7 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   koyomi->setChecked(prefill.Koyomi);
   auto* alarmOn = new QCheckBox(Shown(TextId::CalendarAlarmLabel), &dialog);
   alarmOn->setObjectName(QStringLiteral("CalendarAlarmOn"));
-  const std::optional<int> alarmMinutes = ReadAlarmTime(prefill.Alarm);
+  const std::optional<int> alarmMinutes = prefill.Alarm ? ReadAlarmTime(*prefill.Alarm) : std::nullopt;
   alarmOn->setChecked(alarmMinutes.has_value());
   auto* alarm = new QTimeEdit(QTime(0, 0).addSecs(60 * alarmMinutes.value_or(DefaultAlarmMinutes)), &dialog);
   alarm->setObjectName(QStringLiteral("CalendarAlarm"));
@@ -197,8 +197,10 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   form->addRow(alarmOn, alarm);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return CalendarChoice{from->text().toStdString(), months->text().toStdString(), koyomi->isChecked(),
-                        alarmOn->isChecked() ? alarm->text().toStdString() : std::string()};
+  CalendarChoice choice{PlanMonthText(from->date().year(), from->date().month()), std::to_string(months->value()),
+                        koyomi->isChecked(), std::nullopt};
+  if (alarmOn->isChecked()) choice.Alarm = AlarmTimeText(alarm->time().hour() * 60 + alarm->time().minute());
+  return choice;
 }
 
 std::optional<QString> Platform::AskCalendarFile(const QString& suggested) {

@@ -541,9 +541,12 @@ Drawing ProgramModel::PrintedPage() const {
 Answer ProgramModel::ExportCalendar(const FieldTexts& fields) {
   Answer answer = Display(fields);
   if (!answer.Boxes.empty() || answer.DayCount == 0) return answer;
-  const CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
+  // The examined month, or the nearest one an export can start from.
+  CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
+  if (first.Year < FirstPlanYear) first = {FirstPlanYear, 1, 1};
+  if (first.Year > LastPlanYear) first = {LastPlanYear, 12, 1};
   answer.AskCalendar = CalendarChoice{PlanMonthText(first.Year, first.Month),
-                                      std::to_string(DefaultPlanMonths), false, {}};
+                                      std::to_string(DefaultPlanMonths), false, std::nullopt};
   return answer;
 }
 
@@ -566,9 +569,9 @@ Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t s
                   std::to_string(FirstPlanMonths), std::to_string(LastPlanMonths));
   }
   std::optional<int> alarm;
-  if (!choice.Alarm.empty()) {
-    alarm = ReadAlarmTime(choice.Alarm);
-    if (!alarm) return refuse(TextId::PlanAlarmError, TextId::CalendarAlarmLabel, choice.Alarm, {}, {});
+  if (choice.Alarm) {
+    alarm = ReadAlarmTime(*choice.Alarm);
+    if (!alarm) return refuse(TextId::PlanAlarmError, TextId::CalendarAlarmLabel, *choice.Alarm, {}, {});
   }
   const CivilDate birth = CivilFromDayNumber(m_shown.Month.BirthDayNumber);
   const std::string& name = m_shown.Dates.Name;

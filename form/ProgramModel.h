@@ -84,7 +84,7 @@ struct CalendarChoice {
   std::string From;     // the first month, "2026-12"
   std::string Months;   // how many months, "12"
   bool Koyomi = false;  // the almanac's good days too
-  std::string Alarm;    // a reminder's time of day, "08:00"; empty for none
+  std::optional<std::string> Alarm;  // a reminder's time of day, "08:00"; none for none
   friend bool operator==(const CalendarChoice&, const CalendarChoice&) = default;
 };
 

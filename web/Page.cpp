@@ -197,7 +197,7 @@ Json AnswerJson(const Answer& answer) {
     out["askCalendar"] = {{"from", choice.From},
                           {"months", choice.Months},
                           {"koyomi", choice.Koyomi},
-                          {"alarm", choice.Alarm},
+                          {"alarm", choice.Alarm ? Json(*choice.Alarm) : Json()},
                           {"alarmOffered", AlarmTimeText(DefaultAlarmMinutes)}};
   }
   if (answer.File) out["file"] = {{"name", answer.File->Name}, {"type", answer.File->Type}, {"text", answer.File->Bytes}};
@@ -258,9 +258,12 @@ Answer Run(const Json& request, std::string_view bytes) {
     const Json empty = Json::object();
     const Json& c = choice != nullptr ? *choice : empty;
     const Json* koyomi = Member(c, "koyomi");
+    const Json* alarm = Member(c, "alarm");
     return g_model.CalendarChosen({TextMember(c, "from"), TextMember(c, "months"),
                                    koyomi != nullptr && koyomi->is_boolean() && koyomi->get<bool>(),
-                                   TextMember(c, "alarm")},
+                                   alarm != nullptr && alarm->is_string()
+                                       ? std::optional<std::string>(alarm->get<std::string>())
+                                       : std::nullopt},
                                   NumberMember(request, "stamp", 0));
   }
   if (command == "yearView") return g_model.YearView(fields);

@@ -54,22 +54,25 @@ core._norbex_chart_numbers();
 const numbers = JSON.parse(outputText());
 const labels = numbers.labels;
 
-// Labels the controls with the window's names and texts: the captions (a letter
-// after "&" is the access key, underlined), the era items of both selectors, the
-// first one chosen, the font, the window's caption and the page's own labels.
+// A caption on element: a letter after "&" is its access key, underlined.
+function showCaption(element, caption) {
+  const at = caption.indexOf('&');
+  if (at < 0 || at + 1 >= caption.length) {
+    element.textContent = caption;
+    return;
+  }
+  const key = document.createElement('u');
+  key.textContent = caption[at + 1];
+  element.replaceChildren(caption.slice(0, at), key, caption.slice(at + 2));
+  element.accessKey = caption[at + 1].toLowerCase();
+}
+
+// Labels the controls with the window's names and texts: the captions, the era items
+// of both selectors, the first one chosen, the font, the window's caption and the
+// page's own labels.
 function applyLabels() {
   for (const [id, caption] of Object.entries(numbers.controls)) {
-    const element = $(id);
-    if (!element) continue;
-    const at = caption.indexOf('&');
-    if (at < 0 || at + 1 >= caption.length) {
-      element.textContent = caption;
-      continue;
-    }
-    const key = document.createElement('u');
-    key.textContent = caption[at + 1];
-    element.replaceChildren(caption.slice(0, at), key, caption.slice(at + 2));
-    element.accessKey = caption[at + 1].toLowerCase();
+    if ($(id)) showCaption($(id), caption);
   }
   for (const group of ['RadioGroup1', 'RadioGroup2']) {
     for (const era of numbers.eras) {
@@ -91,7 +94,7 @@ function applyLabels() {
   $('ExportRegister').textContent = labels.ExportRegister;
   for (const id of ['NameTitle', 'CalendarTitle', 'CalendarFromLabel', 'CalendarMonthsLabel', 'CalendarKoyomiLabel',
     'CalendarAlarmLabel', 'CalendarShare', 'YearPrint', 'YearClose']) {
-    $(id).textContent = labels[id].replace('&', '');
+    showCaption($(id), labels[id]);
   }
   $('YearImage').setAttribute('aria-label', labels.YearImage);
   $('CalendarAlarm').setAttribute('aria-label', labels.CalendarAlarmLabel);
@@ -245,7 +248,7 @@ function calendarChoice() {
     from: $('CalendarFrom').value,
     months: $('CalendarMonths').value,
     koyomi: $('CalendarKoyomi').checked,
-    alarm: $('CalendarAlarmOn').checked ? $('CalendarAlarm').value : '',
+    alarm: $('CalendarAlarmOn').checked ? $('CalendarAlarm').value : null,
   };
 }
 
@@ -286,7 +289,11 @@ $('CalendarShare').addEventListener('click', async () => {
     await navigator.share({ files: [file], title: answer.file.name });
     calendarDialog.close('');
   } catch (error) {
-    // The user closed the share sheet: the dialog stays for another way.
+    // The user closed the share sheet: the dialog stays for another way. Any other
+    // refusal downloads the file instead.
+    if (error && error.name === 'AbortError') return;
+    calendarFile = answer;
+    calendarDialog.close('ok');
   }
 });
 
@@ -294,10 +301,10 @@ async function askCalendar(prefill) {
   $('CalendarFrom').value = prefill.from;
   $('CalendarMonths').value = prefill.months;
   $('CalendarKoyomi').checked = prefill.koyomi;
-  $('CalendarAlarmOn').checked = prefill.alarm !== '';
+  $('CalendarAlarmOn').checked = prefill.alarm !== null;
   alarmOffered = prefill.alarmOffered;
-  $('CalendarAlarm').value = prefill.alarm || prefill.alarmOffered;
-  $('CalendarAlarm').disabled = prefill.alarm === '';
+  $('CalendarAlarm').value = prefill.alarm ?? prefill.alarmOffered;
+  $('CalendarAlarm').disabled = prefill.alarm === null;
   $('CalendarShare').hidden = !(navigator.canShare &&
     navigator.canShare({ files: [new File([''], 'a.ics', { type: 'text/calendar' })] }));
   calendarFile = null;
@@ -372,6 +379,7 @@ async function apply(answer) {
     return apply(request('confirm', { ok }));
   }
   if (answer.print) {
+    document.body.classList.remove('print-year');
     preparePrint();
     window.print();
   }
@@ -578,13 +586,15 @@ window.addEventListener('afterprint', () => document.body.classList.remove('prin
 const yearDialog = $('YearDialog');
 dialogKeys(yearDialog, null);
 $('YearClose').addEventListener('click', () => yearDialog.close(''));
+// A year's print that never told its end leaves the next print to the chart.
+yearDialog.addEventListener('close', () => document.body.classList.remove('print-year'));
 // Made at the first year view, so that the start draws no more than the chart.
 let yearPicture = null;
 let printYear = null;
 let printYearDrawn = false;
 
-// The year's page on the screen at the screen's ratio, over the page; the commands go
-// on while it is open, as the window's year view is a window of its own.
+// The year's page on the screen at the screen's ratio, in a modal dialog over the
+// page until it is closed.
 function showYear(year) {
   $('YearTitle').textContent = year.caption;
   const ratio = window.devicePixelRatio || 1;

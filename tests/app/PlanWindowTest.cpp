@@ -33,7 +33,7 @@ TEST_F(PlanWindow, ExportsTheShownPersonsCalendarAsTheDialogAsks) {
   platform.calendarFile = file;
   Menu(form, "ExportCalendar1")->trigger();
   ASSERT_EQ(platform.calendarPrefills.size(), 1u);
-  EXPECT_EQ(platform.calendarPrefills[0], (CalendarChoice{"2026-12", "12", false, ""}));
+  EXPECT_EQ(platform.calendarPrefills[0], (CalendarChoice{"2026-12", "12", false, std::nullopt}));
   EXPECT_EQ(platform.calendarFiles, std::vector<QString>{QStringLiteral("1970-10-26.ics")});
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -54,7 +54,7 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
   EXPECT_TRUE(platform.calendarFiles.empty());
   EXPECT_TRUE(platform.errors.empty());
 
-  platform.calendarAnswer = CalendarChoice{"2026-12", "12", false, ""};
+  platform.calendarAnswer = CalendarChoice{"2026-12", "12", false, std::nullopt};
   platform.calendarFile = folder.filePath("none/x.ics");
   Menu(form, "ExportCalendar1")->trigger();
   ASSERT_EQ(platform.errors.size(), 1u);
@@ -63,7 +63,7 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
   // A choice the core cannot read is told before any save dialog.
   platform.errors.clear();
   platform.calendarFiles.clear();
-  platform.calendarAnswer = CalendarChoice{"2026-12", "121", false, ""};
+  platform.calendarAnswer = CalendarChoice{"2026-12", "121", false, std::nullopt};
   Menu(form, "ExportCalendar1")->trigger();
   EXPECT_TRUE(platform.calendarFiles.empty());
   ASSERT_EQ(platform.errors.size(), 1u);

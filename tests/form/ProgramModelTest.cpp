@@ -398,7 +398,7 @@ TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShow
   const Answer ask = model.ExportCalendar(Typed("1970", "10", "26", "2027", "3"));
   EXPECT_EQ(ask.Picture, PictureChange::Replaced);
   ASSERT_TRUE(ask.AskCalendar);
-  EXPECT_EQ(*ask.AskCalendar, (CalendarChoice{"2027-03", "12", false, ""}));
+  EXPECT_EQ(*ask.AskCalendar, (CalendarChoice{"2027-03", "12", false, std::nullopt}));
 
   const Answer file = model.CalendarChosen({"2027-03", "1", true, "7:05"}, 0);
   EXPECT_TRUE(file.Boxes.empty());
@@ -415,18 +415,25 @@ TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShow
 
 TEST_F(ProgramModelTest, TheCalendarExportNamesTheFirstFieldItCannotRead) {
   model.Start(Today);
+  // A chart beyond the years an export covers offers the nearest month it can.
+  const Answer far = model.ExportCalendar(Typed("1970", "10", "26", "3050", "6"));
+  ASSERT_TRUE(far.AskCalendar) << (far.Boxes.empty() ? "" : far.Boxes[0].Text);
+  EXPECT_EQ(far.AskCalendar->From, "2999-12");
   ASSERT_TRUE(model.ExportCalendar(Typed("1970", "10", "26")).AskCalendar);
   const struct {
     CalendarChoice choice;
     const char* message;
   } rows[] = {
       {{"2026-13", "121", false, "25:00"}, "最初の月 には 1000〜2999年の年月を YYYY-MM の形で指定してください: 2026-13"},
-      {{"2026-12", "0", false, ""}, "月数 には 1〜120 の月数を指定してください: 0"},
+      {{"2026-12", "0", false, std::nullopt}, "月数 には 1〜120 の月数を指定してください: 0"},
+      // A reminder asked for without its time is not dropped.
+      {{"2026-12", "12", false, ""}, "通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: "},
       {{"2026-12", "12", false, "8時"},
        "通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: 8時"},
   };
   for (const auto& row : rows) {
     const Answer answer = model.CalendarChosen(row.choice, 0);
+    SCOPED_TRACE(row.message);
     EXPECT_FALSE(answer.File) << row.message;
     ASSERT_EQ(answer.Boxes.size(), 1u) << row.message;
     EXPECT_EQ(answer.Boxes[0].Kind, BoxKind::Error);

@@ -538,6 +538,12 @@ class Planning(PageCase):
             self.driver.find_element('id', 'CalendarKoyomi').click()
             self.driver.find_element('id', 'CalendarAlarmOn').click()
             self.assertEqual(self.driver.execute_script('return CalendarAlarm.value'), '08:00')
+            # A reminder without its time is told, not dropped.
+            self.driver.execute_script("CalendarAlarm.value = ''")
+            self.driver.find_element('id', 'CalendarOK').click()
+            Register.wait(self, lambda: dialog_text(self.driver) is not None)
+            self.assertEqual(dialog_text(self.driver), '通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: ')
+            self.close_dialog(Keys.ENTER)
             self.driver.execute_script("CalendarAlarm.value = '07:30'")
             self.driver.find_element('id', 'CalendarMonths').send_keys(Keys.ENTER)
             path = os.path.join(downloads, '1970-10-26.ics')
