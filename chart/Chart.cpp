@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Holidays.h"
+#include "ScaledCanvas.h"
 #include "SolarTerms.h"
 #include "Texts.h"
 
@@ -309,32 +310,6 @@ void FillSetsuLabel(ChartMonth& month, int n) {
 
 // ---------------------------------------------------------------------------
 // The drawing
-
-// Multiplies every screen coordinate by the scale, so one routine draws the screen
-// and the page.
-class ScaledCanvas {
- public:
-  ScaledCanvas(Canvas& canvas, int scale) : m_canvas(canvas), m_scale(scale) {}
-
-  void Pen(Color color) { m_canvas.SetPenColor(color); }
-  void Brush(Color color) { m_canvas.SetBrushColor(color); }
-  void Font(Color color) { m_canvas.SetFontColor(color); }
-  void Rectangle(int x1, int y1, int x2, int y2) {
-    m_canvas.Rectangle(x1 * m_scale, y1 * m_scale, x2 * m_scale, y2 * m_scale);
-  }
-  void Ellipse(int x1, int y1, int x2, int y2) {
-    m_canvas.Ellipse(x1 * m_scale, y1 * m_scale, x2 * m_scale, y2 * m_scale);
-  }
-  void MoveTo(int x, int y) { m_canvas.MoveTo(x * m_scale, y * m_scale); }
-  void LineTo(int x, int y) { m_canvas.LineTo(x * m_scale, y * m_scale); }
-  void Text(int x, int y, std::string_view text) {
-    m_canvas.TextOut(x * m_scale, y * m_scale, text);
-  }
-
- private:
-  Canvas& m_canvas;
-  int m_scale;
-};
 
 // The chart area with a yellow stripe on every even day.
 void DrawChartArea(ScaledCanvas& c, int n) {
@@ -683,12 +658,28 @@ std::string TitleLine(const ChartMonth& month, const ChartDates& dates) {
                    std::to_string(month.ExaminedMonth), dates.Name);
 }
 
+namespace {
+
+// The day of the chart's column, none when the chart is refused or has no such column.
+const ChartDay* DayOfColumn(const ChartMonth& month, int column) {
+  if (IsRefused(month) || column < 0 || column >= std::clamp(month.DaysInMonth, 28, 31)) return nullptr;
+  return &month.Days[static_cast<std::size_t>(column)];
+}
+
+// The day's words begin with its date and weekday.
+std::string DateWords(const ChartDay& day) {
+  return Text(TextId::DayDate, {std::to_string(day.Date.Year), std::to_string(day.Date.Month),
+                                std::to_string(day.Date.Day), day.WeekdayName});
+}
+
+}  // namespace
+
 std::string DescribeDay(const ChartMonth& month, int column) {
-  if (IsRefused(month) || column < 0 || column >= std::clamp(month.DaysInMonth, 28, 31)) return {};
-  const ChartDay& day = month.Days[static_cast<std::size_t>(column)];
+  const ChartDay* shown = DayOfColumn(month, column);
+  if (shown == nullptr) return {};
+  const ChartDay& day = *shown;
   constexpr std::string_view Gap = Text(TextId::WordsGap);
-  std::string text = Text(TextId::DayDate, {std::to_string(day.Date.Year), std::to_string(day.Date.Month),
-                                            std::to_string(day.Date.Day), day.WeekdayName});
+  std::string text = DateWords(day);
   text += Gap;
   text += Pillars(day);
   if (!day.Holiday.empty()) {
@@ -732,11 +723,11 @@ std::string DescribeDay(const ChartMonth& month, int column) {
 }
 
 std::string SummarizeDay(const ChartMonth& month, int column) {
-  if (IsRefused(month) || column < 0 || column >= std::clamp(month.DaysInMonth, 28, 31)) return {};
-  const ChartDay& day = month.Days[static_cast<std::size_t>(column)];
+  const ChartDay* shown = DayOfColumn(month, column);
+  if (shown == nullptr) return {};
+  const ChartDay& day = *shown;
   constexpr std::string_view Gap = Text(TextId::WordsGap);
-  std::string text = Text(TextId::DayDate, {std::to_string(day.Date.Year), std::to_string(day.Date.Month),
-                                            std::to_string(day.Date.Day), day.WeekdayName});
+  std::string text = DateWords(day);
   if (day.HasAlmanac) {
     text += Gap;
     text += RokuyoNames[static_cast<std::size_t>(day.Almanac.Rokuyo) % RokuyoNames.size()];

@@ -205,44 +205,32 @@ void Raster::LineTo(int x, int y) {
   if (backwards) Fill(m_pen, fromX - a, fromY - a, w, w);
 }
 
+namespace {
+
+// Cuts the segment (a1, b1)-(a2, b2) to a in [low, high], moving b along the line:
+// the first end, then the second; false when it lies wholly beyond one edge.
+bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double low, double high) {
+  if (a1 < low || a1 > high) {
+    const bool below = a1 < low;
+    if (below ? a2 <= low : a2 >= high) return false;
+    const double edge = below ? low : high;
+    b1 += (b2 - b1) / (a2 - a1) * (edge - a1);
+    a1 = edge;
+  }
+  if (a2 < low || a2 > high) {
+    const double edge = a2 < low ? low : high;
+    b2 += (b2 - b1) / (a2 - a1) * (edge - a2);
+    a2 = edge;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool Raster::ClipToDevice(double& x1, double& y1, double& x2, double& y2) const {
   // A pixel's width beyond the picture on each side (two on the right and bottom),
   // whatever part of the picture is drawn on.
-  const double xMin = -1, yMin = -1;
-  const double xMax = m_width + 1, yMax = m_height + 1;
-  if (x1 < xMin) {
-    if (x2 <= xMin) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (xMin - x1);
-    x1 = xMin;
-  } else if (x1 > xMax) {
-    if (x2 >= xMax) return false;
-    y1 += (y2 - y1) / (x2 - x1) * (xMax - x1);
-    x1 = xMax;
-  }
-  if (x2 < xMin) {
-    y2 += (y2 - y1) / (x2 - x1) * (xMin - x2);
-    x2 = xMin;
-  } else if (x2 > xMax) {
-    y2 += (y2 - y1) / (x2 - x1) * (xMax - x2);
-    x2 = xMax;
-  }
-  if (y1 < yMin) {
-    if (y2 <= yMin) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (yMin - y1);
-    y1 = yMin;
-  } else if (y1 > yMax) {
-    if (y2 >= yMax) return false;
-    x1 += (x2 - x1) / (y2 - y1) * (yMax - y1);
-    y1 = yMax;
-  }
-  if (y2 < yMin) {
-    x2 += (x2 - x1) / (y2 - y1) * (yMin - y2);
-    y2 = yMin;
-  } else if (y2 > yMax) {
-    x2 += (x2 - x1) / (y2 - y1) * (yMax - y2);
-    y2 = yMax;
-  }
-  return true;
+  return ClipAxis(x1, y1, x2, y2, -1, m_width + 1) && ClipAxis(y1, x1, y2, x2, -1, m_height + 1);
 }
 
 // The endpoints are cut to a pixel beyond the picture in floating point and then

@@ -3,6 +3,7 @@
 #include "YearChart.h"
 
 #include "DayAlmanac.h"
+#include "ScaledCanvas.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -27,21 +28,8 @@ constexpr int DayNumbersY = YearCellTop - 16;
 constexpr int LegendY = YearCellTop + 12 * YearCellHeight + 15;
 static_assert(LegendY + 30 <= YearPageHeight);
 
-// Draws at scale: every coordinate multiplied.
-class Scaled {
- public:
-  Scaled(Canvas& canvas, int scale) : m_canvas(canvas), m_scale(scale) {}
-  void Pen(Color color) { m_canvas.SetPenColor(color); }
-  void Brush(Color color) { m_canvas.SetBrushColor(color); }
-  void Font(Color color) { m_canvas.SetFontColor(color); }
-  void Rect(int x1, int y1, int x2, int y2) { m_canvas.Rectangle(x1 * m_scale, y1 * m_scale, x2 * m_scale, y2 * m_scale); }
-  void Dot(int x, int y) { m_canvas.Ellipse(x * m_scale, y * m_scale, (x + DotSize) * m_scale, (y + DotSize) * m_scale); }
-  void Text(int x, int y, std::string_view text) { m_canvas.TextOut(x * m_scale, y * m_scale, text); }
-
- private:
-  Canvas& m_canvas;
-  int m_scale;
-};
+// An almanac day's dot, its top left at (x, y).
+void Dot(ScaledCanvas& c, int x, int y) { c.Ellipse(x, y, x + DotSize, y + DotSize); }
 
 std::string_view CycleLetter(std::size_t cycle) { return BiorhythmCycles[cycle].Letter; }
 
@@ -61,7 +49,7 @@ YearChart ComputeYearChart(const CivilDate& birth, std::int64_t year, std::strin
 }
 
 void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
-  Scaled c(canvas, std::clamp(scale, 1, 100));
+  ScaledCanvas c(canvas, std::clamp(scale, 1, 100));
   c.Text(TitleX, TitleY, chart.Title);
   for (int d = 1; d <= 31; ++d) {
     c.Text(YearCellLeft + YearCellWidth * (d - 1) + TextInset, DayNumbersY, std::to_string(d));
@@ -74,7 +62,7 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
     const int n = std::clamp(month.DaysInMonth, 28, 31);
     for (int j = 0; j < n; ++j) {
       const int left = YearCellLeft + YearCellWidth * j;
-      c.Rect(left, top, left + YearCellWidth + 1, top + YearCellHeight + 1);
+      c.Rectangle(left, top, left + YearCellWidth + 1, top + YearCellHeight + 1);
       if (refused) continue;
       const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
       if (day.Weekday == SundayIndex || !day.Holiday.empty()) {
@@ -100,17 +88,17 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
         const Color colour = (day.Almanac.Senjitsu & Tenshanichi) ? clRed : clGreen;
         c.Pen(colour);
         c.Brush(colour);
-        c.Dot(dotX, top + WeekdayY + 2);
+        Dot(c, dotX, top + WeekdayY + 2);
       }
       if (day.TenchusatsuYear) {
         c.Pen(clBlack);
         c.Brush(clBlack);
-        c.Rect(left, top, left + YearCellWidth + 1, top + BarHeight);
+        c.Rectangle(left, top, left + YearCellWidth + 1, top + BarHeight);
       }
       if (day.TenchusatsuMonth) {
         c.Pen(clRed);
         c.Brush(clRed);
-        c.Rect(left, top + YearCellHeight - BarHeight + 1, left + YearCellWidth + 1, top + YearCellHeight + 1);
+        c.Rectangle(left, top + YearCellHeight - BarHeight + 1, left + YearCellWidth + 1, top + YearCellHeight + 1);
       }
       c.Pen(clBlack);
       c.Brush(clWhite);
@@ -129,22 +117,19 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
   c.Font(clBlack);
   c.Text(x + 16, LegendY, Text(TextId::TenchusatsuDayWord));
   x += Gap;
-  c.Pen(clRed);
-  c.Brush(clRed);
-  c.Rect(x, LegendY + 5, x + 20, LegendY + 5 + BarHeight);
-  c.Brush(clWhite);
-  c.Text(x + 26, LegendY, Text(TextId::TenchusatsuMonthWord));
-  x += Gap + 20;
-  c.Pen(clBlack);
-  c.Brush(clBlack);
-  c.Rect(x, LegendY + 5, x + 20, LegendY + 5 + BarHeight);
-  c.Brush(clWhite);
-  c.Text(x + 26, LegendY, Text(TextId::TenchusatsuYearWord));
-  x += Gap + 20;
+  for (const auto& [colour, name] : {std::pair{clRed, Text(TextId::TenchusatsuMonthWord)},
+                                     std::pair{clBlack, Text(TextId::TenchusatsuYearWord)}}) {
+    c.Pen(colour);
+    c.Brush(colour);
+    c.Rectangle(x, LegendY + 5, x + 20, LegendY + 5 + BarHeight);
+    c.Brush(clWhite);
+    c.Text(x + 26, LegendY, name);
+    x += Gap + 20;
+  }
   for (const auto& [colour, name] : {std::pair{clRed, SenjitsuNames[0]}, std::pair{clGreen, SenjitsuNames[1]}}) {
     c.Pen(colour);
     c.Brush(colour);
-    c.Dot(x, LegendY + 3);
+    Dot(c, x, LegendY + 3);
     c.Pen(clBlack);
     c.Brush(clWhite);
     c.Text(x + 10, LegendY, name);

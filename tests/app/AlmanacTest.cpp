@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "Almanac.h"
+#include "Headless.h"
 
 #include "Calendar.h"
 #include "DayAlmanac.h"
@@ -330,10 +331,7 @@ TEST(VersionText, IsTheProgramNameAndTheVersionOfProject) {
 // The real executable, with no display of any kind: a command must end before Qt
 // looks for one, or the process aborts.
 TEST(NorbexExecutable, RunsItsCommandsWithoutADisplay) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    environment.remove(QString::fromLatin1(name));
-  }
+  const QProcessEnvironment environment = Headless();
   struct Run {
     QStringList arguments;
     QString outputFile;  // empty: captured

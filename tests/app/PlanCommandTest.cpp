@@ -4,6 +4,7 @@
 // the refusals that leave no file.
 
 #include "Almanac.h"
+#include "Headless.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,10 +119,7 @@ TEST(IcsCommand, HelpAndVersionStillWin) {
 
 // The real program, without a display: the file is written whole, or not at all.
 TEST(NorbexExecutable, WritesTheIcsFileOnlyForAGoodCommandLine) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    environment.remove(QString::fromLatin1(name));
-  }
+  const QProcessEnvironment environment = Headless();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString file = folder.filePath(QStringLiteral("花子.ics"));
@@ -153,10 +151,7 @@ TEST(NorbexExecutable, WritesTheIcsFileOnlyForAGoodCommandLine) {
 
 // The year's PDF from the real program without a display: one landscape page.
 TEST(NorbexExecutable, WritesTheYearPdfWithoutADisplay) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    environment.remove(QString::fromLatin1(name));
-  }
+  const QProcessEnvironment environment = Headless();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString file = folder.filePath(QStringLiteral("year.pdf"));

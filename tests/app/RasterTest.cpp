@@ -246,16 +246,19 @@ QImage PrintingPicture(const Drawing& drawing, QSize size) {
   return picture;
 }
 
+// The raster of drawing with the printing pen, at picture's size, against picture.
+Difference PrintedDifference(const Drawing& drawing, const QImage& picture) {
+  QtGlyphs glyphs(PrintFontPixelSize);
+  Raster raster(picture.width(), picture.height(), 1, PrintPenWidth, glyphs);
+  drawing.Play(raster);
+  return Compare(picture, raster, glyphs);
+}
+
 // The wide pen on every rule's corner cases, lines cut at the picture's edges
 // included: each offset of the pen's square is cut on its own.
 TEST(RasterWidePen, SamePixelsAsThePrintingCanvas) {
   const Drawing corners = ScreenCases().back().drawing;
-  const QSize size(ChartPictureWidth, ChartPictureHeight);
-  const QImage picture = PrintingPicture(corners, size);
-  QtGlyphs glyphs(PrintFontPixelSize);
-  Raster raster(size.width(), size.height(), 1, PrintPenWidth, glyphs);
-  corners.Play(raster);
-  const Difference d = Compare(picture, raster, glyphs);
+  const Difference d = PrintedDifference(corners, PrintingPicture(corners, QSize(ChartPictureWidth, ChartPictureHeight)));
   EXPECT_EQ(d.count, 0) << d;
   EXPECT_GT(d.compared, 10000);
 }
@@ -267,12 +270,8 @@ TEST(RasterPrintedPage, SamePixelsAsThePrintingCanvasAndReadableLines) {
   const ChartMonth month = Month(2000, 1, 1, 2026, 12);
   Drawing page;
   DrawPrintedPage(page, month);
-  const QSize extent = PrintedPageExtent(WindowFont(), page);
-  const QImage picture = PrintingPicture(page, extent);
-  QtGlyphs glyphs(PrintFontPixelSize);
-  Raster raster(extent.width(), extent.height(), 1, PrintPenWidth, glyphs);
-  page.Play(raster);
-  const Difference d = Compare(picture, raster, glyphs);
+  const QImage picture = PrintingPicture(page, PrintedPageExtent(WindowFont(), page));
+  const Difference d = PrintedDifference(page, picture);
   EXPECT_EQ(d.count, 0) << d;
   EXPECT_GT(d.compared, 10000);
 

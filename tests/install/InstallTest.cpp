@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "Form1.h"
+#include "Headless.h"
 #include "Version.h"
 
 #include <QDir>
@@ -123,17 +124,6 @@ std::optional<std::vector<Paragraph>> ParseDep5(const QString& text, std::string
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The environment of a run without any display, as on a server or in a package
-// build, in a UTF-8 locale.
-QProcessEnvironment Headless() {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-    environment.remove(QString::fromLatin1(name));
-  }
-  environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  return environment;
 }
 
 QString IconPath(int size, const QString& name = QStringLiteral("norbex")) {
