@@ -196,11 +196,13 @@ void TForm1::CreateControls() {
   QAbstractItemView* list = ComboBox1->view();
   list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list, &QWidget::customContextMenuRequested, this, [this, list](QPoint at) {
-    ShowEntryMenu(list->indexAt(at).row(), list->viewport()->mapToGlobal(at));
+    const int row = list->indexAt(at).row();
+    if (row >= 0) ShowEntryMenu(row, list->viewport()->mapToGlobal(at));
   });
   ComboBox1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ComboBox1->lineEdit(), &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-    ShowEntryMenu(std::max(ComboBox1->currentIndex(), 0), ComboBox1->lineEdit()->mapToGlobal(at));
+    // The entry the closed box shows, as the model knows it.
+    ShowEntryMenu(-1, ComboBox1->lineEdit()->mapToGlobal(at));
   });
 
   move(WindowLeft, WindowTop);
@@ -361,17 +363,7 @@ void TForm1::Watch() {
 
 void TForm1::RegisterChanged() {
   Watch();
-  Answer answer = m_model.Reread();
-  // A change that leaves the list as it is (the window's own save, another file in
-  // the folder) leaves the box showing the entry it shows.
-  if (answer.List) {
-    bool same = ComboBox1->count() == static_cast<int>(answer.List->Labels.size());
-    for (int i = 0; same && i < ComboBox1->count(); ++i) {
-      same = ComboBox1->itemText(i) == QString::fromStdString(answer.List->Labels[static_cast<std::size_t>(i)]);
-    }
-    if (same) answer.List.reset();
-  }
-  Apply(answer);
+  Apply(m_model.Reread());
 }
 
 void TForm1::ComboBox1Change() { Apply(m_model.Choose(Fields(), ComboBox1->currentIndex())); }
@@ -383,7 +375,7 @@ void TForm1::RenameEntry(int k) { Apply(m_model.Rename(k)); }
 void TForm1::RemoveEntry(int k) { Apply(m_model.Remove(k)); }
 
 void TForm1::ShowEntryMenu(int k, QPoint at) {
-  if (k < 0 || k >= ComboBox1->count()) return;
+  if (k < -1 || k >= ComboBox1->count() || ComboBox1->count() == 0) return;
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("EntryMenu"));
   QAction* rename = menu.addAction(FromUtf8(Text(TextId::RenameMenu)));

@@ -533,29 +533,6 @@ std::string_view CycleName(std::size_t i) {
   return legend.substr(0, legend.find('('));
 }
 
-// "身体 −89% 感情 −43% 知性 −45%"
-std::string CurveWords(const ChartDay& day) {
-  std::string text;
-  for (std::size_t i = 0; i < CycleCount; ++i) {
-    if (i > 0) text += " ";
-    text += CycleName(i);
-    text += " " + SignedPercent(day.Percents[i]);
-  }
-  return text;
-}
-
-// "要注意日（身体・知性）" for the cycles whose circle the chart draws in the day's
-// column, in the chart's order; empty when there is none.
-std::string CriticalWords(const ChartDay& day) {
-  std::string names;
-  for (std::size_t i = 0; i < CycleCount; ++i) {
-    if (day.Marks[i] == CriticalMark::NoMark) continue;
-    if (!names.empty()) names += Text(TextId::CriticalCyclesJoin);
-    names += CycleName(i);
-  }
-  return names.empty() ? names : Text(TextId::CriticalDayWords, {names});
-}
-
 // "天中殺 月運天中殺 年運天中殺", those that hold.
 std::string VoidWords(const ChartDay& day) {
   std::string voids;
@@ -570,6 +547,26 @@ std::string VoidWords(const ChartDay& day) {
 }
 
 }  // namespace
+
+std::string CurveWords(const ChartDay& day) {
+  std::string text;
+  for (std::size_t i = 0; i < CycleCount; ++i) {
+    if (i > 0) text += " ";
+    text += CycleName(i);
+    text += " " + SignedPercent(day.Percents[i]);
+  }
+  return text;
+}
+
+std::string CriticalWords(const ChartDay& day) {
+  std::string names;
+  for (std::size_t i = 0; i < CycleCount; ++i) {
+    if (day.Marks[i] == CriticalMark::NoMark) continue;
+    if (!names.empty()) names += Text(TextId::CriticalCyclesJoin);
+    names += CycleName(i);
+  }
+  return names.empty() ? names : Text(TextId::CriticalDayWords, {names});
+}
 
 ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t> today) {
   ChartMonth month;

@@ -207,6 +207,12 @@ std::string DescribeDay(const ChartMonth& month, int column);
 // "身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　天中殺". Empty where DescribeDay is.
 std::string SummarizeDay(const ChartMonth& month, int column);
 
+// The day's three curves in words: "身体 −89% 感情 −43% 知性 −45%".
+std::string CurveWords(const ChartDay& day);
+// "要注意日（身体・知性）" for the cycles whose circle the chart draws in the day's
+// column, in the chart's order; empty when there is none.
+std::string CriticalWords(const ChartDay& day);
+
 // The printed title line, e.g. "○○さん（昭和45年10月26日生まれ、56才）の2026年12月の
 // リズムです。": the birth year as typed after its era name, the birth month and day,
 // the age and the examined Gregorian year and month. name stands before さん; an empty

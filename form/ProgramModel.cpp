@@ -229,7 +229,8 @@ Answer ProgramModel::Choose(const FieldTexts& fields, int k) {
   return answer;
 }
 
-RegisterList ProgramModel::List(int shown) const {
+RegisterList ProgramModel::List(int shown) {
+  m_boxEntry = shown;
   RegisterList list;
   const int count = EntriesInUse(m_register);  // [0, 10]
   for (int k = 0; k < count; ++k) list.Labels.push_back(EntryLabel(m_register[static_cast<std::size_t>(k)]));
@@ -379,6 +380,7 @@ bool ProgramModel::ReadCurrent(Answer& answer) {
 
 Answer ProgramModel::Rename(int k) {
   m_pending.reset();
+  if (k == -1) k = m_boxEntry;
   if (k < 0 || k >= EntriesInUse(m_register)) return {};
   m_renaming = m_register[static_cast<std::size_t>(k)];
   Answer answer;
@@ -388,6 +390,7 @@ Answer ProgramModel::Rename(int k) {
 }
 
 Answer ProgramModel::Remove(int k) {
+  if (k == -1) k = m_boxEntry;
   if (k < 0 || k >= EntriesInUse(m_register)) return {};
   m_importing.reset();
   m_removing = m_register[static_cast<std::size_t>(k)];
@@ -500,9 +503,12 @@ Answer ProgramModel::Reread() {
   if (now.status != RegisterStore::Status::Read) return answer;
   const std::optional<BirthRegister> current = ReadRegisterBytes(now.bytes, m_codec);
   if (!current) return answer;
+  const std::vector<std::string> before = List(m_boxEntry).Labels;
   m_register = *current;
   m_registerRead = true;
-  answer.List = List();
+  // A change that leaves the labels as they were (a window's own save, another file
+  // in the folder) leaves the box showing what it shows.
+  if (List(m_boxEntry).Labels != before) answer.List = List();
   return answer;
 }
 

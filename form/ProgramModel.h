@@ -175,11 +175,13 @@ class ProgramModel {
   // The name prompt's answer: none cancels. Otherwise the entry goes on top of the
   // register as it is stored now, with the name (empty: none), is stored and listed.
   Answer NameGiven(const std::optional<std::string>& name);
-  // The list's entry k renamed: the name prompt, prefilled with its name; NameGiven
-  // then stores the entry under the new name (empty: none) in its place.
+  // The list's entry k renamed (-1: the entry the closed box shows): the name
+  // prompt, prefilled with its name; NameGiven then stores the entry under the new
+  // name (empty: none) in its place.
   Answer Rename(int k);
-  // The list's entry k removed, after one question; Confirmed(true) removes it from
-  // the register as stored now and lists what is left.
+  // The list's entry k removed (-1: the entry the closed box shows), after one
+  // question; Confirmed(true) removes it from the register as stored now and lists
+  // what is left.
   Answer Remove(int k);
   // 印刷: the chart of the fields on the picture and the printed page.
   Answer Print(const FieldTexts& fields);
@@ -212,8 +214,9 @@ class ProgramModel {
   // The register's file as the desktop writes it.
   std::string Export() const;
   // The store changed behind the model (another window or tab, a file put in its
-  // place): the register as it is stored now, and its list. A store that does not
-  // read leaves both as they are; nothing is written.
+  // place): the register as it is stored now, and its list when its labels changed
+  // (the box then shows the latest entry). A store that does not read leaves both as
+  // they are; nothing is written.
   Answer Reread();
 
   // The day of the picture's column in words; empty when the picture shows no chart
@@ -248,7 +251,7 @@ class ProgramModel {
   // Reads the store into the register; false with message when it cannot be read.
   bool ReadStore(std::string& message);
   // The list, its box showing entry shown.
-  RegisterList List(int shown = 0) const;
+  RegisterList List(int shown = 0);
   // Stores reg in place of what the store holds and lists it; false with a box when
   // the store refuses.
   bool Store(const BirthRegister& reg, bool creating, Answer& answer);
@@ -265,6 +268,8 @@ class ProgramModel {
   bool m_volatile = false;
   // The entry chosen from the list, while its date is in the birth fields.
   std::optional<RegisterEntry> m_chosen;
+  // The entry the closed box shows, as the last list given.
+  int m_boxEntry = 0;
   std::optional<CivilDate> m_today;
   // The entry waiting for its name.
   std::optional<RegisterEntry> m_pending;

@@ -21,17 +21,6 @@ std::string DateWords(std::int64_t dayNumber) {
                Text(TextId::MonthDay, {std::to_string(date.Month), std::to_string(date.Day)})});
 }
 
-// The legend's name without its letter: "身体(P)" is 身体.
-std::string_view CycleName(std::size_t cycle) {
-  const std::string_view legend = BiorhythmCycles[cycle].Legend;
-  return legend.substr(0, legend.find('('));
-}
-
-std::string SignedPercent(int value) {
-  return value < 0 ? Text(TextId::NegativePercent, {std::to_string(-value)})
-                   : Text(TextId::Percent, {std::to_string(value)});
-}
-
 // A run of days of one kind still open at the day before the one being read.
 struct OpenRun {
   bool Open = false;
@@ -105,19 +94,8 @@ std::vector<PersonEvent> PersonEvents(const CivilDate& birth, std::int64_t fromY
       previousDay = n;
       havePrevious = true;
 
-      std::string cycles, percents;
-      for (std::size_t i = 0; i < CycleCount; ++i) {
-        if (day.Marks[i] != CriticalMark::NoMark) {
-          if (!cycles.empty()) cycles += Text(TextId::CycleJoin);
-          cycles += CycleName(i);
-        }
-        if (i > 0) percents += ' ';
-        percents += CycleName(i);
-        percents += ' ' + SignedPercent(day.Percents[i]);
-      }
-      if (!cycles.empty()) {
-        events.push_back({EventKind::CriticalDay, n, n, n, Text(TextId::CriticalDaySummary, {cycles}), percents});
-      }
+      const std::string critical = CriticalWords(day);
+      if (!critical.empty()) events.push_back({EventKind::CriticalDay, n, n, n, critical, CurveWords(day)});
 
       if (day.TenchusatsuDay && !dayRun.Open) {
         // A run cut at the range's start keeps the first day of the whole run.

@@ -232,11 +232,9 @@ NORBEX_TEXT(PlanOutputMissingError, "{0} には -o FILE.pdf を指定してく�
 // {0} the file.
 NORBEX_TEXT(FileNotWrittenError, "{0} に書き込めませんでした")
 
-// The calendar export: an event's title, {0} the cycles of a critical day joined by
-// CycleJoin; the calendar's name, {0} the person's name or birth date; a void
-// period's description, {0} its first and {1} its last day as DayDate gives them.
-NORBEX_TEXT(CriticalDaySummary, "要注意日（{0}）")
-NORBEX_TEXT(CycleJoin, "・")
+// The calendar export (a critical day is titled as the day's words name it): the
+// calendar's name, {0} the person's name or birth date; a void period's
+// description, {0} its first and {1} its last day.
 NORBEX_TEXT(CalendarName, "{0}さんのバイオリズムと天中殺")
 NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
 // The year's page: its title, {0} the name, {1} .. {3} the birth date, {4} the year;

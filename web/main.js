@@ -660,9 +660,9 @@ const commands = {
   ExportCalendarClick: () => run('exportCalendar'),
   YearView1Click: () => run('yearView'),
   R1Click: () => run('register'),
-  // The entry the list shows chosen, or the latest.
-  RenameEntryClick: () => run('rename', { index: Math.max(0, Number($('ComboBox1').value || 0)) }),
-  RemoveEntryClick: () => run('remove', { index: Math.max(0, Number($('ComboBox1').value || 0)) }),
+  // The entry the closed list shows, as the core knows it.
+  RenameEntryClick: () => run('rename', { index: -1 }),
+  RemoveEntryClick: () => run('remove', { index: -1 }),
   ComboBox1Change: () => {
     const list = $('ComboBox1');
     const chosen = list.value === '' ? -1 : Number(list.value);

@@ -437,8 +437,6 @@ TEST_F(RegisterWindow, ANameIsListedSavedAfterTheGroupsAndBackAfterARestart) {
   EXPECT_TRUE(platform.messages.empty());
 }
 
-// The dialog offers the name of the most recent entry of the fields' date; Escape
-// leaves the file, the list and the picture as they were.
 // An entry's menu renames it in its place and removes it after one question.
 TEST_F(RegisterWindow, AnEntryIsRenamedAndRemovedFromTheList) {
   WriteFile(NamedEntries);
@@ -456,8 +454,17 @@ TEST_F(RegisterWindow, AnEntryIsRenamedAndRemovedFromTheList) {
   EXPECT_EQ(Items(), (std::vector<QString>{"西暦1970/10/26", "髙橋（昭和45/10/26）"}));
   EXPECT_EQ(FileBytes(), FileLines({"0", "1970", "10", "26", "2", "45", "10", "26", "*", "", "", ""}) +
                              "name2=\xfb\xfc\x8b\xb4\r\n");
+
+  // The closed box's menu acts on the entry the box shows: the one chosen last.
+  Choose(1);
+  platform.namePrefills.clear();
+  platform.nameAnswers = {std::nullopt};
+  form->RenameEntry(-1);
+  EXPECT_EQ(platform.namePrefills, std::vector<QString>{"髙橋"});
 }
 
+// The dialog offers the name of the most recent entry of the fields' date; Escape
+// leaves the file, the list and the picture as they were.
 TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing) {
   WriteFile(NamedEntries);
   Start();

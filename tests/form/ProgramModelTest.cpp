@@ -224,6 +224,23 @@ TEST_F(ProgramModelTest, ARereadListsWhatAnotherWriterStored) {
   store.bytes = "0\r\n" + std::string(RegisterMaxLineBytes + 1, '1');
   EXPECT_FALSE(model.Reread().List);
   EXPECT_EQ(EntriesInUse(model.Entries()), 1);
+  // Nor do bytes that list the same labels: the box keeps the entry it shows.
+  store.bytes = Crlf({"0", "1982", "2", "2", "*", "", "", ""});
+  EXPECT_FALSE(model.Reread().List);
+}
+
+TEST_F(ProgramModelTest, RenameAndRemoveWithoutAnIndexTakeTheEntryTheBoxShows) {
+  model.Start(Today);
+  RegisterAs(Typed("1981", "1", "1"), std::string("A"));
+  RegisterAs(Typed("1982", "2", "2"), std::string("B"));
+  EXPECT_EQ(model.Rename(-1).NamePrefill, "B");  // the latest, shown after a registration
+  model.NameGiven(std::nullopt);
+  const Answer chosen = model.Choose(Typed("1982", "2", "2"), 1);
+  ASSERT_TRUE(chosen.List);
+  EXPECT_EQ(chosen.List->BoxText, "A");
+  EXPECT_EQ(model.Rename(-1).NamePrefill, "A");
+  model.NameGiven(std::nullopt);
+  EXPECT_EQ(model.Remove(-1).Question, "A（西暦1981/1/1） を登録から削除しますか");
 }
 
 TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
