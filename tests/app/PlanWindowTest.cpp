@@ -74,7 +74,7 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
   Ui(form).Edit2->setText(QStringLiteral("13"));
   Menu(form, "ExportCalendar1")->trigger();
   EXPECT_TRUE(platform.calendarPrefills.empty());
-  EXPECT_EQ(platform.messages.size() + platform.errors.size(), 1u);
+  EXPECT_EQ(platform.messages, std::vector<QString>{BirthMonthRange});
 }
 
 TEST_F(PlanWindow, ShowsTheYearAndPrintsItOnOnePage) {
