@@ -274,27 +274,19 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
     return CommandOutput{0, *pdf, {}, outputFile};
   }
 
-  PlanMonth from{clock.Year, clock.Month};
-  if (values[From].Value) {
-    const std::optional<PlanMonth> read = ReadPlanMonth(values[From].Value->toStdString());
-    if (!read) return refused(TextId::PlanMonthError, From, first, last);
-    from = *read;
-  }
-  int months = DefaultPlanMonths;
-  if (values[Months].Value) {
-    const std::optional<int> read = ReadPlanMonths(values[Months].Value->toStdString());
-    if (!read) {
-      return refused(TextId::PlanMonthsError, Months, std::to_string(FirstPlanMonths), std::to_string(LastPlanMonths));
-    }
-    months = *read;
-  }
-  std::optional<int> alarm;
-  if (values[Alarm].Value) {
-    alarm = ReadAlarmTime(values[Alarm].Value->toStdString());
-    if (!alarm) return refused(TextId::PlanAlarmError, Alarm, {}, {});
-  }
-  const std::vector<PersonEvent> events = PersonEvents(*birth, from.Year, from.Month, months, koyomi);
-  return CommandOutput{0, ICalendarText(events, *birth, {name, clock.UtcSeconds, alarm}), {}, outputFile};
+  const auto text = [&](std::size_t which) {
+    return values[which].Value ? std::optional<std::string>(values[which].Value->toStdString()) : std::nullopt;
+  };
+  const auto read = ReadCalendarRequest(
+      {text(From), text(Months), text(Alarm)}, {clock.Year, clock.Month},
+      {values[From].Name.toStdString(), values[Months].Name.toStdString(), values[Alarm].Name.toStdString()},
+      [](std::string_view value) { return Quoted(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))); });
+  if (const std::string* refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
+  const CalendarRequest& request = std::get<CalendarRequest>(read);
+  const std::vector<PersonEvent> events =
+      PersonEvents(*birth, request.From.Year, request.From.Month, request.Months, koyomi);
+  return CommandOutput{0, ICalendarText(events, *birth, {name, clock.UtcSeconds, request.AlarmMinutes}), {},
+                       outputFile};
 }
 
 }  // namespace

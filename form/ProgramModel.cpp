@@ -559,30 +559,22 @@ Answer ProgramModel::ExportCalendar(const FieldTexts& fields) {
 Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds) const {
   Answer answer;
   if (!m_hasChart) return answer;
-  const auto refuse = [&](TextId problem, TextId field, std::string_view value, std::string first,
-                          std::string last) {
-    AddBox(answer, BoxKind::Error, Text(problem, {std::string(Text(field)), std::string(value), first, last}));
+  const auto read = ReadCalendarRequest(
+      {choice.From, choice.Months, choice.Alarm}, {},
+      {std::string(Text(TextId::CalendarFromLabel)), std::string(Text(TextId::CalendarMonthsLabel)),
+       std::string(Text(TextId::CalendarAlarmLabel))},
+      [](std::string_view value) { return std::string(value); });
+  if (const std::string* refusal = std::get_if<std::string>(&read)) {
+    AddBox(answer, BoxKind::Error, *refusal);
     return answer;
-  };
-  const std::optional<PlanMonth> from = ReadPlanMonth(choice.From);
-  if (!from) {
-    return refuse(TextId::PlanMonthError, TextId::CalendarFromLabel, choice.From, std::to_string(FirstPlanYear),
-                  std::to_string(LastPlanYear));
   }
-  const std::optional<int> months = ReadPlanMonths(choice.Months);
-  if (!months) {
-    return refuse(TextId::PlanMonthsError, TextId::CalendarMonthsLabel, choice.Months,
-                  std::to_string(FirstPlanMonths), std::to_string(LastPlanMonths));
-  }
-  std::optional<int> alarm;
-  if (choice.Alarm) {
-    alarm = ReadAlarmTime(*choice.Alarm);
-    if (!alarm) return refuse(TextId::PlanAlarmError, TextId::CalendarAlarmLabel, *choice.Alarm, {}, {});
-  }
+  const CalendarRequest& request = std::get<CalendarRequest>(read);
   const CivilDate birth = CivilFromDayNumber(m_shown.Month.BirthDayNumber);
   const std::string& name = m_shown.Dates.Name;
-  const std::vector<PersonEvent> events = PersonEvents(birth, from->Year, from->Month, *months, choice.Koyomi);
-  answer.File = SavedFile{CalendarFileName(name, birth), ICalendarText(events, birth, {name, stampSeconds, alarm}),
+  const std::vector<PersonEvent> events =
+      PersonEvents(birth, request.From.Year, request.From.Month, request.Months, choice.Koyomi);
+  answer.File = SavedFile{CalendarFileName(name, birth),
+                          ICalendarText(events, birth, {name, stampSeconds, request.AlarmMinutes}),
                           std::string(CalendarMediaType)};
   return answer;
 }

@@ -3,6 +3,7 @@
 #include "PlanInput.h"
 
 #include "ICalendar.h"
+#include "Texts.h"
 
 #include <cstdint>
 
@@ -69,4 +70,35 @@ std::string PlanMonthText(std::int64_t year, int month) { return Padded(year, 4)
 std::string AlarmTimeText(int minutes) {
   const int m = ((minutes % MinutesPerDay) + MinutesPerDay) % MinutesPerDay;
   return Padded(m / 60, 2) + ":" + Padded(m % 60, 2);
+}
+
+std::variant<CalendarRequest, std::string> ReadCalendarRequest(
+    const CalendarTexts& texts, PlanMonth defaultFrom, const std::array<std::string, 3>& names,
+    const std::function<std::string(std::string_view)>& shown) {
+  const auto refused = [&](TextId problem, std::size_t which, const std::string& value, std::string low,
+                           std::string high) {
+    return Text(problem, {names[which], shown(value), std::move(low), std::move(high)});
+  };
+  CalendarRequest request{defaultFrom, DefaultPlanMonths, std::nullopt};
+  if (texts.From) {
+    const std::optional<PlanMonth> from = ReadPlanMonth(*texts.From);
+    if (!from) {
+      return refused(TextId::PlanMonthError, 0, *texts.From, std::to_string(FirstPlanYear),
+                     std::to_string(LastPlanYear));
+    }
+    request.From = *from;
+  }
+  if (texts.Months) {
+    const std::optional<int> months = ReadPlanMonths(*texts.Months);
+    if (!months) {
+      return refused(TextId::PlanMonthsError, 1, *texts.Months, std::to_string(FirstPlanMonths),
+                     std::to_string(LastPlanMonths));
+    }
+    request.Months = *months;
+  }
+  if (texts.Alarm) {
+    request.AlarmMinutes = ReadAlarmTime(*texts.Alarm);
+    if (!request.AlarmMinutes) return refused(TextId::PlanAlarmError, 2, *texts.Alarm, {}, {});
+  }
+  return request;
 }

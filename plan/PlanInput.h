@@ -10,10 +10,13 @@
 #include "Calendar.h"
 #include "Events.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 // The years a date or month may name: those the calendar knows the solar terms of.
 inline constexpr std::int64_t FirstPlanYear = 1000;
@@ -48,3 +51,24 @@ std::optional<int> ReadAlarmTime(std::string_view text);
 // and "08:30" (minutes taken within a day).
 std::string PlanMonthText(std::int64_t year, int month);
 std::string AlarmTimeText(int minutes);
+
+// An export's choices as typed: the first month, how many months, a reminder's time;
+// none takes the default (the first month given, DefaultPlanMonths, no reminder).
+struct CalendarTexts {
+  std::optional<std::string> From;
+  std::optional<std::string> Months;
+  std::optional<std::string> Alarm;
+};
+
+struct CalendarRequest {
+  PlanMonth From;
+  int Months = DefaultPlanMonths;
+  std::optional<int> AlarmMinutes;
+};
+
+// The choices read in that order, or the one message refusing the first that cannot
+// be read: it names the value as names gives it (from, months, alarm) and shows what
+// was typed through shown.
+std::variant<CalendarRequest, std::string> ReadCalendarRequest(
+    const CalendarTexts& texts, PlanMonth defaultFrom, const std::array<std::string, 3>& names,
+    const std::function<std::string(std::string_view)>& shown);
