@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 static_assert(sizeof(std::int64_t) == 8);
@@ -109,6 +110,13 @@ constexpr CivilDate CivilFromDayNumber(std::int64_t dayNumber) {
   const int month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);  // [1, 12]
   return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
+
+// Numbers as dates and times are written in files: n in at least width characters,
+// zeros after a minus sign ("0007", "-044"); a date's digits with separator between
+// them, the year in at least four ("2026-12-07" or "20261207"); tenths as "2.6".
+std::string PaddedNumber(std::int64_t n, int width);
+std::string DateDigits(const CivilDate& date, std::string_view separator);
+std::string TenthsText(int tenths);
 
 static_assert(DayNumber(2000, 1, 1) == 730456);
 static_assert(DayNumber(0, 1, 1) == -29 && DayNumber(0, 3, 1) == 31);

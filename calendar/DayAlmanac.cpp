@@ -249,15 +249,6 @@ int MoonAgeTenths(std::int64_t day, const JstMoment& moon) {
   return static_cast<int>(std::floor(days * 10 + 0.5));
 }
 
-std::string DateText(std::int64_t day) {
-  const CivilDate date = CivilFromDayNumber(day);
-  std::array<char, 40> text{};
-  std::snprintf(text.data(), text.size(), "%04lld-%02d-%02d", static_cast<long long>(date.Year), date.Month,
-                date.Day);
-  return text.data();
-}
-
-std::string AgeText(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
 
 void AppendNames(std::string& text, unsigned bits, const auto& names, std::string_view separator) {
   bool first = true;
@@ -331,7 +322,7 @@ std::string AlmanacWords(const DayAlmanac& almanac) {
   }
   text += ' ';
   text += MoonAgeLabel;
-  text += AgeText(almanac.MoonAgeTenths);
+  text += TenthsText(almanac.MoonAgeTenths);
   return text;
 }
 
@@ -355,10 +346,8 @@ std::string NewMoonLines(std::int64_t year) {
   std::string text;
   for (const JstMoment& moon : NewMoonsOfYear(year)) {
     const int minute = static_cast<int>(std::clamp(moon.Second, 0.0, 86399.0)) / 60;  // cut, [0, 1439]
-    std::array<char, 16> time{};
-    std::snprintf(time.data(), time.size(), " %02d:%02d\t", minute / 60, minute % 60);
-    text += DateText(moon.Day);
-    text += time.data();
+    text += DateDigits(CivilFromDayNumber(moon.Day), "-");
+    text += " " + PaddedNumber(minute / 60, 2) + ":" + PaddedNumber(minute % 60, 2) + "\t";
     text += NewMoonLabel;
     text += '\n';
   }
@@ -372,7 +361,7 @@ std::string DaysCsv(std::int64_t year) {
   const std::int64_t last = DayNumber(year, 12, 31);
   for (std::int64_t day = first; day <= last; ++day) {
     const DayAlmanac almanac = *AlmanacOfDay(day);
-    text += DateText(day);
+    text += DateDigits(CivilFromDayNumber(day), "-");
     text += ',';
     if (almanac.LeapMonth) text += LeapMonthLabel;
     text += std::to_string(almanac.LunarMonth) + "/" + std::to_string(almanac.LunarDay) + ",";
@@ -382,7 +371,7 @@ std::string DaysCsv(std::int64_t year) {
     text += ',';
     AppendNames(text, almanac.Zassetsu, ZassetsuNames, "|");
     text += ',';
-    text += AgeText(almanac.MoonAgeTenths);
+    text += TenthsText(almanac.MoonAgeTenths);
     text += '\n';
   }
   return text;

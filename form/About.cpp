@@ -8,13 +8,6 @@
 #include "Texts.h"
 #include "Version.h"
 
-namespace {
-
-// "2.6" for 26.
-std::string TenthsText(int tenths) { return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10); }
-
-}  // namespace
-
 AboutTexts AboutBoxTexts() {
   const CivilDate law = CivilFromDayNumber(HolidayLawDay);
   return {

@@ -5,9 +5,6 @@
 #include "Texts.h"
 #include "Version.h"
 
-#include <array>
-#include <cstdio>
-
 namespace {
 
 constexpr std::int64_t UnixEpochDay = DayNumber(1970, 1, 1);
@@ -20,9 +17,7 @@ bool Writable(std::int64_t dayNumber) {
 // "20261207"; the caller keeps the day writable.
 std::string DateValue(std::int64_t dayNumber) {
   const CivilDate date = CivilFromDayNumber(dayNumber);
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%04d%02d%02d", static_cast<int>(date.Year), date.Month, date.Day);
-  return text.data();
+  return DateDigits(date, "");
 }
 
 // "20261217T142900Z"; a stamp outside the years 0000 to 9999 is taken as the nearest.
@@ -32,9 +27,8 @@ std::string StampValue(std::int64_t seconds) {
   seconds = seconds < First ? First : seconds > Last ? Last : seconds;
   const std::int64_t day = UnixEpochDay + FloorDiv(seconds, SecondsPerDay);
   const int second = static_cast<int>(FloorMod(seconds, SecondsPerDay));  // [0, 86399]
-  std::array<char, 16> time{};
-  std::snprintf(time.data(), time.size(), "T%02d%02d%02dZ", second / 3600, second / 60 % 60, second % 60);
-  return DateValue(day) + time.data();
+  return DateValue(day) + "T" + PaddedNumber(second / 3600, 2) + PaddedNumber(second / 60 % 60, 2) +
+         PaddedNumber(second % 60, 2) + "Z";
 }
 
 std::string_view KindKey(EventKind kind) {
@@ -56,14 +50,6 @@ std::string TriggerValue(int minutes) {
   if (minutes >= 60) value += std::to_string(minutes / 60) + "H";
   if (minutes % 60 != 0 || minutes < 60) value += std::to_string(minutes % 60) + "M";
   return value;
-}
-
-// The birth date as the UID and the calendar's name write it; years outside 0000 to
-// 9999 keep their sign and every digit.
-std::string BirthKey(const CivilDate& birth, const char* format) {
-  std::array<char, 48> text{};
-  std::snprintf(text.data(), text.size(), format, static_cast<long long>(birth.Year), birth.Month, birth.Day);
-  return text.data();
 }
 
 }  // namespace
@@ -102,7 +88,7 @@ std::string EscapedText(std::string_view text) {
 }
 
 std::string EventUid(const PersonEvent& event, const CivilDate& birth) {
-  std::string uid = BirthKey(birth, "%04lld%02d%02d");
+  std::string uid = DateDigits(birth, "");
   uid += '-';
   uid += KindKey(event.Kind);
   uid += '-';
@@ -112,7 +98,7 @@ std::string EventUid(const PersonEvent& event, const CivilDate& birth) {
 }
 
 std::string CalendarNameOf(std::string_view name, const CivilDate& birth) {
-  return Text(TextId::CalendarName, {name.empty() ? BirthKey(birth, "%04lld-%02d-%02d") : std::string(name)});
+  return Text(TextId::CalendarName, {name.empty() ? DateDigits(birth, "-") : std::string(name)});
 }
 
 std::string CalendarFileName(std::string_view name, const CivilDate& birth) {
@@ -122,7 +108,7 @@ std::string CalendarFileName(std::string_view name, const CivilDate& birth) {
                          std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
     file += refused ? '_' : c;
   }
-  if (file.find_first_not_of('.') == std::string::npos) file = BirthKey(birth, "%04lld-%02d-%02d");
+  if (file.find_first_not_of('.') == std::string::npos) file = DateDigits(birth, "-");
   return file + ".ics";
 }
 

@@ -21,14 +21,6 @@ std::optional<int> Digits(std::string_view text) {
   return value;
 }
 
-// n in at least width digits, zeros in front, a minus sign before them.
-std::string Padded(std::int64_t n, std::size_t width) {
-  const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  std::string digits = std::to_string(magnitude);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return n < 0 ? "-" + digits : digits;
-}
-
 bool IsPlanYear(int year) { return year >= FirstPlanYear && year <= LastPlanYear; }
 
 }  // namespace
@@ -65,11 +57,11 @@ std::optional<int> ReadAlarmTime(std::string_view text) {
   return *hour * 60 + *minute;  // [0, 1439]
 }
 
-std::string PlanMonthText(std::int64_t year, int month) { return Padded(year, 4) + "-" + Padded(month, 2); }
+std::string PlanMonthText(std::int64_t year, int month) { return PaddedNumber(year, 4) + "-" + PaddedNumber(month, 2); }
 
 std::string AlarmTimeText(int minutes) {
   const int m = ((minutes % MinutesPerDay) + MinutesPerDay) % MinutesPerDay;
-  return Padded(m / 60, 2) + ":" + Padded(m % 60, 2);
+  return PaddedNumber(m / 60, 2) + ":" + PaddedNumber(m % 60, 2);
 }
 
 std::variant<CalendarRequest, std::string> ReadCalendarRequest(

@@ -122,4 +122,14 @@ TEST(GregorianYear, EraOffsets) {
   }
 }
 
+// Dates and numbers as files write them: padded after the sign, the year in four
+// digits or more.
+TEST(DateDigits, PadsEachPartAndKeepsEveryDigitOfALongYear) {
+  EXPECT_EQ(DateDigits({2026, 12, 7}, "-"), "2026-12-07");
+  EXPECT_EQ(DateDigits({987, 1, 2}, ""), "09870102");
+  EXPECT_EQ(DateDigits({123456, 3, 4}, "-"), "123456-03-04");
+  EXPECT_EQ(PaddedNumber(-44, 4), "-044");
+  EXPECT_EQ(TenthsText(26), "2.6");
+}
+
 }  // namespace
