@@ -15,10 +15,6 @@
 
 namespace {
 
-bool SameDate(const RegisterEntry& a, const RegisterEntry& b) {
-  return a.EraCode == b.EraCode && a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
-}
-
 RegisterEntry BirthEntry(const FieldTexts& fields) {
   return EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay);
 }

@@ -2,6 +2,7 @@
 
 #include "ICalendar.h"
 
+#include "Characters.h"
 #include "Texts.h"
 #include "Version.h"
 
@@ -57,17 +58,18 @@ std::string TriggerValue(int minutes) {
 std::string FoldedLine(std::string_view line) {
   std::string folded;
   std::size_t room = MaxLineOctets;
-  while (line.size() > room) {
-    std::size_t cut = room;
-    // Back to the start of a UTF-8 character: continuation bytes are 10xxxxxx.
-    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-    if (cut == 0) cut = room;  // no character start within reach: not UTF-8, cut anyway
-    folded.append(line.substr(0, cut));
-    folded += "\r\n ";
-    line.remove_prefix(cut);
-    room = MaxLineOctets - 1;  // the blank counts
+  std::size_t used = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    const std::size_t bytes = CharacterBytes(line, at);  // [1, 4]
+    if (used + bytes > room) {
+      folded += "\r\n ";
+      used = 0;
+      room = MaxLineOctets - 1;  // the blank counts
+    }
+    folded.append(line.substr(at, bytes));
+    used += bytes;
+    at += bytes;
   }
-  folded.append(line);
   folded += "\r\n";
   return folded;
 }

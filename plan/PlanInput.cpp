@@ -9,8 +9,8 @@
 
 namespace {
 
-// The number of text's digits; nothing when text is empty, longer than 4 or holds
-// anything but ASCII digits. [0, 9999]
+// The number text's digits write; nothing when text is empty, longer than 4 or
+// holds anything but ASCII digits. [0, 9999]
 std::optional<int> Digits(std::string_view text) {
   if (text.empty() || text.size() > 4) return std::nullopt;
   int value = 0;

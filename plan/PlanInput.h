@@ -9,6 +9,7 @@
 
 #include "Calendar.h"
 #include "Events.h"
+#include "SolarTerms.h"
 
 #include <array>
 #include <cstdint>
@@ -18,9 +19,10 @@
 #include <string_view>
 #include <variant>
 
-// The years a date or month may name: those the calendar knows the solar terms of.
-inline constexpr std::int64_t FirstPlanYear = 1000;
-inline constexpr std::int64_t LastPlanYear = 2999;
+// The years a date or month may name: those the calendar knows the solar terms of,
+// but the last, as a year's 年運天中殺 runs to the next year's 立春.
+inline constexpr std::int64_t FirstPlanYear = FirstSolarTermYear;
+inline constexpr std::int64_t LastPlanYear = LastSolarTermYear - 1;
 // The months an export covers by default, and its bounds.
 inline constexpr int DefaultPlanMonths = 12;
 inline constexpr int FirstPlanMonths = 1;

@@ -13,7 +13,7 @@ namespace {
 constexpr int SundayIndex = 0;
 constexpr int SaturdayIndex = 6;
 
-// Within a cell: the weekday at the top left, the letters below it, 天 at the right,
+// Within a cell: the weekday at the top left, the letters below it, 天 below them,
 // the signs' dot at the top right, the bars along the top and bottom edges.
 constexpr int TextInset = 3;
 constexpr int WeekdayY = 4;

@@ -10,13 +10,9 @@
 #include <ostream>
 #include <utility>
 
-namespace {
-
 bool SameDate(const RegisterEntry& a, const RegisterEntry& b) {
   return a.EraCode == b.EraCode && a.Year == b.Year && a.Month == b.Month && a.Day == b.Day;
 }
-
-}  // namespace
 
 std::ostream& operator<<(std::ostream& out, const RegisterEntry& entry) {
   out << '{' << entry.EraCode << ", " << entry.Year << ", " << entry.Month << ", " << entry.Day;

@@ -22,6 +22,9 @@ struct RegisterEntry {
   bool operator==(const RegisterEntry&) const = default;
 };
 
+// The same date as written (era code, year, month, day), whatever the names.
+bool SameDate(const RegisterEntry& a, const RegisterEntry& b);
+
 // {era, year, month, day} or {era, year, month, day, name}, for test failures and logs.
 std::ostream& operator<<(std::ostream& out, const RegisterEntry& entry);
 

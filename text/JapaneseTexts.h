@@ -57,7 +57,8 @@ NORBEX_TEXT(RefusalMessage, "調べる日は、生年月日より後にしてく
 // {0} the field as quoted, {1} the largest number a field holds.
 NORBEX_TEXT(NotIntegerMessage, "{0} は整数ではありません")
 NORBEX_TEXT(TooLargeMessage, "{0} は大きすぎる数です（{1}まで）")
-// {0} and {1}: the first and last month, or day, of the range.
+// {0} and {1}: the first and last month, or day, of the range; {2} the field's
+// date (生年月日, 調べる日).
 NORBEX_TEXT(MonthRangeMessage, "{2}の月は{0}から{1}までの数字で入力してください。")
 NORBEX_TEXT(DayRangeMessage, "{2}の日は{0}から{1}までの数字で入力してください。")
 // A text the user typed, as a message quotes it.
@@ -238,7 +239,7 @@ NORBEX_TEXT(FileNotWrittenError, "{0} に書き込めませんでした")
 NORBEX_TEXT(CalendarName, "{0}さんのバイオリズムと天中殺")
 NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
 // The year's page: its title, {0} the name, {1} .. {3} the birth date, {4} the year;
-// a month's label, {0} its number; the legend's names of the bars.
+// a month's label, {0} its number. The legend names the bars with the chart's words.
 NORBEX_TEXT(YearTitleLine, "{0}さん（{1}年{2}月{3}日生まれ）の{4}年です。")
 NORBEX_TEXT(YearMonthLabel, "{0}月")
 // The window's planning commands and the export dialog; {0} the year of the year view.
