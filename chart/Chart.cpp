@@ -415,12 +415,7 @@ void DrawDayRows(ScaledCanvas& c, int n, const std::array<ChartDay, 31>& days) {
   for (int j = 0; j < n; ++j) {
     const ChartDay& day = days[static_cast<std::size_t>(j)];
     const int x = DayColumnWidth * j + TextOffset;
-    // A holiday is red like a Sunday, also on a Saturday.
-    if (day.Weekday == SundayIndex || !day.Holiday.empty()) {
-      c.Font(clRed);
-    } else if (day.Weekday == SaturdayIndex) {
-      c.Font(clBlue);
-    }
+    c.Font(DayNameColour(day));
     c.Text(x, DayNumberRowY, day.NumberText);
     c.Text(x, WeekdayRowY, day.WeekdayName);
     c.Font(clBlack);
@@ -547,6 +542,12 @@ std::string VoidWords(const ChartDay& day) {
 }
 
 }  // namespace
+
+Color DayNameColour(const ChartDay& day) {
+  // A holiday is red like a Sunday, also on a Saturday.
+  if (day.Weekday == SundayIndex || !day.Holiday.empty()) return clRed;
+  return day.Weekday == SaturdayIndex ? clBlue : clBlack;
+}
 
 std::string CurveWords(const ChartDay& day) {
   std::string text;

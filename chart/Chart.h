@@ -207,6 +207,10 @@ std::string DescribeDay(const ChartMonth& month, int column);
 // "身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　天中殺". Empty where DescribeDay is.
 std::string SummarizeDay(const ChartMonth& month, int column);
 
+// The colour of the day's number and weekday: red on Sundays and holidays, blue on
+// Saturdays, black on other days.
+Color DayNameColour(const ChartDay& day);
+
 // The day's three curves in words: "身体 −89% 感情 −43% 知性 −45%".
 std::string CurveWords(const ChartDay& day);
 // "要注意日（身体・知性）" for the cycles whose circle the chart draws in the day's

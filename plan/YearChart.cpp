@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int SundayIndex = 0;
-constexpr int SaturdayIndex = 6;
 
 // Within a cell: the weekday at the top left, the letters below it, 天 below them,
 // the signs' dot at the top right, the bars along the top and bottom edges.
@@ -65,11 +63,7 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
       c.Rectangle(left, top, left + YearCellWidth + 1, top + YearCellHeight + 1);
       if (refused) continue;
       const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
-      if (day.Weekday == SundayIndex || !day.Holiday.empty()) {
-        c.Font(clRed);
-      } else if (day.Weekday == SaturdayIndex) {
-        c.Font(clBlue);
-      }
+      c.Font(DayNameColour(day));
       c.Text(left + TextInset, top + WeekdayY, day.WeekdayName);
       int x = left + TextInset;
       for (std::size_t i = 0; i < CycleCount; ++i) {
@@ -84,8 +78,8 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
       }
       c.Font(clBlack);
       const int dotX = left + YearCellWidth - DotSize - 2;
-      if (day.HasAlmanac && (day.Almanac.Senjitsu & (Tenshanichi | Ichiryumanbaibi))) {
-        const Color colour = (day.Almanac.Senjitsu & Tenshanichi) ? clRed : clGreen;
+      if (day.Sign == AlmanacSign::Tenshanichi || day.Sign == AlmanacSign::Ichiryumanbaibi) {
+        const Color colour = day.Sign == AlmanacSign::Tenshanichi ? clRed : clGreen;
         c.Pen(colour);
         c.Brush(colour);
         Dot(c, dotX, top + WeekdayY + 2);
