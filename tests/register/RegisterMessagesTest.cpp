@@ -2,6 +2,8 @@
 
 #include "RegisterMessages.h"
 
+#include "Characters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,20 +11,6 @@
 #include <string_view>
 
 namespace {
-
-// Characters as the shortening counts them: UTF-8 code points, and each continuation
-// byte that follows no lead byte as one.
-std::size_t CodePoints(std::string_view text) {
-  std::size_t count = 0;
-  bool inSequence = false;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool continuation = (byte & 0xC0) == 0x80;
-    if (!continuation || !inSequence) ++count;
-    if (!continuation) inSequence = byte >= 0xC0;
-  }
-  return count;
-}
 
 std::string Repeated(std::string_view unit, int times) {
   std::string text;
@@ -57,7 +45,7 @@ TEST(ShortenedForMessage, CutsInTheMiddleAtWholeCharacters) {
     const std::string shown = ShortenedForMessage(c.text, static_cast<std::size_t>(c.longest));
     EXPECT_EQ(shown, c.expected) << c.text.substr(0, 60) << " to " << c.longest;
     if (shown != c.text) {
-      EXPECT_EQ(CodePoints(shown), static_cast<std::size_t>(std::max(c.longest, 3)));
+      EXPECT_EQ(CharacterCount(shown), static_cast<std::size_t>(std::max(c.longest, 3)));
     }
   }
 }
@@ -93,7 +81,7 @@ TEST(RegisterMessages, ShortenALongPath) {
   EXPECT_NE(message.find(ShortenedForMessage(deep, MessagePathLength)), std::string::npos);
   EXPECT_NE(message.find("/tmp/ddd"), std::string::npos) << message;
   EXPECT_NE(message.find("dd/Norbex/Biodata.txt "), std::string::npos) << message;
-  EXPECT_LT(CodePoints(message), 120u) << message;
+  EXPECT_LT(CharacterCount(message), 120u) << message;
 }
 
 }  // namespace

@@ -157,6 +157,35 @@ class PageCase(unittest.TestCase):
             self.assertGreater(result['cells'], 0, fields)
             self.assertEqual(result['blank'], [], fields)
 
+    def labels(self):
+        return self.driver.execute_script(
+            "return [...document.getElementById('ComboBox1').options].filter((o) => o.value !== '').map((o) => o.text)")
+
+    def stored(self):
+        return self.driver.execute_script(
+            "const s = localStorage.getItem('Norbex/Biodata.txt'); return s && [...s].map((c) => c.charCodeAt(0))")
+
+    def import_file(self, directory, content):
+        path = os.path.join(directory, 'Biodata.txt')
+        with open(path, 'wb') as file:
+            file.write(content)
+        self.driver.find_element('id', 'ImportRegister').send_keys(path)
+
+    def wait(self, condition):
+        for _ in range(200):
+            if condition():
+                return
+            self.driver.execute_script('return 0')
+        self.fail('timed out')
+
+    def register(self, name, key=Keys.ENTER):
+        """The register command with name typed into the name dialog."""
+        self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
+        edit = self.driver.find_element('id', 'NameEdit')
+        edit.clear()
+        edit.send_keys(name + key)
+        self.wait(lambda: not self.driver.execute_script("return document.getElementById('NameDialog').open"))
+
     def close_dialog(self, key):
         self.driver.switch_to.active_element.send_keys(key)
         self.assertIsNone(dialog_text(self.driver))
@@ -271,27 +300,6 @@ DESKTOP_LABELS = ['昭和45/10/26', '西暦1970/10/26', '平成3/2/28', '令和2
 
 
 class Register(PageCase):
-    def labels(self):
-        return self.driver.execute_script(
-            "return [...document.getElementById('ComboBox1').options].filter((o) => o.value !== '').map((o) => o.text)")
-
-    def stored(self):
-        return self.driver.execute_script(
-            "const s = localStorage.getItem('Norbex/Biodata.txt'); return s && [...s].map((c) => c.charCodeAt(0))")
-
-    def import_file(self, directory, content):
-        path = os.path.join(directory, 'Biodata.txt')
-        with open(path, 'wb') as file:
-            file.write(content)
-        self.driver.find_element('id', 'ImportRegister').send_keys(path)
-
-    def wait(self, condition):
-        for _ in range(200):
-            if condition():
-                return
-            self.driver.execute_script('return 0')
-        self.fail('timed out')
-
     def import_replacing(self, directory, content):
         """Imports content over a register with entries: the page asks first."""
         self.import_file(directory, content)
@@ -330,14 +338,6 @@ class Register(PageCase):
             self.close_dialog(Keys.ENTER)
             self.assertEqual(self.labels(), DESKTOP_LABELS)
             self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
-
-    def register(self, name, key=Keys.ENTER):
-        """The register command with name typed into the name dialog."""
-        self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
-        edit = self.driver.find_element('id', 'NameEdit')
-        edit.clear()
-        edit.send_keys(name + key)
-        self.wait(lambda: not self.driver.execute_script("return document.getElementById('NameDialog').open"))
 
     def test_register_command_keeps_eight_and_checks_the_fields_first(self):
         with tempfile.TemporaryDirectory() as directory:
@@ -380,15 +380,6 @@ class Register(PageCase):
 class Tabs(PageCase):
     """Two tabs on one register, storage the browser refuses, and bad imports."""
 
-    def labels(self):
-        return Register.labels(self)
-
-    def wait(self, condition):
-        Register.wait(self, condition)
-
-    def register(self, name):
-        Register.register(self, name)
-
     def test_two_tabs_keep_each_others_entries(self):
         first = self.driver.current_window_handle
         self.driver.switch_to.new_window('tab')
@@ -407,16 +398,16 @@ class Tabs(PageCase):
         self.wait(lambda: len(self.labels()) == 3)
 
     def test_a_bad_import_changes_nothing_even_after_a_reload(self):
-        before = Register.stored(self)
+        before = self.stored()
         with tempfile.TemporaryDirectory() as directory:
             for content in (b'', b'\xff\xfe0\x00\r\x00\n\x00', b'<svg xmlns="http://www.w3.org/2000/svg"/>'):
-                Register.import_file(self, directory, content)
+                self.import_file(directory, content)
                 self.wait(lambda: dialog_text(self.driver) is not None)
                 self.assertIn('登録は変わっていません', dialog_text(self.driver))
                 self.close_dialog(Keys.ENTER)
         self.driver.refresh()
         harness.wait_ready(self.driver)
-        self.assertEqual(Register.stored(self), before)
+        self.assertEqual(self.stored(), before)
         self.assertEqual(self.labels(), ['西暦1970/10/26'])
 
     def test_the_closed_list_steps_from_entry_to_entry(self):
@@ -459,16 +450,16 @@ class BlockedStorage(PageCase):
         harness.wait_ready(self.driver)
 
     def test_says_so_once_at_start_and_at_each_registration(self):
-        Register.wait(self, lambda: dialog_text(self.driver) is not None)
+        self.wait(lambda: dialog_text(self.driver) is not None)
         self.assertIn('このページを閉じるまでの間だけ残ります', dialog_text(self.driver))
         self.close_dialog(Keys.ENTER)
         self.set_fields(['0', '1981', '1', '1', '0', '2026', '12'])
         self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
         self.driver.find_element('id', 'NameEdit').send_keys(Keys.ENTER)
-        Register.wait(self, lambda: dialog_text(self.driver) is not None)
+        self.wait(lambda: dialog_text(self.driver) is not None)
         self.assertIn('保存されていません', dialog_text(self.driver))
         self.close_dialog(Keys.ENTER)
-        self.assertEqual(Register.labels(self), ['西暦1981/1/1', '西暦1970/10/26'])
+        self.assertEqual(self.labels(), ['西暦1981/1/1', '西暦1970/10/26'])
 
 
 class Printing(PageCase):
@@ -510,7 +501,7 @@ class Planning(PageCase):
 
     def open_calendar(self):
         self.driver.find_element('id', 'ExportCalendar').click()
-        Register.wait(self, lambda: self.is_open('CalendarDialog'))
+        self.wait(lambda: self.is_open('CalendarDialog'))
 
     def test_the_calendar_dialog_downloads_the_shown_persons_ics(self):
         import icalendar
@@ -530,7 +521,7 @@ class Planning(PageCase):
             # A field the core cannot read is told, and the dialog stays for the fix.
             self.driver.execute_script("CalendarMonths.value = '0'")
             self.driver.find_element('id', 'CalendarOK').click()
-            Register.wait(self, lambda: dialog_text(self.driver) is not None)
+            self.wait(lambda: dialog_text(self.driver) is not None)
             self.assertEqual(dialog_text(self.driver), '月数 には 1〜120 の月数を指定してください: 0')
             self.close_dialog(Keys.ENTER)
             self.assertTrue(self.is_open('CalendarDialog'))
@@ -541,13 +532,13 @@ class Planning(PageCase):
             # A reminder without its time is told, not dropped.
             self.driver.execute_script("CalendarAlarm.value = ''")
             self.driver.find_element('id', 'CalendarOK').click()
-            Register.wait(self, lambda: dialog_text(self.driver) is not None)
+            self.wait(lambda: dialog_text(self.driver) is not None)
             self.assertEqual(dialog_text(self.driver), '通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: ')
             self.close_dialog(Keys.ENTER)
             self.driver.execute_script("CalendarAlarm.value = '07:30'")
             self.driver.find_element('id', 'CalendarMonths').send_keys(Keys.ENTER)
             path = os.path.join(downloads, '1970-10-26.ics')
-            Register.wait(self, lambda: os.path.exists(path) and os.path.getsize(path) > 0)
+            self.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
             self.assertFalse(self.is_open('CalendarDialog'))
             with open(path, 'rb') as file:
                 data = file.read()
@@ -569,7 +560,7 @@ class Planning(PageCase):
 
     def test_the_year_view_shows_the_year_and_prints_it_on_one_page(self):
         self.driver.find_element('id', 'YearView1').click()
-        Register.wait(self, lambda: self.is_open('YearDialog'))
+        self.wait(lambda: self.is_open('YearDialog'))
         self.assertEqual(self.driver.find_element('id', 'YearTitle').text, '2027年の一年')
         cells = [c['text'] for c in self.driver.execute_script('return window.norbex.yearCells()')]
         self.assertIn('○○さん（1970年10月26日生まれ）の2027年です。', cells)
