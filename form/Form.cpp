@@ -107,8 +107,7 @@ ChartAnswer AskChart(const FieldTexts& fields) {
   }
   // The title goes with the answer, so that the printed page and the page's print
   // carry it; the month's figures leave it out.
-  answer.Title = TitleLine(answer.Month, answer.Dates);
-  answer.Month.Title = answer.Title;
+  answer.Month.Title = TitleLine(answer.Month, answer.Dates);
   return answer;
 }
 

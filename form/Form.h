@@ -58,16 +58,15 @@ inline constexpr std::string_view RefusalMessage = Text(TextId::RefusalMessage);
 
 // The answer to Display (and to every command that redraws): the field check, the
 // conversion, the ranges, the refusal, then the month's figures. Dates is filled for
-// Chart and Refused, Month for Chart and Refused, Title (the printed title line) for
-// Chart. The title names the person by Name, or leaves NoName for the name to be
-// written by hand when Name is empty.
+// Chart and Refused, Month for Chart and Refused, and Month.Title (the printed title
+// line) for Chart. The title names the person by Name, or leaves NoName for the name
+// to be written by hand when Name is empty.
 struct ChartAnswer {
   AnswerKind Kind = AnswerKind::Chart;
   std::string Message;
   std::string Note;
   ChartDates Dates;
   ChartMonth Month;
-  std::string Title;
 };
 ChartAnswer AskChart(const FieldTexts& fields);
 

@@ -153,7 +153,6 @@ Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
   m_shown = std::move(chart);
   m_hasChart = true;
   Replace(answer, drawing, m_shown.Month.DaysInMonth);
-  answer.PrintTitle = m_shown.Title;
   if (print) {
     answer.Print = true;
     answer.PrintPage = PrintedPage();

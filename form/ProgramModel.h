@@ -127,11 +127,9 @@ struct Answer {
   // ProgramModel::Confirmed with the answer.
   bool AskConfirm = false;
   std::string Question;
-  // A page to print: the printed page's drawing in its layout units. PrintTitle is
-  // the title of the chart a Replaced picture shows, for any print of it.
+  // A page to print: the printed page's drawing in its layout units.
   bool Print = false;
   Drawing PrintPage;
-  std::string PrintTitle;
   // The calendar export's dialog, prefilled: the face asks, then calls
   // ProgramModel::CalendarChosen with what the fields hold.
   std::optional<CalendarChoice> AskCalendar;

@@ -190,7 +190,6 @@ Json AnswerJson(const Answer& answer) {
   out["boxes"] = std::move(boxes);
   if (answer.AskName) out["askName"] = {{"prefill", answer.NamePrefill}};
   if (answer.AskConfirm) out["question"] = answer.Question;
-  out["title"] = answer.PrintTitle;
   out["print"] = answer.Print;
   if (answer.AskCalendar) {
     const CalendarChoice& choice = *answer.AskCalendar;

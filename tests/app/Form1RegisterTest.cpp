@@ -427,13 +427,13 @@ TEST_F(RegisterWindow, ANameIsListedSavedAfterTheGroupsAndBackAfterARestart) {
   EXPECT_EQ(FileBytes(), FileLines({"2", "45", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}) + "name1=" +
                              Yamada + "\r\n");
   const std::string title = "山田花子さん（昭和45年10月26日生まれ、28才）の1999年8月のリズムです。";
-  EXPECT_EQ(form->LastAnswer().Title, title);
+  EXPECT_EQ(form->LastAnswer().Month.Title, title);
 
   form.reset();
   Start();
   EXPECT_EQ(Items(), listed);
   EXPECT_EQ(Birth(), "2 45/10/26");
-  EXPECT_EQ(form->LastAnswer().Title, title);
+  EXPECT_EQ(form->LastAnswer().Month.Title, title);
   EXPECT_TRUE(platform.messages.empty());
 }
 

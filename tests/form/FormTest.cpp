@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AskChart, GivesTheTitleLineOfTheChart) {
   const ChartAnswer answer = AskChart(Fields(Showa, "045", "10", "26", 0, "2026", "12"));
   ASSERT_EQ(answer.Kind, AnswerKind::Chart);
-  EXPECT_EQ(answer.Title, "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
+  EXPECT_EQ(answer.Month.Title, "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
   EXPECT_EQ(answer.Month.DaysInMonth, 31);
 }
 
@@ -99,7 +99,7 @@ TEST(AskChart, GivesTheTitleLineOfTheChart) {
 TEST(AskChart, TheTitleNamesThePersonWhenANameIsGiven) {
   FieldTexts fields = Fields(Showa, "45", "10", "26", 0, "2026", "12");
   fields.Name = "山田花子";
-  EXPECT_EQ(AskChart(fields).Title, "山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
+  EXPECT_EQ(AskChart(fields).Month.Title, "山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
 }
 
 struct StepCase {

@@ -180,7 +180,7 @@ TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
   EXPECT_EQ(store.writes, 2);  // the default file, then this one
   const Answer printed = model.Print(fields);
   ASSERT_TRUE(printed.Print);
-  EXPECT_NE(printed.PrintTitle.find("髙昭和さん"), std::string::npos);
+  EXPECT_NE(printed.PrintPage.Dump().find("髙昭和さん"), std::string::npos);
   EXPECT_FALSE(printed.PrintPage.Empty());
 
   // Registering the date again offers its name; a cancel stores nothing.
@@ -200,7 +200,7 @@ TEST_F(ProgramModelTest, TheChosenEntrysNameHoldsOverANewerUnnamedEntryOfTheSame
   EXPECT_EQ(chosen.List->BoxText, "髙昭");
   EXPECT_EQ(model.Register(fields).NamePrefill, "髙昭");
   model.NameGiven(std::nullopt);
-  EXPECT_NE(model.Print(fields).PrintTitle.find("髙昭さん"), std::string::npos);
+  EXPECT_NE(model.Print(fields).PrintPage.Dump().find("髙昭さん"), std::string::npos);
   // Typed fields of another date take that date's name, not the chosen entry's.
   EXPECT_EQ(model.NameFor(Typed("1982", "2", "2")), "");
 }
