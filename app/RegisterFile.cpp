@@ -187,7 +187,6 @@ std::string FileRegisterStore::Place() const { return Shown(m_path); }
 RegisterStore::ReadResult FileRegisterStore::Read() { return ReadFileBytes(m_path); }
 
 RegisterStore::WriteResult FileRegisterStore::Write(std::string_view bytes, bool creating) {
-  RegisterResult result;
   if (creating) {
     const QString directory = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(directory)) return {false, FolderNotCreatedMessage(Shown(directory))};
@@ -199,6 +198,6 @@ RegisterStore::WriteResult FileRegisterStore::Write(std::string_view bytes, bool
     return {};
   }
   QSaveFile file(m_path);
-  result = SaveBytesTo(file, bytes);
+  const RegisterResult result = SaveBytesTo(file, bytes);
   return {result.ok, result.message.toStdString()};
 }
