@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -23,6 +24,17 @@ constexpr std::uint32_t Packed(Color c) {
 }
 
 constexpr std::uint32_t White = Packed(clWhite);
+
+// From this many pixels a row is copied rather than stored pixel by pixel.
+constexpr std::size_t WideRow = 64;
+
+// count pixels from p in value, two at a time.
+void FillRow(std::uint32_t* p, std::size_t count, std::uint32_t value) {
+  const std::uint64_t two = std::uint64_t{value} << 32 | value;
+  std::size_t i = 0;
+  for (; i + 2 <= count; i += 2) std::memcpy(p + i, &two, sizeof two);
+  if (i < count) p[i] = value;
+}
 
 // Inside the reach every sum and product below stays far inside 64 bits.
 bool Within(std::int64_t c) { return c >= -Raster::MaxReach && c <= Raster::MaxReach + MaxSide; }
@@ -66,10 +78,18 @@ void Raster::Fill(Color colour, std::int64_t x, std::int64_t y, std::int64_t w, 
   const std::int64_t y0 = std::max<std::int64_t>(y, 0);
   const std::int64_t y1 = std::min<std::int64_t>(y + h, m_height);
   if (x0 >= x1 || y0 >= y1) return;
+  const std::size_t count = static_cast<std::size_t>(x1 - x0);
   const std::uint32_t value = Packed(colour);
-  for (std::int64_t row = y0; row < y1; ++row) {
-    auto* line = m_pixels.data() + row * m_width;
-    std::fill(line + x0, line + x1, value);
+  std::uint32_t* first = m_pixels.data() + y0 * m_width + x0;
+  if (count < WideRow) {
+    for (std::int64_t row = y0; row < y1; ++row) FillRow(m_pixels.data() + row * m_width + x0, count, value);
+    return;
+  }
+  // A wide area's rows after the first are block copies of it (memory.copy in
+  // WebAssembly, where a loop of stores does not vectorize).
+  FillRow(first, count, value);
+  for (std::int64_t row = y0 + 1; row < y1; ++row) {
+    std::memcpy(m_pixels.data() + row * m_width + x0, first, count * sizeof(std::uint32_t));
   }
 }
 
@@ -81,12 +101,20 @@ void Raster::Rectangle(int x1, int y1, int x2, int y2) {
   // The outline's pixels x1 and x2 - 1 widened by the pen; what the widened outline
   // leaves inside is the brush's.
   const std::int64_t w = m_penWidth, a = m_penBefore;
-  Fill(m_pen, l - a, t - a, r - l + w - 1, b - t + w - 1);
+  const std::int64_t outerLeft = l - a, outerTop = t - a;
+  const std::int64_t outerWidth = r - l + w - 1, outerHeight = b - t + w - 1;
   const std::int64_t insideLeft = l + w - a, insideRight = r - 1 - a;  // exclusive
   const std::int64_t insideTop = t + w - a, insideBottom = b - 1 - a;
-  if (insideLeft < insideRight && insideTop < insideBottom) {
-    Fill(m_brush, insideLeft, insideTop, insideRight - insideLeft, insideBottom - insideTop);
+  if (insideLeft >= insideRight || insideTop >= insideBottom) {
+    Fill(m_pen, outerLeft, outerTop, outerWidth, outerHeight);
+    return;
   }
+  // The outline's four sides around the brush's inside, each pixel written once.
+  Fill(m_pen, outerLeft, outerTop, outerWidth, insideTop - outerTop);
+  Fill(m_pen, outerLeft, insideBottom, outerWidth, outerTop + outerHeight - insideBottom);
+  Fill(m_pen, outerLeft, insideTop, insideLeft - outerLeft, insideBottom - insideTop);
+  Fill(m_pen, insideRight, insideTop, outerLeft + outerWidth - insideRight, insideBottom - insideTop);
+  Fill(m_brush, insideLeft, insideTop, insideRight - insideLeft, insideBottom - insideTop);
 }
 
 void Raster::Ellipse(int x1, int y1, int x2, int y2) {
@@ -262,12 +290,41 @@ void Raster::Hairline(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, 
   const std::int64_t end = (x2 + 32) >> 6;
   if (major == end) return;
   minor += ((major * 64) + (step > 0 ? 32 : 0) - x1) * step >> 6;
+  const std::uint32_t pen = Packed(m_pen);
   for (; major < end; ++major, minor += step) {
     const std::int64_t px = xMajor ? major : minor >> 16;
     const std::int64_t py = xMajor ? minor >> 16 : major;
     if (keep != nullptr && (px < keep->left || px >= keep->right || py < keep->top || py >= keep->bottom)) continue;
-    Fill(m_pen, px, py, 1, 1);
+    if (px >= 0 && py >= 0 && px < m_width && py < m_height) m_pixels[static_cast<std::size_t>(py * m_width + px)] = pen;
   }
+}
+
+namespace {
+
+// The font colour with coverage a (0 to 255) over the opaque pixel q, each channel
+// rounded.
+std::uint32_t Over(std::uint32_t font, std::uint32_t q, std::uint32_t a) {
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t c = (font >> shift & 0xFF) * a + (q >> shift & 0xFF) * (255 - a);  // [0, 65025]
+    out |= ((c + 127) / 255) << shift;
+  }
+  return out;
+}
+
+}  // namespace
+
+const Raster::BlendTable& Raster::TableFor(std::uint32_t font, std::uint32_t ground) {
+  for (const BlendTable& table : m_tables) {
+    if (table.made && table.font == font && table.ground == ground) return table;
+  }
+  BlendTable& table = m_tables[m_nextTable];
+  m_nextTable = (m_nextTable + 1) % m_tables.size();
+  table.made = true;
+  table.font = font;
+  table.ground = ground;
+  for (std::uint32_t a = 0; a < table.over.size(); ++a) table.over[a] = Over(font, ground, a);
+  return table;
 }
 
 void Raster::Blend(const GlyphMask& mask, std::int64_t x, std::int64_t y) {
@@ -276,35 +333,113 @@ void Raster::Blend(const GlyphMask& mask, std::int64_t x, std::int64_t y) {
   if (mask.margin < 0 || static_cast<std::int64_t>(mask.coverage.size()) != width * height) return;
   const std::int64_t left = x - mask.margin, top = y - mask.margin;
   const std::uint32_t font = Packed(m_font);
+  const BlendTable& table = TableFor(font, Packed(m_brush));
   const std::int64_t i0 = std::max<std::int64_t>(0, -left), i1 = std::min<std::int64_t>(width, m_width - left);
   const std::int64_t j0 = std::max<std::int64_t>(0, -top), j1 = std::min<std::int64_t>(height, m_height - top);
   for (std::int64_t j = j0; j < j1; ++j) {
-    const std::uint8_t* from = mask.coverage.data() + j * width + i0;
-    std::uint32_t* to = m_pixels.data() + (top + j) * m_width + left + i0;
-    for (std::int64_t i = i0; i < i1; ++i, ++from, ++to) {
-      const std::uint32_t a = *from;
-      if (a == 0) continue;
-      if (a == 255) {
-        *to = font;
+    const std::uint8_t* from = mask.coverage.data() + j * width;
+    std::uint32_t* to = m_pixels.data() + (top + j) * m_width + left;
+    for (std::int64_t i = i0; i < i1;) {
+      // Most of a mask is blank: four pixels without ink are passed at once.
+      std::uint32_t four = 1;
+      if (i1 - i >= 4) std::memcpy(&four, from + i, sizeof four);
+      if (four == 0) {
+        i += 4;
         continue;
       }
-      // The font colour over the opaque picture, each channel rounded.
-      const std::uint32_t q = *to;
-      std::uint32_t out = 0xFF000000u;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t c = (font >> shift & 0xFF) * a + (q >> shift & 0xFF) * (255 - a);  // [0, 65025]
-        out |= ((c + 127) / 255) << shift;
-      }
-      *to = out;
+      const std::uint32_t a = from[i];
+      if (a != 0) to[i] = to[i] == table.ground ? table.over[a] : Over(font, to[i], a);
+      ++i;
     }
   }
+}
+
+namespace {
+
+// Cells drawn beyond this many are all forgotten first.
+constexpr std::size_t MaxDrawnCells = 1024;
+
+bool SameMask(const GlyphMask& a, const GlyphMask& b) {
+  if (a.advance != b.advance || a.height != b.height || a.margin != b.margin) return false;
+  if (a.coverage.size() != b.coverage.size()) return false;
+  // Eight bytes at a time: WebAssembly's memcmp compares byte by byte.
+  const std::size_t n = a.coverage.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a.coverage.data() + i, 8);
+    std::memcpy(&y, b.coverage.data() + i, 8);
+    if (x != y) return false;
+  }
+  return std::equal(a.coverage.begin() + static_cast<std::ptrdiff_t>(i), a.coverage.end(),
+                    b.coverage.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+// True for a mask of its own size whose ink lies within its cell.
+bool InkWithinCell(const GlyphMask& mask) {
+  const std::size_t margin = static_cast<std::size_t>(std::max(mask.margin, 0));
+  const std::size_t width = static_cast<std::size_t>(mask.advance) + 2 * margin;
+  const std::size_t height = static_cast<std::size_t>(mask.height) + 2 * margin;
+  if (mask.margin < 0 || mask.advance <= 0 || mask.height < 0 || mask.coverage.size() != width * height) return false;
+  for (std::size_t j = 0; j < height; ++j) {
+    const bool cellRow = j >= margin && j < height - margin;
+    for (std::size_t i = 0; i < width; ++i) {
+      if (cellRow && i == margin) i = width - margin;
+      if (i < width && mask.coverage[j * width + i] != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const Raster::DrawnCell& Raster::CellFor(std::string_view text, const GlyphMask& mask) {
+  const std::uint32_t font = Packed(m_font), brush = Packed(m_brush);
+  auto found = m_drawn.find(text);
+  if (found != m_drawn.end()) {
+    for (const DrawnCell& cell : found->second) {
+      if (cell.font == font && cell.brush == brush && SameMask(cell.mask, mask)) return cell;
+    }
+  }
+  if (m_drawnCount >= MaxDrawnCells) {
+    m_drawn.clear();
+    m_drawnCount = 0;
+    found = m_drawn.end();
+  }
+  if (found == m_drawn.end()) found = m_drawn.emplace(std::string(text), std::vector<DrawnCell>()).first;
+  DrawnCell& cell = found->second.emplace_back(DrawnCell{font, brush, mask, {}});
+  ++m_drawnCount;
+  if (InkWithinCell(mask)) {
+    // Each pixel of the cell is the brush with the ink's coverage blended over it.
+    const BlendTable& table = TableFor(font, brush);
+    const std::size_t advance = static_cast<std::size_t>(mask.advance);
+    const std::size_t margin = static_cast<std::size_t>(mask.margin);
+    const std::size_t width = advance + 2 * margin;
+    cell.pixels.resize(advance * static_cast<std::size_t>(mask.height));
+    for (std::size_t j = 0; j < static_cast<std::size_t>(mask.height); ++j) {
+      for (std::size_t i = 0; i < advance; ++i) {
+        cell.pixels[j * advance + i] = table.over[mask.coverage[(j + margin) * width + margin + i]];
+      }
+    }
+  }
+  return cell;
 }
 
 void Raster::TextOut(int x, int y, std::string_view text) {
   const GlyphMask* mask = m_glyphs.Glyphs(text);
   if (mask == nullptr || mask->advance <= 0) return;
   const int dx = Device(x), dy = Device(y);
-  Fill(m_brush, dx, dy, mask->advance, mask->height);
-  Blend(*mask, dx, dy);
+  const DrawnCell& cell = CellFor(text, *mask);
+  if (!cell.pixels.empty() && dx >= 0 && dy >= 0 && dx <= m_width - mask->advance && dy <= m_height - mask->height) {
+    // The same pixels as below: within the cell the ink lies on the brush alone.
+    const std::size_t advance = static_cast<std::size_t>(mask->advance);
+    for (int j = 0; j < mask->height; ++j) {
+      std::memcpy(m_pixels.data() + static_cast<std::size_t>(dy + j) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(dx),
+                  cell.pixels.data() + static_cast<std::size_t>(j) * advance, advance * sizeof(std::uint32_t));
+    }
+  } else {
+    Fill(m_brush, dx, dy, mask->advance, mask->height);
+    Blend(*mask, dx, dy);
+  }
   m_cells.push_back({dx, dy, mask->advance, mask->height, std::string(text)});
 }

@@ -28,9 +28,12 @@
 
 #include "Canvas.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The glyphs of one text at the size a raster draws texts.
@@ -127,6 +130,30 @@ class Raster final : public Canvas {
   // the pixel it reaches last; only its pixels within keep where given.
   void Hairline(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, const Box* keep);
   void Blend(const GlyphMask& mask, std::int64_t x, std::int64_t y);
+  // The font colour over the ground colour at each coverage, for the last few pairs
+  // of colours: a text's ink lies mostly on its own cell, in the brush colour.
+  struct BlendTable {
+    bool made = false;
+    std::uint32_t font = 0;
+    std::uint32_t ground = 0;
+    std::array<std::uint32_t, 256> over{};
+  };
+  const BlendTable& TableFor(std::uint32_t font, std::uint32_t ground);
+  // A text's cell as drawn in a pair of colours: the brush with the ink blended over
+  // it. Kept for a mask whose ink stays within the cell; for another, pixels is
+  // empty and the text is drawn pixel by pixel.
+  struct DrawnCell {
+    std::uint32_t font = 0;
+    std::uint32_t brush = 0;
+    GlyphMask mask;                     // what it was drawn from
+    std::vector<std::uint32_t> pixels;  // advance by height, row by row
+  };
+  // The cell of text drawn from mask in the colours in force, made on first use.
+  const DrawnCell& CellFor(std::string_view text, const GlyphMask& mask);
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
 
   int m_width = 0;
   int m_height = 0;
@@ -141,4 +168,8 @@ class Raster final : public Canvas {
   int m_x = 0;  // the current position in device pixels
   int m_y = 0;
   std::vector<TextCell> m_cells;
+  std::array<BlendTable, 4> m_tables;
+  std::size_t m_nextTable = 0;
+  std::unordered_map<std::string, std::vector<DrawnCell>, TextHash, std::equal_to<>> m_drawn;
+  std::size_t m_drawnCount = 0;
 };

@@ -79,4 +79,79 @@ TEST(Raster, TextCellBrushThenInk) {
   EXPECT_EQ(r.Cells()[1], (TextCell{12, 3, 3, 4, "wrong"}));
 }
 
+// Every coverage from 0 to 255 (a cell 16 wide, 4 high, a margin of 2), for the
+// blending's arithmetic: "ramp" with ink all around its cell, "inside" with its ink
+// within the cell.
+class RampGlyphs : public GlyphSource {
+ public:
+  RampGlyphs() {
+    for (GlyphMask* mask : {&m_ramp, &m_inside}) {
+      mask->advance = 16;
+      mask->height = 4;
+      mask->margin = 2;
+      mask->coverage.resize(20 * 8);
+    }
+    for (std::size_t i = 0; i < m_ramp.coverage.size(); ++i) {
+      const auto a = static_cast<std::uint8_t>(i * 37 % 256);
+      m_ramp.coverage[i] = a;
+      const std::size_t x = i % 20, y = i / 20;
+      if (x >= 2 && x < 18 && y >= 2 && y < 6) m_inside.coverage[i] = a;
+    }
+  }
+  const GlyphMask* Glyphs(std::string_view text) override { return text == "ramp" ? &m_ramp : &m_inside; }
+  // Other glyphs for the same text, as a font engine gives after a change of font.
+  void Invert() {
+    for (std::uint8_t& a : m_inside.coverage) a = a == 0 ? 0 : static_cast<std::uint8_t>(256 - a);
+  }
+
+ private:
+  GlyphMask m_ramp;
+  GlyphMask m_inside;
+};
+
+// The ink's coverage blends the font colour over what lies under it, each channel
+// rounded: the cell's brush inside it, and a figure drawn before under the margin.
+// More pairs of colours than the raster keeps ready, each used twice (the second time
+// with other glyphs for the same text), the cell whole on the picture and cut by its
+// edge.
+TEST(Raster, InkBlendsOverWhatLiesUnderIt) {
+  RampGlyphs glyphs;
+  constexpr Color Slate{100, 150, 200}, Olive{128, 128, 0}, Teal{0, 128, 128};
+  const Color pairs[][3] = {{clBlack, clWhite, Slate},  {clBlack, clYellow, clBlue}, {clRed, Teal, clBlack},
+                            {clRed, clWhite, Olive}, {clBlack, Slate, clWhite}, {clGreen, clWhite, Teal}};
+  Raster r(24, 12, 1, 1, glyphs);
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) glyphs.Invert();
+    for (const auto& [font, brush, under] : pairs) {
+      for (const char* text : {"ramp", "inside"}) {
+        for (const auto& [left, top] : {std::pair{4, 4}, std::pair{14, 6}}) {
+          SCOPED_TRACE(testing::Message() << text << " at " << left << ", " << top << ", round " << round << ", font "
+                                          << int{font.r} << " " << int{font.g} << " " << int{font.b});
+          r.SetPenColor(under);
+          r.SetBrushColor(under);
+          r.Rectangle(0, 0, 24, 12);
+          r.SetFontColor(font);
+          r.SetBrushColor(brush);
+          r.TextOut(left, top, text);
+          const GlyphMask& mask = *glyphs.Glyphs(text);
+          for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 20; ++x) {
+              const int a = mask.coverage[static_cast<std::size_t>(y * 20 + x)];
+              const bool inCell = x >= 2 && x < 18 && y >= 2 && y < 6;
+              const Color ground = inCell ? brush : under;
+              const auto channel = [&](std::uint8_t f, std::uint8_t g) {
+                return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255);
+              };
+              const Color expected{channel(font.r, ground.r), channel(font.g, ground.g), channel(font.b, ground.b)};
+              const int px = left - 2 + x, py = top - 2 + y;
+              if (px >= 24 || py >= 12) continue;
+              ASSERT_EQ(r.Pixel(px, py), expected) << "at " << x << ", " << y << ", coverage " << a;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
