@@ -201,13 +201,6 @@ Json AnswerJson(const Answer& answer) {
   }
   if (answer.File) out["file"] = {{"name", answer.File->Name}, {"type", answer.File->Type}, {"text", answer.File->Bytes}};
   if (answer.ShowYear) out["year"] = {{"caption", answer.YearCaption}};
-  // With a new picture, its days in words for the list, today's column in it, and
-  // today's summary for the person it shows.
-  if (answer.Picture == PictureChange::Replaced) {
-    out["dayWords"] = g_model.DayWords();
-    out["todayColumn"] = g_model.TodayColumn();
-    out["summary"] = g_model.TodaySummary();
-  }
   return out;
 }
 
@@ -323,6 +316,15 @@ EMSCRIPTEN_KEEPALIVE int norbex_drawing_texts_size() { return static_cast<int>(g
 
 // The words of the picture's day column, into the output.
 EMSCRIPTEN_KEEPALIVE void norbex_day_text(int column) { g_output = g_model.DayText(column); }
+
+// The days of the picture as JSON into the output: their words for the list, today's
+// column among them (-1 for none) and today's summary for the person it shows; no
+// days and no summary when it shows no chart.
+EMSCRIPTEN_KEEPALIVE void norbex_day_list() {
+  g_output = Dumped({{"dayWords", g_model.DayWords()},
+                     {"todayColumn", g_model.TodayColumn()},
+                     {"summary", g_model.TodaySummary()}});
+}
 
 // The register's file as the desktop writes it, into the output.
 EMSCRIPTEN_KEEPALIVE void norbex_export() { g_output = g_model.Export(); }

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,18 +24,23 @@
 
 namespace {
 
-// The glyphs the page has lent, by text.
+// The glyphs the page has lent, by text, looked up without copying the text.
 class LentGlyphs : public GlyphSource {
  public:
   const GlyphMask* Glyphs(std::string_view text) override {
-    const auto found = m_masks.find(std::string(text));
+    const auto found = m_masks.find(text);
     return found == m_masks.end() ? nullptr : &found->second;
   }
+  bool Has(std::string_view text) const { return m_masks.find(text) != m_masks.end(); }
   void Lend(std::string text, GlyphMask mask) { m_masks[std::move(text)] = std::move(mask); }
   void Forget() { m_masks.clear(); }
 
  private:
-  std::unordered_map<std::string, GlyphMask> m_masks;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_masks;
 };
 
 struct Picture {
@@ -43,6 +50,7 @@ struct Picture {
   std::vector<std::uint8_t> buffer;  // what the page writes before a call that reads it
   std::vector<std::int32_t> cells;   // norbex_raster_cells' answer
   std::string cellTexts;
+  std::string missing;               // norbex_raster_missing's answer
 };
 
 // True for a rectangle over the whole area a chart clears: what follows replaces the
@@ -51,6 +59,35 @@ bool ClearsArea(const std::int32_t* call) {
   return call[0] == DrawingBuffer::RectangleOp && std::min(call[1], call[3]) <= 0 && std::min(call[2], call[4]) <= 0 &&
          std::max(call[1], call[3]) >= ClearedWidth && std::max(call[2], call[4]) >= ClearedHeight;
 }
+
+// A drawing as the page writes it into a picture's buffer: wordCount words of
+// DrawingBuffer's calls, then the texts they point into; none when the buffer is
+// shorter than the words.
+struct BufferedDrawing {
+  BufferedDrawing(const std::vector<std::uint8_t>& b, int wordCount) {
+    if (wordCount < 0 || static_cast<std::size_t>(wordCount) * 4 > b.size()) return;
+    words.resize(static_cast<std::size_t>(wordCount));
+    std::copy_n(b.begin(), words.size() * 4, reinterpret_cast<std::uint8_t*>(words.data()));
+    texts = std::string_view(reinterpret_cast<const char*>(b.data()) + words.size() * 4, b.size() - words.size() * 4);
+  }
+  // The text of the TextOut call at w, none when it points outside the texts.
+  std::optional<std::string_view> Text(const std::int32_t* w) const {
+    if (w[3] < 0 || w[4] < 0 || static_cast<std::size_t>(w[3]) > texts.size() ||
+        static_cast<std::size_t>(w[4]) > texts.size() - static_cast<std::size_t>(w[3])) {
+      return std::nullopt;
+    }
+    return texts.substr(static_cast<std::size_t>(w[3]), static_cast<std::size_t>(w[4]));
+  }
+  template <typename F>
+  void ForEachText(F&& f) const {
+    for (std::size_t i = 0; i + DrawingBuffer::WordsPerCall <= words.size(); i += DrawingBuffer::WordsPerCall) {
+      if (words[i] != DrawingBuffer::TextOutOp) continue;
+      if (const auto text = Text(words.data() + i)) f(*text);
+    }
+  }
+  std::vector<std::int32_t> words;
+  std::string_view texts;
+};
 
 Color Unpacked(std::int32_t rgb) {
   return Color{static_cast<std::uint8_t>(rgb >> 16 & 0xFF), static_cast<std::uint8_t>(rgb >> 8 & 0xFF),
@@ -122,16 +159,40 @@ EMSCRIPTEN_KEEPALIVE int norbex_raster_colour(Picture* picture, int which) {
   return Packed(which == 0 ? r.PenColor() : which == 1 ? r.BrushColor() : r.FontColor());
 }
 
+// The texts that the drawing in the buffer (as norbex_raster_play takes it) draws
+// without glyphs lent for them, each once, in the order drawn and each followed by a
+// NUL, at norbex_raster_missing_texts: what the page lends before playing it. Gives
+// how many.
+EMSCRIPTEN_KEEPALIVE int norbex_raster_missing(Picture* picture, int wordCount) {
+  picture->missing.clear();
+  int count = 0;
+  const BufferedDrawing drawing(picture->buffer, wordCount);
+  drawing.ForEachText([&](std::string_view text) {
+    if (picture->glyphs.Has(text)) return;
+    for (std::size_t at = 0; at < picture->missing.size();) {
+      const std::size_t end = picture->missing.find('\0', at);
+      if (std::string_view(picture->missing).substr(at, end - at) == text) return;
+      at = end + 1;
+    }
+    picture->missing.append(text);
+    picture->missing += '\0';
+    ++count;
+  });
+  return count;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* norbex_raster_missing_texts(Picture* picture) { return picture->missing.data(); }
+EMSCRIPTEN_KEEPALIVE int norbex_raster_missing_size(Picture* picture) {
+  return static_cast<int>(picture->missing.size());
+}
+
 // Plays the drawing in the buffer: wordCount words of DrawingBuffer's calls, then the
 // texts they point into. Gives 1 when the drawing starts by clearing the whole area:
 // the picture then shows only this drawing and what follows, and the text cells
 // start anew; 0 otherwise.
 EMSCRIPTEN_KEEPALIVE int norbex_raster_play(Picture* picture, int wordCount) {
-  const std::vector<std::uint8_t>& b = picture->buffer;
-  if (wordCount < 0 || static_cast<std::size_t>(wordCount) * 4 > b.size()) return 0;
-  std::vector<std::int32_t> words(static_cast<std::size_t>(wordCount));
-  std::copy_n(b.begin(), words.size() * 4, reinterpret_cast<std::uint8_t*>(words.data()));
-  const std::string_view texts(reinterpret_cast<const char*>(b.data()) + words.size() * 4, b.size() - words.size() * 4);
+  const BufferedDrawing drawing(picture->buffer, wordCount);
+  const std::vector<std::int32_t>& words = drawing.words;
   Raster& r = picture->raster;
   constexpr std::size_t N = DrawingBuffer::WordsPerCall;
   const bool clears = words.size() >= N && ClearsArea(words.data());
@@ -147,10 +208,7 @@ EMSCRIPTEN_KEEPALIVE int norbex_raster_play(Picture* picture, int wordCount) {
       case DrawingBuffer::MoveToOp: r.MoveTo(w[1], w[2]); break;
       case DrawingBuffer::LineToOp: r.LineTo(w[1], w[2]); break;
       case DrawingBuffer::TextOutOp:
-        if (w[3] >= 0 && w[4] >= 0 && static_cast<std::size_t>(w[3]) <= texts.size() &&
-            static_cast<std::size_t>(w[4]) <= texts.size() - static_cast<std::size_t>(w[3])) {
-          r.TextOut(w[1], w[2], texts.substr(static_cast<std::size_t>(w[3]), static_cast<std::size_t>(w[4])));
-        }
+        if (const auto text = drawing.Text(w)) r.TextOut(w[1], w[2], *text);
         break;
       default: break;
     }

@@ -39,7 +39,9 @@ export class ChartCanvas {
     this.penWidth = penWidth;
     this.textScale = textScale;
     this.ctx = canvas.getContext('2d', { alpha: false });
-    this.scratch = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+    // Off the document where the browser has it: reading its pixels back costs less.
+    const scratch = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
+    this.scratch = scratch.getContext('2d', { willReadFrequently: true });
     this.picture = 0;
     // The drawings since the picture was last cleared whole, to draw it again at
     // another ratio (a picture can be a chart with notes over it), and the colours
@@ -60,7 +62,7 @@ export class ChartCanvas {
     this.height = this.canvas.height;
     if (this.picture) core._norbex_raster_delete(this.picture);
     this.picture = core._norbex_raster_new(this.width, this.height, this.ratio, this.penWidth);
-    this.lent = new Set();
+    this.lentCount = 0;
     this.fontPixels = core._norbex_raster_font_pixel_size(this.textScale || this.ratio);
     const ctx = this.scratch;
     // The font's ascent and descent, each rounded up to a whole pixel as a hinted
@@ -96,12 +98,9 @@ export class ChartCanvas {
     const core = this.core;
     words = words.slice();
     texts = texts.slice();
-    // The texts in the order the calls draw them, each followed by a NUL.
-    this.lend(utf8.decode(texts).split('\0').slice(0, -1));
     const colours = [0, 1, 2].map((which) => core._norbex_raster_colour(this.picture, which));
-    const at = core._norbex_raster_buffer(this.picture, words.byteLength + texts.length);
-    core.HEAPU8.set(new Uint8Array(words.buffer, words.byteOffset, words.byteLength), at);
-    core.HEAPU8.set(texts, at + words.byteLength);
+    // Lending writes over the buffer: the drawing is written again after it.
+    if (this.lendMissing(words, texts)) this.write(words, texts);
     if (core._norbex_raster_play(this.picture, words.length)) {
       this.kept = [];
       this.keptColours = colours;
@@ -139,15 +138,41 @@ export class ChartCanvas {
     this.ctx.putImageData(new ImageData(pixels, this.width, this.height), 0, 0);
   }
 
-  // Lends the core the glyphs of the texts it has not got yet.
-  lend(strings) {
-    const wanted = [...new Set(strings)].filter((text) => !this.lent.has(text));
-    if (wanted.length === 0) return;
-    if (this.lent.size + wanted.length > MaxLent) {
+  // The drawing into the picture's buffer, as norbex_raster_play and
+  // norbex_raster_missing read it.
+  write(words, texts) {
+    const core = this.core;
+    const at = core._norbex_raster_buffer(this.picture, words.byteLength + texts.length);
+    core.HEAPU8.set(new Uint8Array(words.buffer, words.byteOffset, words.byteLength), at);
+    core.HEAPU8.set(texts, at + words.byteLength);
+  }
+
+  // The texts of the drawing the core has no glyphs for, written into the buffer.
+  missing(words, texts) {
+    const core = this.core;
+    this.write(words, texts);
+    if (core._norbex_raster_missing(this.picture, words.length) === 0) return [];
+    const at = core._norbex_raster_missing_texts(this.picture);
+    return utf8.decode(core.HEAPU8.subarray(at, at + core._norbex_raster_missing_size(this.picture)))
+      .split('\0').slice(0, -1);
+  }
+
+  // Lends the glyphs of the drawing's texts the core has not got yet; true when it
+  // lent any.
+  lendMissing(words, texts) {
+    let wanted = this.missing(words, texts);
+    if (wanted.length === 0) return false;
+    if (this.lentCount + wanted.length > MaxLent) {
       this.core._norbex_raster_forget_glyphs(this.picture);
-      this.lent.clear();
-      wanted.splice(0, wanted.length, ...new Set(strings));
+      this.lentCount = 0;
+      wanted = this.missing(words, texts);
     }
+    this.lend(wanted);
+    return true;
+  }
+
+  // Lends the core the glyphs of the texts wanted, none lent yet.
+  lend(wanted) {
     const c = this.scratch;
     const m = Math.ceil(this.fontPixels / 6);
     const height = this.textHeight + 2 * m;
@@ -156,10 +181,10 @@ export class ChartCanvas {
     if (c.canvas.width < width || c.canvas.height < height * wanted.length) {
       c.canvas.width = Math.max(c.canvas.width, width);
       c.canvas.height = Math.max(c.canvas.height, height * wanted.length);
+      // A new size starts the context afresh (black fill, its default font).
+      c.font = `${this.fontPixels}px ${FontFamilies}`;
     }
-    c.font = `${this.fontPixels}px ${FontFamilies}`;
     c.clearRect(0, 0, width, height * wanted.length);
-    c.fillStyle = '#000';
     wanted.forEach((text, i) => c.fillText(text, m, i * height + m + this.ascent));
     const all = c.getImageData(0, 0, width, height * wanted.length).data;
     const core = this.core;
@@ -176,7 +201,7 @@ export class ChartCanvas {
         for (let k = 0; k < pw; ++k) heap[to++] = all[4 * (row + k) + 3];
       }
       core._norbex_raster_lend_glyphs(this.picture, bytes.length, w, this.textHeight, m);
-      this.lent.add(text);
     });
+    this.lentCount += wanted.length;
   }
 }

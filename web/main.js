@@ -367,7 +367,7 @@ async function apply(answer) {
     playDrawing(0);
     setDays(answer.days);
   }
-  if (answer.dayWords) showDayList(answer);
+  if (answer.picture === 'replaced') listSoon();
   for (const box of answer.boxes) await showMessage(box.text);
   if (answer.note) playDrawing(1);
   if (answer.askName) {
@@ -389,7 +389,6 @@ async function apply(answer) {
   }
   if (answer.file) download(answer.file.name, answer.file.type, answer.file.text);
   if (answer.year) showYear(answer.year);
-  if (answer.picture === 'replaced' && answer.days > 0) performance.mark('chart');
   return answer;
 }
 
@@ -533,31 +532,57 @@ function scrollToColumn(column) {
   chartFrame.scrollLeft = column < 0 ? 0 : box.left + box.width / 2 - chartFrame.clientWidth / 2;
 }
 
-// The list of the new chart's days in the core's words, today's summary, and the frame
-// opened on today's column, or on day 1 when the month does not hold today.
-function showDayList(answer) {
-  const items = answer.dayWords.map((words, column) => {
-    const item = document.createElement('li');
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = words;
-    button.addEventListener('click', () => {
-      cursorShown = true;
-      scrollToColumn(column);
-      moveCursor(column);
-    });
-    item.append(button);
-    if (column === answer.todayColumn) {
-      item.classList.add('today');
-      item.setAttribute('aria-current', 'date');
-    }
-    return item;
+// Whether the list waits for the next frame, and the promise of that frame's list.
+let listWanted = false;
+let listed = Promise.resolve();
+
+// A new chart's list and scroll follow at the next frame, when the browser lays the
+// page out anyway: in the command they would make the list's words and lay the page
+// out once for every command rather than once for every frame.
+function listSoon() {
+  if (listWanted) return;
+  listWanted = true;
+  listed = new Promise((resolve) => requestAnimationFrame(() => {
+    listWanted = false;
+    core._norbex_day_list();
+    showDayList(JSON.parse(outputText()));
+    resolve();
+  }));
+}
+
+// The list's item for column, made the first time a month has that many days.
+function dayItem(column) {
+  if (column < dayList.children.length) return dayList.children[column];
+  const item = document.createElement('li');
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.append('');
+  button.addEventListener('click', () => {
+    cursorShown = true;
+    scrollToColumn(column);
+    moveCursor(column);
   });
-  dayList.replaceChildren(...items);
+  item.append(button);
+  dayList.append(item);
+  return item;
+}
+
+// The list of the chart's days in the core's words, today's summary, and the frame
+// opened on today's column, or on day 1 when the month does not hold today.
+function showDayList(days) {
+  days.dayWords.forEach((words, column) => {
+    const item = dayItem(column);
+    item.firstChild.firstChild.nodeValue = words;
+    const today = column === days.todayColumn;
+    item.classList.toggle('today', today);
+    if (today) item.setAttribute('aria-current', 'date');
+    else item.removeAttribute('aria-current');
+  });
+  while (dayList.children.length > days.dayWords.length) dayList.lastChild.remove();
   if (cursorShown) markListDay(cursor);
-  $('TodaySummary').textContent = answer.summary;
-  $('TodaySummary').hidden = !answer.summary;
-  scrollToColumn(answer.todayColumn);
+  $('TodaySummary').textContent = days.summary;
+  $('TodaySummary').hidden = !days.summary;
+  scrollToColumn(days.todayColumn);
 }
 
 // ---- Printing ----
@@ -716,8 +741,8 @@ window.norbex = {
   textCells: () => chart.cells,
   kept: () => chart.kept.map(([w]) => Array.from(w)),
   setClock: (year, month, day) => { clock = () => new Date(year, month - 1, day, 12); },
-  // Resolves once every command sent so far has ended.
-  idle: () => running.then(() => true),
+  // Resolves once every command sent so far has ended, and the frame has followed.
+  idle: () => running.then(() => listed).then(() => true),
   pixels: () => chart.pixels(),
   printCells: () => printChart.cells,
   yearCells: () => (yearPicture ? yearPicture.cells : []),

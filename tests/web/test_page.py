@@ -114,7 +114,7 @@ def run_command(driver, name):
         const ended = window.norbex.{name}();
         const open = (id) => document.getElementById(id).open;
         const poll = () => open('Message') ? done('dialog') : open('NameDialog') ? done('name') : setTimeout(poll, 5);
-        ended.then(() => done('done'));
+        ended.then(() => window.norbex.idle()).then(() => done('done'));
         poll();''')
 
 
