@@ -356,8 +356,9 @@ void Raster::Blend(const GlyphMask& mask, std::int64_t x, std::int64_t y) {
 
 namespace {
 
-// Cells drawn beyond this many are all forgotten first.
-constexpr std::size_t MaxDrawnCells = 1024;
+// Drawn cells beyond this many bytes are all forgotten first: a chart's texts at a
+// phone's ratio fit, the printed page's (at the print scale) only in part.
+constexpr std::size_t MaxDrawnBytes = std::size_t{4} << 20;
 
 bool SameMask(const GlyphMask& a, const GlyphMask& b) {
   if (a.advance != b.advance || a.height != b.height || a.margin != b.margin) return false;
@@ -401,14 +402,17 @@ const Raster::DrawnCell& Raster::CellFor(std::string_view text, const GlyphMask&
       if (cell.font == font && cell.brush == brush && SameMask(cell.mask, mask)) return cell;
     }
   }
-  if (m_drawnCount >= MaxDrawnCells) {
+  const std::size_t bytes = text.size() + mask.coverage.size() +
+                            static_cast<std::size_t>(std::max(mask.advance, 0)) *
+                                static_cast<std::size_t>(std::max(mask.height, 0)) * sizeof(std::uint32_t);
+  if (m_drawnBytes + bytes > MaxDrawnBytes) {
     m_drawn.clear();
-    m_drawnCount = 0;
+    m_drawnBytes = 0;
     found = m_drawn.end();
   }
   if (found == m_drawn.end()) found = m_drawn.emplace(std::string(text), std::vector<DrawnCell>()).first;
   DrawnCell& cell = found->second.emplace_back(DrawnCell{font, brush, mask, {}});
-  ++m_drawnCount;
+  m_drawnBytes += bytes;
   if (InkWithinCell(mask)) {
     // Each pixel of the cell is the brush with the ink's coverage blended over it.
     const BlendTable& table = TableFor(font, brush);

@@ -171,5 +171,5 @@ class Raster final : public Canvas {
   std::array<BlendTable, 4> m_tables;
   std::size_t m_nextTable = 0;
   std::unordered_map<std::string, std::vector<DrawnCell>, TextHash, std::equal_to<>> m_drawn;
-  std::size_t m_drawnCount = 0;
+  std::size_t m_drawnBytes = 0;  // about what m_drawn holds
 };

@@ -47,7 +47,8 @@ struct Picture {
   Picture(int width, int height, double ratio, int penWidth) : raster(width, height, ratio, penWidth, glyphs) {}
   LentGlyphs glyphs;
   Raster raster;
-  std::vector<std::uint8_t> buffer;  // what the page writes before a call that reads it
+  std::vector<std::uint8_t> buffer;   // the glyphs the page lends
+  std::vector<std::uint8_t> drawing;  // the drawing the page writes to be played
   std::vector<std::int32_t> cells;   // norbex_raster_cells' answer
   std::string cellTexts;
   std::string missing;               // norbex_raster_missing's answer
@@ -60,7 +61,7 @@ bool ClearsArea(const std::int32_t* call) {
          std::max(call[1], call[3]) >= ClearedWidth && std::max(call[2], call[4]) >= ClearedHeight;
 }
 
-// A drawing as the page writes it into a picture's buffer: wordCount words of
+// A drawing as the page writes it into a picture's drawing buffer: wordCount words of
 // DrawingBuffer's calls, then the texts they point into; none when the buffer is
 // shorter than the words.
 struct BufferedDrawing {
@@ -117,11 +118,19 @@ EMSCRIPTEN_KEEPALIVE int norbex_raster_font_pixel_size(double ratio) { return Ra
 EMSCRIPTEN_KEEPALIVE int norbex_raster_print_scale() { return PrintScale; }
 EMSCRIPTEN_KEEPALIVE int norbex_raster_print_pen_width() { return PrintPenWidth; }
 
-// A buffer of at least size bytes for the page to write into before a call that
-// reads it; valid until the next call on the picture.
+// A buffer of at least size bytes for the page to write a text and its glyphs into
+// for norbex_raster_lend_glyphs; valid until the next call of this.
 EMSCRIPTEN_KEEPALIVE std::uint8_t* norbex_raster_buffer(Picture* picture, int size) {
   picture->buffer.resize(static_cast<std::size_t>(std::max(size, 0)));
   return picture->buffer.data();
+}
+
+// A buffer of at least size bytes for the page to write a drawing into, for
+// norbex_raster_missing and norbex_raster_play: wordCount words of DrawingBuffer's
+// calls, then the texts they point into. Valid until the next call of this.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* norbex_raster_drawing_buffer(Picture* picture, int size) {
+  picture->drawing.resize(static_cast<std::size_t>(std::max(size, 0)));
+  return picture->drawing.data();
 }
 
 // Lends the glyphs of the text in the buffer's first textSize bytes, followed by its
@@ -159,14 +168,14 @@ EMSCRIPTEN_KEEPALIVE int norbex_raster_colour(Picture* picture, int which) {
   return Packed(which == 0 ? r.PenColor() : which == 1 ? r.BrushColor() : r.FontColor());
 }
 
-// The texts that the drawing in the buffer (as norbex_raster_play takes it) draws
+// The texts that the drawing in the drawing buffer (of wordCount words) draws
 // without glyphs lent for them, each once, in the order drawn and each followed by a
 // NUL, at norbex_raster_missing_texts: what the page lends before playing it. Gives
 // how many.
 EMSCRIPTEN_KEEPALIVE int norbex_raster_missing(Picture* picture, int wordCount) {
   picture->missing.clear();
   int count = 0;
-  const BufferedDrawing drawing(picture->buffer, wordCount);
+  const BufferedDrawing drawing(picture->drawing, wordCount);
   drawing.ForEachText([&](std::string_view text) {
     if (picture->glyphs.Has(text)) return;
     for (std::size_t at = 0; at < picture->missing.size();) {
@@ -186,12 +195,11 @@ EMSCRIPTEN_KEEPALIVE int norbex_raster_missing_size(Picture* picture) {
   return static_cast<int>(picture->missing.size());
 }
 
-// Plays the drawing in the buffer: wordCount words of DrawingBuffer's calls, then the
-// texts they point into. Gives 1 when the drawing starts by clearing the whole area:
+// Plays the drawing in the drawing buffer, of wordCount words. Gives 1 when the drawing starts by clearing the whole area:
 // the picture then shows only this drawing and what follows, and the text cells
 // start anew; 0 otherwise.
 EMSCRIPTEN_KEEPALIVE int norbex_raster_play(Picture* picture, int wordCount) {
-  const BufferedDrawing drawing(picture->buffer, wordCount);
+  const BufferedDrawing drawing(picture->drawing, wordCount);
   const std::vector<std::int32_t>& words = drawing.words;
   Raster& r = picture->raster;
   constexpr std::size_t N = DrawingBuffer::WordsPerCall;

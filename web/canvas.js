@@ -99,8 +99,8 @@ export class ChartCanvas {
     words = words.slice();
     texts = texts.slice();
     const colours = [0, 1, 2].map((which) => core._norbex_raster_colour(this.picture, which));
-    // Lending writes over the buffer: the drawing is written again after it.
-    if (this.lendMissing(words, texts)) this.write(words, texts);
+    this.write(words, texts);
+    this.lendMissing(words);
     if (core._norbex_raster_play(this.picture, words.length)) {
       this.kept = [];
       this.keptColours = colours;
@@ -138,37 +138,34 @@ export class ChartCanvas {
     this.ctx.putImageData(new ImageData(pixels, this.width, this.height), 0, 0);
   }
 
-  // The drawing into the picture's buffer, as norbex_raster_play and
-  // norbex_raster_missing read it.
+  // The drawing into the picture's drawing buffer, for norbex_raster_missing and
+  // norbex_raster_play.
   write(words, texts) {
     const core = this.core;
-    const at = core._norbex_raster_buffer(this.picture, words.byteLength + texts.length);
+    const at = core._norbex_raster_drawing_buffer(this.picture, words.byteLength + texts.length);
     core.HEAPU8.set(new Uint8Array(words.buffer, words.byteOffset, words.byteLength), at);
     core.HEAPU8.set(texts, at + words.byteLength);
   }
 
-  // The texts of the drawing the core has no glyphs for, written into the buffer.
-  missing(words, texts) {
+  // The texts of the drawing written that the core has no glyphs for.
+  missing(words) {
     const core = this.core;
-    this.write(words, texts);
     if (core._norbex_raster_missing(this.picture, words.length) === 0) return [];
     const at = core._norbex_raster_missing_texts(this.picture);
     return utf8.decode(core.HEAPU8.subarray(at, at + core._norbex_raster_missing_size(this.picture)))
       .split('\0').slice(0, -1);
   }
 
-  // Lends the glyphs of the drawing's texts the core has not got yet; true when it
-  // lent any.
-  lendMissing(words, texts) {
-    let wanted = this.missing(words, texts);
-    if (wanted.length === 0) return false;
+  // Lends the glyphs of the written drawing's texts the core has not got yet.
+  lendMissing(words) {
+    let wanted = this.missing(words);
+    if (wanted.length === 0) return;
     if (this.lentCount + wanted.length > MaxLent) {
       this.core._norbex_raster_forget_glyphs(this.picture);
       this.lentCount = 0;
-      wanted = this.missing(words, texts);
+      wanted = this.missing(words);
     }
     this.lend(wanted);
-    return true;
   }
 
   // Lends the core the glyphs of the texts wanted, none lent yet.

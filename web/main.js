@@ -130,13 +130,17 @@ function today() {
 
 // ---- Controls ----
 
+// Each selector's era items, made once by applyLabels.
+const eraItems = Object.fromEntries(['RadioGroup1', 'RadioGroup2'].map(
+  (group) => [group, [...document.querySelectorAll(`input[name="${group}"]`)]]));
+
 function selectedEra(group) {
-  const checked = document.querySelector(`input[name="${group}"]:checked`);
+  const checked = eraItems[group].find((item) => item.checked);
   return checked ? Number(checked.value) : 0;
 }
 
 function selectEra(group, code) {
-  const item = document.querySelector(`input[name="${group}"][value="${code}"]`);
+  const item = eraItems[group].find((e) => e.value === String(code));
   if (item) item.checked = true;
 }
 

@@ -154,4 +154,36 @@ TEST(Raster, InkBlendsOverWhatLiesUnderIt) {
   }
 }
 
+// Cells too large to keep many of: each text's cell drawn after others made the
+// raster forget it is drawn again the same.
+TEST(Raster, CellsForgottenAreDrawnAgainTheSame) {
+  // Two texts with ink within cells of 1000 by 600 pixels, each its own coverage.
+  class LargeGlyphs : public GlyphSource {
+   public:
+    const GlyphMask* Glyphs(std::string_view text) override {
+      m_mask.advance = 1000;
+      m_mask.height = 600;
+      m_mask.margin = 0;
+      m_mask.coverage.assign(1000 * 600, 0);
+      for (std::size_t i = 0; i < m_mask.coverage.size(); i += 7) m_mask.coverage[i] = text == "a" ? 255 : 128;
+      return &m_mask;
+    }
+
+   private:
+    GlyphMask m_mask;
+  };
+  LargeGlyphs glyphs;
+  Raster r(1000, 600, 1, 1, glyphs);
+  r.SetBrushColor(clWhite);
+  r.SetFontColor(clBlack);
+  for (const char* text : {"a", "b", "a", "b", "a"}) {
+    r.TextOut(0, 0, text);
+    const std::uint8_t ink = text[0] == 'a' ? 0 : 127;  // black at 128/255 over white
+    for (const int i : {0, 7, 700, 599991}) {
+      ASSERT_EQ(r.Pixel(i % 1000, i / 1000), (Color{ink, ink, ink})) << text << " at " << i;
+    }
+    ASSERT_EQ(r.Pixel(1, 0), clWhite);
+  }
+}
+
 }  // namespace
