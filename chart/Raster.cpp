@@ -63,14 +63,85 @@ int Raster::Device(int coordinate) const {
                                      double{std::numeric_limits<int>::max()}));
 }
 
-Color Raster::Pixel(int x, int y) const {
+Color Raster::Pixel(int x, int y) {
+  Flush();
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return clWhite;
   const std::uint32_t p = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
                                    static_cast<std::size_t>(x)];
   return Color{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p >> 16)};
 }
 
-void Raster::Clear() { std::fill(m_pixels.begin(), m_pixels.end(), White); }
+const std::uint8_t* Raster::Bytes() {
+  Flush();
+  return reinterpret_cast<const std::uint8_t*>(m_pixels.data());
+}
+
+void Raster::Clear() {
+  m_held.clear();
+  std::fill(m_pixels.begin(), m_pixels.end(), White);
+}
+
+void Raster::Hold(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, Color colour) {
+  const Box box{std::max<std::int64_t>(x, 0), std::max<std::int64_t>(y, 0), std::min<std::int64_t>(x + w, m_width),
+                std::min<std::int64_t>(y + h, m_height)};
+  if (box.left < box.right && box.top < box.bottom) m_held.push_back({box, Packed(colour)});
+}
+
+void Raster::Uncover(const Box& box) {
+  m_scratch.clear();
+  for (const HeldFill& fill : m_held) {
+    const Box& r = fill.box;
+    if (r.right <= box.left || r.left >= box.right || r.bottom <= box.top || r.top >= box.bottom) {
+      m_scratch.push_back(fill);
+      continue;
+    }
+    // What lies above, below, left and right of the box.
+    if (r.top < box.top) m_scratch.push_back({{r.left, r.top, r.right, box.top}, fill.colour});
+    if (r.bottom > box.bottom) m_scratch.push_back({{r.left, box.bottom, r.right, r.bottom}, fill.colour});
+    const std::int64_t top = std::max(r.top, box.top), bottom = std::min(r.bottom, box.bottom);
+    if (r.left < box.left) m_scratch.push_back({{r.left, top, box.left, bottom}, fill.colour});
+    if (r.right > box.right) m_scratch.push_back({{box.right, top, r.right, bottom}, fill.colour});
+  }
+  m_held.swap(m_scratch);
+}
+
+void Raster::Flush() {
+  if (m_held.empty()) return;
+  // The fills are disjoint. Between two consecutive top or bottom edges every fill
+  // covers either all rows or none, so such a band's rows are all alike: the first is
+  // filled span by span, and the others copy it, one copy per unbroken run of spans
+  // (a chart area with its outlined stripes is one run a row).
+  m_edges.clear();
+  for (const HeldFill& fill : m_held) {
+    m_edges.push_back(fill.box.top);
+    m_edges.push_back(fill.box.bottom);
+  }
+  std::sort(m_edges.begin(), m_edges.end());
+  m_edges.erase(std::unique(m_edges.begin(), m_edges.end()), m_edges.end());
+  std::sort(m_held.begin(), m_held.end(), [](const HeldFill& a, const HeldFill& b) { return a.box.left < b.box.left; });
+  for (std::size_t band = 0; band + 1 < m_edges.size(); ++band) {
+    const std::int64_t top = m_edges[band], end = m_edges[band + 1];
+    std::uint32_t* const first = m_pixels.data() + top * m_width;
+    std::int64_t runLeft = 0, runRight = -1;  // exclusive; none yet
+    const auto copyRun = [&] {
+      if (runRight <= runLeft) return;
+      const std::size_t bytes = static_cast<std::size_t>(runRight - runLeft) * sizeof(std::uint32_t);
+      for (std::int64_t row = top + 1; row < end; ++row) std::memcpy(first + (row - top) * m_width + runLeft, first + runLeft, bytes);
+    };
+    for (const HeldFill& fill : m_held) {
+      const Box& r = fill.box;
+      if (r.top > top || r.bottom <= top) continue;
+      FillRow(first + r.left, static_cast<std::size_t>(r.right - r.left), fill.colour);
+      if (r.left != runRight) {
+        copyRun();
+        runLeft = r.left;
+      }
+      runRight = r.right;
+    }
+    copyRun();
+  }
+  m_held.clear();
+}
 
 void Raster::Fill(Color colour, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
   const std::int64_t x0 = std::max<std::int64_t>(x, 0);
@@ -105,19 +176,22 @@ void Raster::Rectangle(int x1, int y1, int x2, int y2) {
   const std::int64_t outerWidth = r - l + w - 1, outerHeight = b - t + w - 1;
   const std::int64_t insideLeft = l + w - a, insideRight = r - 1 - a;  // exclusive
   const std::int64_t insideTop = t + w - a, insideBottom = b - 1 - a;
+  // The box is opaque: nothing held under it needs filling any more.
+  Uncover({outerLeft, outerTop, outerLeft + outerWidth, outerTop + outerHeight});
   if (insideLeft >= insideRight || insideTop >= insideBottom) {
-    Fill(m_pen, outerLeft, outerTop, outerWidth, outerHeight);
+    Hold(outerLeft, outerTop, outerWidth, outerHeight, m_pen);
     return;
   }
-  // The outline's four sides around the brush's inside, each pixel written once.
-  Fill(m_pen, outerLeft, outerTop, outerWidth, insideTop - outerTop);
-  Fill(m_pen, outerLeft, insideBottom, outerWidth, outerTop + outerHeight - insideBottom);
-  Fill(m_pen, outerLeft, insideTop, insideLeft - outerLeft, insideBottom - insideTop);
-  Fill(m_pen, insideRight, insideTop, outerLeft + outerWidth - insideRight, insideBottom - insideTop);
-  Fill(m_brush, insideLeft, insideTop, insideRight - insideLeft, insideBottom - insideTop);
+  // The outline's four sides around the brush's inside.
+  Hold(outerLeft, outerTop, outerWidth, insideTop - outerTop, m_pen);
+  Hold(outerLeft, insideBottom, outerWidth, outerTop + outerHeight - insideBottom, m_pen);
+  Hold(outerLeft, insideTop, insideLeft - outerLeft, insideBottom - insideTop, m_pen);
+  Hold(insideRight, insideTop, outerLeft + outerWidth - insideRight, insideBottom - insideTop, m_pen);
+  Hold(insideLeft, insideTop, insideRight - insideLeft, insideBottom - insideTop, m_brush);
 }
 
 void Raster::Ellipse(int x1, int y1, int x2, int y2) {
+  Flush();
   std::int64_t l = Device(x1), t = Device(y1), r = Device(x2), b = Device(y2);
   if (r < l) std::swap(l, r);
   if (b < t) std::swap(t, b);
@@ -200,6 +274,7 @@ void Raster::MoveTo(int x, int y) {
 }
 
 void Raster::LineTo(int x, int y) {
+  Flush();
   const std::int64_t fromX = m_x, fromY = m_y;
   const std::int64_t toX = Device(x), toY = Device(y);
   m_x = static_cast<int>(toX);
@@ -430,6 +505,7 @@ const Raster::DrawnCell& Raster::CellFor(std::string_view text, const GlyphMask&
 }
 
 void Raster::TextOut(int x, int y, std::string_view text) {
+  Flush();
   const GlyphMask* mask = m_glyphs.Glyphs(text);
   if (mask == nullptr || mask->advance <= 0) return;
   const int dx = Device(x), dy = Device(y);

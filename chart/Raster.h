@@ -99,10 +99,10 @@ class Raster final : public Canvas {
   Color BrushColor() const { return m_brush; }
   Color FontColor() const { return m_font; }
   // The pixel at (x, y) within the picture; white outside it.
-  Color Pixel(int x, int y) const;
+  Color Pixel(int x, int y);
   // The pixels row by row, each four bytes r, g, b, 255 in memory order: what a
-  // browser's ImageData holds.
-  const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(m_pixels.data()); }
+  // browser's ImageData holds. Valid until the next call.
+  const std::uint8_t* Bytes();
   std::size_t ByteCount() const { return m_pixels.size() * sizeof(std::uint32_t); }
   // Every pixel white; the colours, position and cells stay.
   void Clear();
@@ -124,6 +124,18 @@ class Raster final : public Canvas {
     std::int64_t right = 0;
     std::int64_t bottom = 0;
   };
+  // A rectangle's fills wait until anything else is drawn or read, so that the part a
+  // later rectangle covers is never filled (a chart's area lies on the cleared
+  // picture, and its stripes on the area).
+  struct HeldFill {
+    Box box;
+    std::uint32_t colour = 0;
+  };
+  void Hold(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, Color colour);
+  // Takes box out of the fills held: a rectangle is about to cover it.
+  void Uncover(const Box& box);
+  // Writes the fills held.
+  void Flush();
   // Cuts the line to the picture and a pixel around it; false when none is left.
   bool ClipToDevice(double& x1, double& y1, double& x2, double& y2) const;
   // The one-pixel line from one point to another, walked up its major axis, without
@@ -168,6 +180,9 @@ class Raster final : public Canvas {
   int m_x = 0;  // the current position in device pixels
   int m_y = 0;
   std::vector<TextCell> m_cells;
+  std::vector<HeldFill> m_held;     // pairwise disjoint, within the picture
+  std::vector<HeldFill> m_scratch;  // kept for its memory
+  std::vector<std::int64_t> m_edges;
   std::array<BlendTable, 4> m_tables;
   std::size_t m_nextTable = 0;
   std::unordered_map<std::string, std::vector<DrawnCell>, TextHash, std::equal_to<>> m_drawn;

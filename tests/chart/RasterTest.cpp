@@ -154,6 +154,36 @@ TEST(Raster, InkBlendsOverWhatLiesUnderIt) {
   }
 }
 
+// Rectangles over rectangles, overlapping in every way, give the same pixels whether
+// each is written at once (a read between them) or the later ones cover the earlier
+// ones before any is written, with a thin and a wide pen.
+TEST(Raster, RectanglesOverRectanglesWriteWhatShows) {
+  BlockGlyphs glyphs;
+  struct Box {
+    int x1, y1, x2, y2;
+    Color pen, brush;
+  };
+  const Box boxes[] = {{-5, -5, 60, 40, clBlack, clWhite},   {10, 5, 50, 30, clRed, clYellow},
+                       {20, -3, 30, 45, clBlue, clGreen},    {0, 12, 70, 18, clFuchsia, clWhite},
+                       {40, 20, 45, 25, clBlack, clRed},     {42, 22, 43, 23, clYellow, clBlue},
+                       {55, 35, 25, 10, clGreen, clFuchsia}, {5, 5, 5, 30, clRed, clRed}};
+  for (const int pen : {1, 3}) {
+    Raster held(64, 36, 1, pen, glyphs);
+    Raster written(64, 36, 1, pen, glyphs);
+    for (const Box& b : boxes) {
+      for (Raster* r : {&held, &written}) {
+        r->SetPenColor(b.pen);
+        r->SetBrushColor(b.brush);
+        r->Rectangle(b.x1, b.y1, b.x2, b.y2);
+      }
+      written.Pixel(0, 0);
+    }
+    for (int y = 0; y < 36; ++y) {
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(held.Pixel(x, y), written.Pixel(x, y)) << "pen " << pen << " at " << x << ", " << y;
+    }
+  }
+}
+
 // Cells too large to keep many of: each text's cell drawn after others made the
 // raster forget it is drawn again the same.
 TEST(Raster, CellsForgottenAreDrawnAgainTheSame) {
