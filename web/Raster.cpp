@@ -13,6 +13,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,23 +25,129 @@
 
 namespace {
 
-// The glyphs the page has lent, by text, looked up without copying the text.
+// The characters of text in UTF-8, each as its bytes with its code point; none when
+// text is not UTF-8.
+std::optional<std::vector<std::pair<std::string_view, char32_t>>> CharactersOf(std::string_view text) {
+  std::vector<std::pair<std::string_view, char32_t>> characters;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return std::nullopt;
+    char32_t c = n == 1 ? lead : lead & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      c = c << 6 | (next & 0x3F);
+    }
+    characters.emplace_back(text.substr(i, n), c);
+    i += n;
+  }
+  return characters;
+}
+
+// True for a character the browser draws in a text as it draws it alone at the same
+// pen position: digits, ASCII punctuation and the blank, and the kana, kanji, CJK
+// punctuation and full-width forms, where no shaping joins or kerns two characters.
+// Letters (which fonts kern), marks and everything else are lent in whole texts.
+bool Composable(char32_t c) {
+  return (c >= 0x20 && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E) ||
+         (c >= 0x3000 && c <= 0x30FF && c != 0x3099 && c != 0x309A) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF5E) || c == 0x2212;
+}
+
+bool Composable(std::string_view text) {
+  const auto characters = CharactersOf(text);
+  return characters && !characters->empty() &&
+         std::all_of(characters->begin(), characters->end(), [](const auto& c) { return Composable(c.second); });
+}
+
+// The glyphs the page has lent: of whole texts, and of single characters at the
+// fractions of a pixel where texts put them, from which a text of such characters is
+// put together as the browser draws it (each character at the pen's position, over
+// the ones before it). Looked up without copying the text.
 class LentGlyphs : public GlyphSource {
  public:
   const GlyphMask* Glyphs(std::string_view text) override {
     const auto found = m_masks.find(text);
-    return found == m_masks.end() ? nullptr : &found->second;
+    if (found != m_masks.end()) return &found->second;
+    return Composed(text);
   }
-  bool Has(std::string_view text) const { return m_masks.find(text) != m_masks.end(); }
+  // True when the text's glyphs are at hand, lent or put together from characters.
+  bool Has(std::string_view text) { return Glyphs(text) != nullptr; }
   void Lend(std::string text, GlyphMask mask) { m_masks[std::move(text)] = std::move(mask); }
-  void Forget() { m_masks.clear(); }
+  // A character's glyphs drawn at phase (a fraction of a pixel right of its cell's
+  // left edge) and its advance, in pixels.
+  void LendCharacter(std::string_view character, double phase, double advance, GlyphMask mask) {
+    m_advances[std::string(character)] = advance;
+    m_characters[Key(character, phase)] = std::move(mask);
+  }
+  void Forget() {
+    m_masks.clear();
+    m_characters.clear();
+    m_advances.clear();
+  }
 
  private:
+  static std::string Key(std::string_view character, double phase) {
+    std::string key(character);
+    key.append(reinterpret_cast<const char*>(&phase), sizeof phase);
+    return key;
+  }
+
+  // The glyphs of text put together from its characters', kept as the text's; none
+  // when a character's are not lent.
+  const GlyphMask* Composed(std::string_view text) {
+    const auto characters = CharactersOf(text);
+    if (!characters || !Composable(text)) return nullptr;
+    struct Placed {
+      std::int64_t left;
+      const GlyphMask* mask;
+    };
+    std::vector<Placed> placed;
+    double pen = 0;
+    for (const auto& [character, code] : *characters) {
+      const auto advance = m_advances.find(character);
+      if (advance == m_advances.end()) return nullptr;
+      const double phase = pen - std::floor(pen);
+      const auto glyph = m_characters.find(Key(character, phase));
+      if (glyph == m_characters.end()) return nullptr;
+      if (!placed.empty() && (glyph->second.height != placed[0].mask->height || glyph->second.margin != placed[0].mask->margin)) {
+        return nullptr;
+      }
+      placed.push_back({static_cast<std::int64_t>(std::floor(pen)), &glyph->second});
+      pen += advance->second;
+    }
+    GlyphMask mask;
+    mask.advance = static_cast<int>(std::round(pen));
+    mask.height = placed[0].mask->height;
+    mask.margin = placed[0].mask->margin;
+    const std::int64_t width = mask.advance + 2 * std::int64_t{mask.margin};
+    const std::int64_t height = mask.height + 2 * std::int64_t{mask.margin};
+    mask.coverage.assign(static_cast<std::size_t>(width * height), 0);
+    for (const Placed& p : placed) {
+      const GlyphMask& g = *p.mask;
+      const std::int64_t from = g.advance + 2 * std::int64_t{g.margin};
+      if (static_cast<std::int64_t>(g.coverage.size()) != from * height) continue;
+      for (std::int64_t j = 0; j < height; ++j) {
+        for (std::int64_t i = 0; i < from && p.left + i < width; ++i) {
+          const std::uint32_t a = g.coverage[static_cast<std::size_t>(j * from + i)];
+          if (a == 0) continue;
+          std::uint8_t& d = mask.coverage[static_cast<std::size_t>(j * width + p.left + i)];
+          // The character over those before it.
+          d = static_cast<std::uint8_t>(a + (d * (255 - a) + 127) / 255);
+        }
+      }
+    }
+    return &(m_masks[std::string(text)] = std::move(mask));
+  }
+
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_masks;
+  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_characters;  // by Key
+  std::unordered_map<std::string, double, Hash, std::equal_to<>> m_advances;
 };
 
 struct Picture {
@@ -153,6 +260,30 @@ EMSCRIPTEN_KEEPALIVE void norbex_raster_lend_glyphs(Picture* picture, int textSi
   picture->glyphs.Lend(std::string(b.begin(), coverage), std::move(mask));
 }
 
+// Lends the glyphs of one character, the buffer's first textSize bytes, drawn at
+// phase (a fraction of a pixel right of its cell's left edge), followed by their
+// coverage as for norbex_raster_lend_glyphs; advance is the character's in pixels.
+EMSCRIPTEN_KEEPALIVE void norbex_raster_lend_character(Picture* picture, int textSize, double phase, double advance,
+                                                       int width, int height, int margin) {
+  const std::vector<std::uint8_t>& b = picture->buffer;
+  if (textSize < 0 || static_cast<std::size_t>(textSize) > b.size() || !(phase >= 0 && phase < 1) ||
+      !(advance >= 0 && advance < 1 << 16)) {
+    return;
+  }
+  constexpr int MaxGlyphs = 1 << 16;
+  GlyphMask mask;
+  mask.advance = std::clamp(width, 0, MaxGlyphs);
+  mask.height = std::clamp(height, 0, MaxGlyphs);
+  mask.margin = std::clamp(margin, 0, MaxGlyphs);
+  const std::size_t size = static_cast<std::size_t>(mask.advance + 2 * mask.margin) *
+                           static_cast<std::size_t>(mask.height + 2 * mask.margin);
+  const auto coverage = b.begin() + textSize;
+  if (static_cast<std::size_t>(b.end() - coverage) < size) return;
+  mask.coverage.assign(coverage, coverage + static_cast<std::ptrdiff_t>(size));
+  const std::string character(b.begin(), coverage);
+  picture->glyphs.LendCharacter(character, phase, advance, std::move(mask));
+}
+
 // Forgets every glyph lent.
 EMSCRIPTEN_KEEPALIVE void norbex_raster_forget_glyphs(Picture* picture) { picture->glyphs.Forget(); }
 
@@ -169,20 +300,23 @@ EMSCRIPTEN_KEEPALIVE int norbex_raster_colour(Picture* picture, int which) {
 }
 
 // The texts that the drawing in the drawing buffer (of wordCount words) draws
-// without glyphs lent for them, each once, in the order drawn and each followed by a
-// NUL, at norbex_raster_missing_texts: what the page lends before playing it. Gives
-// how many.
-EMSCRIPTEN_KEEPALIVE int norbex_raster_missing(Picture* picture, int wordCount) {
+// without glyphs at hand, each once, in the order drawn, at
+// norbex_raster_missing_texts: what the page lends before playing it. Each is "c"
+// (lend its characters, from which it is put together: byCharacters only) or "w"
+// (lend it whole), then the text and a NUL. Gives how many.
+EMSCRIPTEN_KEEPALIVE int norbex_raster_missing(Picture* picture, int wordCount, int byCharacters) {
   picture->missing.clear();
   int count = 0;
   const BufferedDrawing drawing(picture->drawing, wordCount);
   drawing.ForEachText([&](std::string_view text) {
     if (picture->glyphs.Has(text)) return;
+    const char how = byCharacters != 0 && Composable(text) ? 'c' : 'w';
     for (std::size_t at = 0; at < picture->missing.size();) {
       const std::size_t end = picture->missing.find('\0', at);
-      if (std::string_view(picture->missing).substr(at, end - at) == text) return;
+      if (std::string_view(picture->missing).substr(at + 1, end - at - 1) == text) return;
       at = end + 1;
     }
+    picture->missing += how;
     picture->missing.append(text);
     picture->missing += '\0';
     ++count;

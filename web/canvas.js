@@ -5,11 +5,14 @@
 // window's, and this file only lends it the browser's glyphs and puts its pixels on
 // the canvas. The drawings come as the core's words and texts (DrawingBuffer).
 //
-// Glyphs are lent as coverage: each text drawn once, opaque on a clear scratch
-// canvas, at the core's text size for the ratio, with a margin of a sixth of that
-// size for ink that leaves the cell (a parenthesis reaches a pixel below it). The
-// texts a drawing needs that are not lent yet are drawn together and read back at
-// once, as reading pixels back costs more than drawing them.
+// Glyphs are lent as coverage: drawn once, opaque on a clear scratch canvas, at the
+// core's text size for the ratio, with a margin of a sixth of that size for ink that
+// leaves the cell (a parenthesis reaches a pixel below it). What a drawing needs that
+// is not lent yet is drawn together and read back at once, as reading pixels back
+// costs more than drawing them. A text of digits, kana and kanji is lent as its
+// characters, each at the fraction of a pixel where the text puts it, and the core
+// puts it together as the browser draws it: a new month's new texts (the 節入り's
+// date and time) then need no reading back. Other texts are lent whole.
 
 // A wide ideograph (U+56FD), whose ascent and descent are the font's cell's.
 const SampleGlyph = '\u56fd';
@@ -21,8 +24,11 @@ export function setFont(families) {
 
 // Notes over notes without a clearing keep the first drawing and the latest ones.
 const MaxKept = 64;
-// Texts lent beyond this many are all forgotten first.
+// Glyphs lent beyond this many (texts and characters) are all forgotten first.
 const MaxLent = 4096;
+// The scratch canvas's height for the glyphs read back at once, well within the
+// browsers' limits.
+const MaxScratchHeight = 8192;
 
 const utf8 = new TextDecoder();
 const encoder = new TextEncoder();
@@ -43,6 +49,8 @@ export class ChartCanvas {
     const scratch = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
     this.scratch = scratch.getContext('2d', { willReadFrequently: true });
     this.picture = 0;
+    // Texts of digits, kana and kanji are lent character by character (off: whole).
+    this.byCharacters = true;
     // The drawings since the picture was last cleared whole, to draw it again at
     // another ratio (a picture can be a chart with notes over it), and the colours
     // (pen, brush, font) the first of them started from.
@@ -62,8 +70,10 @@ export class ChartCanvas {
     this.height = this.canvas.height;
     if (this.picture) core._norbex_raster_delete(this.picture);
     this.picture = core._norbex_raster_new(this.width, this.height, this.ratio, this.penWidth);
-    this.lentCount = 0;
+    this.forgetGlyphs();
     this.fontPixels = core._norbex_raster_font_pixel_size(this.textScale || this.ratio);
+    // How far ink may reach beyond a text's cell (a parenthesis reaches a pixel below it).
+    this.margin = Math.ceil(this.fontPixels / 6);
     const ctx = this.scratch;
     // The font's ascent and descent, each rounded up to a whole pixel as a hinted
     // font's are: the context gives them rounded, so they are measured at a hundred
@@ -147,58 +157,113 @@ export class ChartCanvas {
     core.HEAPU8.set(texts, at + words.byteLength);
   }
 
-  // The texts of the drawing written that the core has no glyphs for.
+  // The texts of the drawing written that the core has no glyphs for: those to lend
+  // character by character, and those to lend whole.
   missing(words) {
     const core = this.core;
-    if (core._norbex_raster_missing(this.picture, words.length) === 0) return [];
+    const wanted = { characters: [], whole: [], count: 0 };
+    if (core._norbex_raster_missing(this.picture, words.length, this.byCharacters ? 1 : 0) === 0) return wanted;
     const at = core._norbex_raster_missing_texts(this.picture);
-    return utf8.decode(core.HEAPU8.subarray(at, at + core._norbex_raster_missing_size(this.picture)))
-      .split('\0').slice(0, -1);
+    const texts = utf8.decode(core.HEAPU8.subarray(at, at + core._norbex_raster_missing_size(this.picture)));
+    for (const entry of texts.split('\0').slice(0, -1)) {
+      (entry[0] === 'c' ? wanted.characters : wanted.whole).push(entry.slice(1));
+      ++wanted.count;
+    }
+    return wanted;
   }
 
   // Lends the glyphs of the written drawing's texts the core has not got yet.
   lendMissing(words) {
     let wanted = this.missing(words);
-    if (wanted.length === 0) return;
-    if (this.lentCount + wanted.length > MaxLent) {
+    if (wanted.count === 0) return;
+    if (this.lentCount + wanted.count > MaxLent) {
       this.core._norbex_raster_forget_glyphs(this.picture);
-      this.lentCount = 0;
+      this.forgetGlyphs();
       wanted = this.missing(words);
     }
-    this.lend(wanted);
+    this.lendWhole(wanted.whole);
+    this.lendCharacters(wanted.characters);
   }
 
-  // Lends the core the glyphs of the texts wanted, none lent yet.
-  lend(wanted) {
+  // What the page knows of the glyphs lent, forgotten with them.
+  forgetGlyphs() {
+    this.lentCount = 0;
+    this.advances = new Map();
+    this.lentCharacters = new Set();
+  }
+
+  // Draws each piece ({text, phase, width}) on its own, phase pixels right of the
+  // left edge of its cell width pixels wide, and lends its coverage through
+  // lendOne(piece, textSize), with the text's UTF-8 and then the coverage in the
+  // core's buffer. The pieces are drawn together and read back at once, as many as a
+  // canvas holds.
+  drawPieces(pieces, lendOne) {
     const c = this.scratch;
-    const m = Math.ceil(this.fontPixels / 6);
-    const height = this.textHeight + 2 * m;
-    const advances = wanted.map((text) => Math.round(c.measureText(text).width));
-    const width = Math.max(1, ...advances.map((w) => w + 2 * m));
-    if (c.canvas.width < width || c.canvas.height < height * wanted.length) {
-      c.canvas.width = Math.max(c.canvas.width, width);
-      c.canvas.height = Math.max(c.canvas.height, height * wanted.length);
-      // A new size starts the context afresh (black fill, its default font).
-      c.font = `${this.fontPixels}px ${FontFamilies}`;
-    }
-    c.clearRect(0, 0, width, height * wanted.length);
-    wanted.forEach((text, i) => c.fillText(text, m, i * height + m + this.ascent));
-    const all = c.getImageData(0, 0, width, height * wanted.length).data;
     const core = this.core;
-    wanted.forEach((text, i) => {
-      const bytes = encoder.encode(text);
-      const w = Math.max(0, advances[i]);
-      const pw = w + 2 * m;
-      const at = core._norbex_raster_buffer(this.picture, bytes.length + pw * height);
-      const heap = core.HEAPU8;
-      heap.set(bytes, at);
-      let to = at + bytes.length;
-      for (let j = 0; j < height; ++j) {
-        const row = (i * height + j) * width;
-        for (let k = 0; k < pw; ++k) heap[to++] = all[4 * (row + k) + 3];
+    const m = this.margin;
+    const height = this.textHeight + 2 * m;
+    const perBatch = Math.max(1, Math.floor(MaxScratchHeight / height));
+    for (let first = 0; first < pieces.length; first += perBatch) {
+      const batch = pieces.slice(first, first + perBatch);
+      const width = Math.max(1, ...batch.map((piece) => piece.width + 2 * m));
+      if (c.canvas.width < width || c.canvas.height < height * batch.length) {
+        c.canvas.width = Math.max(c.canvas.width, width);
+        c.canvas.height = Math.max(c.canvas.height, height * batch.length);
+        // A new size starts the context afresh (black fill, its default font).
+        c.font = `${this.fontPixels}px ${FontFamilies}`;
       }
-      core._norbex_raster_lend_glyphs(this.picture, bytes.length, w, this.textHeight, m);
-    });
-    this.lentCount += wanted.length;
+      c.clearRect(0, 0, width, height * batch.length);
+      batch.forEach((piece, i) => c.fillText(piece.text, m + piece.phase, i * height + m + this.ascent));
+      const all = c.getImageData(0, 0, width, height * batch.length).data;
+      batch.forEach((piece, i) => {
+        const bytes = encoder.encode(piece.text);
+        const pw = piece.width + 2 * m;
+        const at = core._norbex_raster_buffer(this.picture, bytes.length + pw * height);
+        const heap = core.HEAPU8;
+        heap.set(bytes, at);
+        let to = at + bytes.length;
+        for (let j = 0; j < height; ++j) {
+          const row = (i * height + j) * width;
+          for (let k = 0; k < pw; ++k) heap[to++] = all[4 * (row + k) + 3];
+        }
+        lendOne(piece, bytes.length);
+      });
+    }
+  }
+
+  // Lends the glyphs of whole texts, none lent yet.
+  lendWhole(texts) {
+    if (texts.length === 0) return;
+    const pieces = texts.map((text) => ({ text, phase: 0, width: Math.max(0, Math.round(this.scratch.measureText(text).width)) }));
+    this.drawPieces(pieces, (piece, size) =>
+      this.core._norbex_raster_lend_glyphs(this.picture, size, piece.width, this.textHeight, this.margin));
+    this.lentCount += pieces.length;
+  }
+
+  // Lends the glyphs of the characters of texts at the fractions of a pixel where the
+  // texts put them, each character and fraction once: the core puts the texts
+  // together from them, as the browser draws a text one character after another.
+  lendCharacters(texts) {
+    const pieces = [];
+    for (const text of texts) {
+      let pen = 0;
+      for (const character of text) {
+        let advance = this.advances.get(character);
+        if (advance === undefined) {
+          advance = this.scratch.measureText(character).width;
+          this.advances.set(character, advance);
+        }
+        const phase = pen - Math.floor(pen);
+        const key = `${character}\0${phase}`;
+        if (!this.lentCharacters.has(key)) {
+          this.lentCharacters.add(key);
+          pieces.push({ text: character, phase, advance, width: Math.ceil(phase + advance) });
+        }
+        pen += advance;
+      }
+    }
+    this.drawPieces(pieces, (piece, size) => this.core._norbex_raster_lend_character(
+      this.picture, size, piece.phase, piece.advance, piece.width, this.textHeight, this.margin));
+    this.lentCount += pieces.length;
   }
 }

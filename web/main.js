@@ -141,7 +141,7 @@ function selectedEra(group) {
 
 function selectEra(group, code) {
   const item = eraItems[group].find((e) => e.value === String(code));
-  if (item) item.checked = true;
+  if (item && !item.checked) item.checked = true;
 }
 
 function readFields() {
@@ -156,14 +156,18 @@ function readFields() {
   };
 }
 
+// Only the fields that change are written: a month step changes two.
 function showFields(fields) {
+  const show = (id, value) => {
+    if ($(id).value !== value) $(id).value = value;
+  };
   selectEra('RadioGroup1', fields.birthEra);
-  $('Edit1').value = fields.birthYear;
-  $('Edit2').value = fields.birthMonth;
-  $('Edit3').value = fields.birthDay;
+  show('Edit1', fields.birthYear);
+  show('Edit2', fields.birthMonth);
+  show('Edit3', fields.birthDay);
   selectEra('RadioGroup2', fields.examinedEra);
-  $('Edit4').value = fields.examinedYear;
-  $('Edit5').value = fields.examinedMonth;
+  show('Edit4', fields.examinedYear);
+  show('Edit5', fields.examinedMonth);
 }
 
 // The list: one label per entry, most recent first; the closed box shows the text the
@@ -449,11 +453,11 @@ function showTip(column, below) {
 
 function setDays(count) {
   dayCount = count;
-  image.classList.toggle('no-days', dayCount === 0);
+  if (image.classList.contains('no-days') !== (dayCount === 0)) image.classList.toggle('no-days', dayCount === 0);
   if (cursor >= dayCount) cursor = Math.max(0, dayCount - 1);
-  tip.hidden = true;
+  if (!tip.hidden) tip.hidden = true;
   if (cursorShown) moveCursor(cursor);
-  else frame.hidden = true;
+  else if (!frame.hidden) frame.hidden = true;
 }
 
 function moveCursor(column) {
@@ -748,6 +752,14 @@ window.norbex = {
   // Resolves once every command sent so far has ended, and the frame has followed.
   idle: () => running.then(() => listed).then(() => true),
   pixels: () => chart.pixels(),
+  // How many characters' glyphs the picture has lent, at fractions of a pixel.
+  charactersLent: () => chart.lentCharacters.size,
+  // Draws the picture again with each text's glyphs lent whole (true), or the
+  // characters' where a text is made of them (false).
+  lendWhole: (whole) => {
+    chart.byCharacters = !whole;
+    chart.setRatio(chart.ratio, chart.width, chart.height);
+  },
   printCells: () => printChart.cells,
   yearCells: () => (yearPicture ? yearPicture.cells : []),
   printYearCells: () => (printYear ? printYear.cells : []),

@@ -123,6 +123,18 @@ def dialog_text(driver):
         "const d = document.getElementById('Message'); return d.open ? document.getElementById('MessageText').textContent : null;")
 
 
+# The picture's pixels that change when every text's glyphs are lent whole.
+AS_WHOLE_TEXTS = '''
+const composed = window.norbex.pixels();
+window.norbex.lendWhole(true);
+const whole = window.norbex.pixels();
+window.norbex.lendWhole(false);
+let differ = 0;
+for (let i = 0; i < composed.length; ++i) if (composed[i] !== whole[i]) ++differ;
+return differ;
+'''
+
+
 class PageCase(unittest.TestCase):
     width, height, ratio, mobile = 1280, 800, 1, False
 
@@ -144,7 +156,8 @@ class PageCase(unittest.TestCase):
 
     def check_shown(self):
         """After each drawing of SHOWN_FIELDS, Image1 shows the core's pixels as they
-        are, with ink in every text's cell."""
+        are, with ink in every text's cell, and the texts put together from their
+        characters' glyphs have the pixels of the same texts lent whole."""
         for fields in SHOWN_FIELDS:
             self.set_fields(fields)
             if run_command(self.driver, 'Button1Click') == 'dialog':
@@ -156,6 +169,8 @@ class PageCase(unittest.TestCase):
             self.assertGreater(result['coloured'], 1000, fields)
             self.assertGreater(result['cells'], 0, fields)
             self.assertEqual(result['blank'], [], fields)
+            self.assertGreater(self.driver.execute_script('return window.norbex.charactersLent()'), 0, fields)
+            self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS), 0, fields)
 
     def labels(self):
         return self.driver.execute_script(
