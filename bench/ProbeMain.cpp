@@ -10,6 +10,10 @@
 //   norbex_probe next-month N   one window offscreen, then N next-month commands
 //   norbex_probe print N        one window offscreen, then N print commands, each
 //                               to the same PDF file
+//   norbex_probe batches N      one window offscreen stepped from January 2020 by N
+//                               next-month commands, then 15 batches of N timed: the
+//                               microseconds a command of the fastest batch took, as
+//                               the page's benchmark times its own
 //   norbex_probe construct N    N windows constructed and destroyed offscreen
 //   norbex_probe page FILE      prints one chart (born 1 January 2000, December 2026:
 //                               天中殺 months, their bar and notes, the 節入り) to the
@@ -42,6 +46,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +82,7 @@ class TextCells : public Canvas {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: norbex_probe window | next-month N | print N | construct N | page FILE | charts DIR\n");
+  std::fprintf(stderr, "usage: norbex_probe window | next-month N | print N | construct N | batches N | page FILE | charts DIR\n");
   return 2;
 }
 
@@ -109,6 +114,27 @@ int RunOffscreen(int argc, char** argv, Repeated what, long count) {
     std::fprintf(stderr, "norbex_probe: a box appeared; the figures are not of the command\n");
     return 1;
   }
+  return 0;
+}
+
+int TimeBatches(int argc, char** argv, long count) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  BenchPlatform platform;
+  const auto form = MakeBenchForm(platform);
+  Ui(*form).RadioGroup2->SetEra(Seireki);
+  Ui(*form).Edit4->setText(QStringLiteral("2020"));
+  Ui(*form).Edit5->setText(QStringLiteral("1"));
+  for (long i = 0; i < count; ++i) form->RunCommand(&TForm1::Button3Click);
+  double best = 0;
+  for (int batch = 0; batch < 15; ++batch) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < count; ++i) form->RunCommand(&TForm1::Button3Click);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (batch == 0 || seconds < best) best = seconds;
+  }
+  if (platform.boxes != 0 || count == 0) return 1;
+  std::printf("%.0f\n", best * 1e6 / static_cast<double>(count));
   return 0;
 }
 
@@ -199,5 +225,6 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "next-month") == 0) return RunOffscreen(argc, argv, Repeated::NextMonth, count);
   if (std::strcmp(argv[1], "print") == 0) return RunOffscreen(argc, argv, Repeated::Print, count);
   if (std::strcmp(argv[1], "construct") == 0) return RunOffscreen(argc, argv, Repeated::Construct, count);
+  if (std::strcmp(argv[1], "batches") == 0) return TimeBatches(argc, argv, count);
   return Usage();
 }

@@ -9,7 +9,8 @@
 #  3. /usr/bin/time under xvfb-run: the whole process up to its first frame, wall
 #     time and peak memory, beside the bare window program;
 #  4. the next-month command of the browser page in headless Chromium beside the
-#     desktop's, alternately, and their ratio.
+#     desktop's, alternately, each timed inside the program over the same months,
+#     and their ratio.
 # Nothing here fails on a missed target: it prints the figures and the targets.
 #
 # --next-month runs part 4 alone. NORBEX_BENCH_RUNS sets the process runs of part 3 (default 41 of each: single runs
@@ -40,10 +41,9 @@ next_month() {
   bash scripts/web.sh --build-only >/dev/null
   : >"$work/next.txt"
   for ((i = 0; i < 5; i++)); do
-    # The desktop: one offscreen window, then 400 commands, less the window alone.
-    start=$(date +%s%N); QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 0; mid=$(date +%s%N)
-    QT_QPA_PLATFORM=offscreen "$bin/norbex_probe" next-month 400; end=$(date +%s%N)
-    echo "desktop $(((end - mid - (mid - start)) / 400000))" >>"$work/next.txt"
+    # Both the same way: from January 2020, 40 commands, then the fastest of 15
+    # batches of 40, timed inside the program.
+    echo "desktop $("$bin/norbex_probe" batches 40)" >>"$work/next.txt"
     echo "page $(/usr/bin/python3 bench/web_next_month.py 40)" >>"$work/next.txt"
   done
   awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {
