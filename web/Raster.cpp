@@ -197,6 +197,32 @@ struct BufferedDrawing {
   std::string_view texts;
 };
 
+// A text and its glyphs as the page writes them into a picture's buffer: the text's
+// textSize bytes, then the coverage of a cell advance by height with margin all
+// round; the coverage left empty (the cell drawn without glyphs) when the buffer is
+// shorter. None when the text does not fit the buffer.
+struct LentText {
+  std::string text;
+  GlyphMask mask;
+};
+std::optional<LentText> BufferedGlyphs(const std::vector<std::uint8_t>& b, int textSize, int advance, int height,
+                                       int margin) {
+  if (textSize < 0 || static_cast<std::size_t>(textSize) > b.size()) return std::nullopt;
+  // No text on a picture of at most 16384 pixels a side needs more.
+  constexpr int MaxGlyphs = 1 << 16;
+  LentText lent;
+  GlyphMask& mask = lent.mask;
+  mask.advance = std::clamp(advance, 0, MaxGlyphs);
+  mask.height = std::clamp(height, 0, MaxGlyphs);
+  mask.margin = std::clamp(margin, 0, MaxGlyphs);
+  const std::size_t size = static_cast<std::size_t>(mask.advance + 2 * mask.margin) *
+                           static_cast<std::size_t>(mask.height + 2 * mask.margin);
+  const auto coverage = b.begin() + textSize;
+  if (static_cast<std::size_t>(b.end() - coverage) >= size) mask.coverage.assign(coverage, coverage + static_cast<std::ptrdiff_t>(size));
+  lent.text.assign(b.begin(), coverage);
+  return lent;
+}
+
 Color Unpacked(std::int32_t rgb) {
   return Color{static_cast<std::uint8_t>(rgb >> 16 & 0xFF), static_cast<std::uint8_t>(rgb >> 8 & 0xFF),
                static_cast<std::uint8_t>(rgb & 0xFF)};
@@ -245,43 +271,21 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* norbex_raster_drawing_buffer(Picture* picture
 // (margin, margin)); a text of no advance draws nothing.
 EMSCRIPTEN_KEEPALIVE void norbex_raster_lend_glyphs(Picture* picture, int textSize, int advance, int height,
                                                     int margin) {
-  const std::vector<std::uint8_t>& b = picture->buffer;
-  if (textSize < 0 || static_cast<std::size_t>(textSize) > b.size()) return;
-  // No text on a picture of at most 16384 pixels a side needs more.
-  constexpr int MaxGlyphs = 1 << 16;
-  GlyphMask mask;
-  mask.advance = std::clamp(advance, 0, MaxGlyphs);
-  mask.height = std::clamp(height, 0, MaxGlyphs);
-  mask.margin = std::clamp(margin, 0, MaxGlyphs);
-  const std::size_t size = static_cast<std::size_t>(mask.advance + 2 * mask.margin) *
-                           static_cast<std::size_t>(mask.height + 2 * mask.margin);
-  const auto coverage = b.begin() + textSize;
-  if (static_cast<std::size_t>(b.end() - coverage) >= size) mask.coverage.assign(coverage, coverage + static_cast<std::ptrdiff_t>(size));
-  picture->glyphs.Lend(std::string(b.begin(), coverage), std::move(mask));
+  if (auto lent = BufferedGlyphs(picture->buffer, textSize, advance, height, margin)) {
+    picture->glyphs.Lend(std::move(lent->text), std::move(lent->mask));
+  }
 }
 
 // Lends the glyphs of one character, the buffer's first textSize bytes, drawn at
-// phase (a fraction of a pixel right of its cell's left edge), followed by their
-// coverage as for norbex_raster_lend_glyphs; advance is the character's in pixels.
+// phase (a fraction of a pixel right of its cell's left edge) in a cell width
+// pixels wide, followed by their coverage as for norbex_raster_lend_glyphs; advance
+// is the character's in pixels.
 EMSCRIPTEN_KEEPALIVE void norbex_raster_lend_character(Picture* picture, int textSize, double phase, double advance,
                                                        int width, int height, int margin) {
-  const std::vector<std::uint8_t>& b = picture->buffer;
-  if (textSize < 0 || static_cast<std::size_t>(textSize) > b.size() || !(phase >= 0 && phase < 1) ||
-      !(advance >= 0 && advance < 1 << 16)) {
-    return;
-  }
-  constexpr int MaxGlyphs = 1 << 16;
-  GlyphMask mask;
-  mask.advance = std::clamp(width, 0, MaxGlyphs);
-  mask.height = std::clamp(height, 0, MaxGlyphs);
-  mask.margin = std::clamp(margin, 0, MaxGlyphs);
-  const std::size_t size = static_cast<std::size_t>(mask.advance + 2 * mask.margin) *
-                           static_cast<std::size_t>(mask.height + 2 * mask.margin);
-  const auto coverage = b.begin() + textSize;
-  if (static_cast<std::size_t>(b.end() - coverage) < size) return;
-  mask.coverage.assign(coverage, coverage + static_cast<std::ptrdiff_t>(size));
-  const std::string character(b.begin(), coverage);
-  picture->glyphs.LendCharacter(character, phase, advance, std::move(mask));
+  if (!(phase >= 0 && phase < 1) || !(advance >= 0 && advance < 1 << 16)) return;
+  auto lent = BufferedGlyphs(picture->buffer, textSize, width, height, margin);
+  if (!lent || lent->mask.coverage.empty()) return;
+  picture->glyphs.LendCharacter(lent->text, phase, advance, std::move(lent->mask));
 }
 
 // Forgets every glyph lent.
