@@ -480,6 +480,8 @@ const Raster::DrawnCell& Raster::CellFor(std::string_view text, const GlyphMask&
   const std::size_t bytes = text.size() + mask.coverage.size() +
                             static_cast<std::size_t>(std::max(mask.advance, 0)) *
                                 static_cast<std::size_t>(std::max(mask.height, 0)) * sizeof(std::uint32_t);
+  // At the print scale most texts are drawn once and their cells are large.
+  if (bytes > MaxDrawnBytes / 128) return m_unkept;
   if (m_drawnBytes + bytes > MaxDrawnBytes) {
     m_drawn.clear();
     m_drawnBytes = 0;

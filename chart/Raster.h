@@ -101,7 +101,8 @@ class Raster final : public Canvas {
   // The pixel at (x, y) within the picture; white outside it.
   Color Pixel(int x, int y);
   // The pixels row by row, each four bytes r, g, b, 255 in memory order: what a
-  // browser's ImageData holds. Valid until the next call.
+  // browser's ImageData holds. The pointer lasts as long as the raster; the pixels
+  // are all written only until the next drawing call, which may hold fills back.
   const std::uint8_t* Bytes();
   std::size_t ByteCount() const { return m_pixels.size() * sizeof(std::uint32_t); }
   // Every pixel white; the colours, position and cells stay.
@@ -187,4 +188,5 @@ class Raster final : public Canvas {
   std::size_t m_nextTable = 0;
   std::unordered_map<std::string, std::vector<DrawnCell>, TextHash, std::equal_to<>> m_drawn;
   std::size_t m_drawnBytes = 0;  // about what m_drawn holds
+  DrawnCell m_unkept;            // for a cell too large to keep: drawn pixel by pixel
 };

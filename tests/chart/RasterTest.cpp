@@ -184,35 +184,42 @@ TEST(Raster, RectanglesOverRectanglesWriteWhatShows) {
   }
 }
 
-// Cells too large to keep many of: each text's cell drawn after others made the
-// raster forget it is drawn again the same.
+// More cells than the raster keeps, and cells too large to keep: each text is drawn
+// the same the first time and after the raster forgot it.
 TEST(Raster, CellsForgottenAreDrawnAgainTheSame) {
-  // Two texts with ink within cells of 1000 by 600 pixels, each its own coverage.
-  class LargeGlyphs : public GlyphSource {
+  // Texts "0" to "199" with ink within cells of 100 by 60 pixels, each its own
+  // coverage, and "large" with a cell of 1000 by 600.
+  class ManyGlyphs : public GlyphSource {
    public:
     const GlyphMask* Glyphs(std::string_view text) override {
-      m_mask.advance = 1000;
-      m_mask.height = 600;
+      const bool large = text == "large";
+      const int k = large ? 3 : std::stoi(std::string(text));
+      m_mask.advance = large ? 1000 : 100;
+      m_mask.height = large ? 600 : 60;
       m_mask.margin = 0;
-      m_mask.coverage.assign(1000 * 600, 0);
-      for (std::size_t i = 0; i < m_mask.coverage.size(); i += 7) m_mask.coverage[i] = text == "a" ? 255 : 128;
+      m_mask.coverage.assign(static_cast<std::size_t>(m_mask.advance * m_mask.height), 0);
+      for (std::size_t i = static_cast<std::size_t>(k); i < m_mask.coverage.size(); i += 7) m_mask.coverage[i] = 255;
       return &m_mask;
     }
 
    private:
     GlyphMask m_mask;
   };
-  LargeGlyphs glyphs;
+  ManyGlyphs glyphs;
   Raster r(1000, 600, 1, 1, glyphs);
   r.SetBrushColor(clWhite);
   r.SetFontColor(clBlack);
-  for (const char* text : {"a", "b", "a", "b", "a"}) {
-    r.TextOut(0, 0, text);
-    const std::uint8_t ink = text[0] == 'a' ? 0 : 127;  // black at 128/255 over white
-    for (const int i : {0, 7, 700, 599991}) {
-      ASSERT_EQ(r.Pixel(i % 1000, i / 1000), (Color{ink, ink, ink})) << text << " at " << i;
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k <= 200; ++k) {
+      const std::string text = k == 200 ? "large" : std::to_string(k);
+      const int ink = k == 200 ? 3 : k;
+      const int width = k == 200 ? 1000 : 100;
+      r.TextOut(0, 0, text);
+      for (const int i : {ink, ink + 1, ink + 7 * 50, ink + 7 * 800}) {
+        const Color expected = (i - ink) % 7 == 0 ? clBlack : clWhite;
+        ASSERT_EQ(r.Pixel(i % width, i / width), expected) << text << " at " << i << ", round " << round;
+      }
     }
-    ASSERT_EQ(r.Pixel(1, 0), clWhite);
   }
 }
 
