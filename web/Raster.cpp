@@ -70,6 +70,8 @@ class LentGlyphs : public GlyphSource {
   const GlyphMask* Glyphs(std::string_view text) override {
     const auto found = m_masks.find(text);
     if (found != m_masks.end()) return &found->second;
+    const auto composed = m_composed.find(text);
+    if (composed != m_composed.end()) return &composed->second;
     return Composed(text);
   }
   // True when the text's glyphs are at hand, lent or put together from characters.
@@ -83,6 +85,7 @@ class LentGlyphs : public GlyphSource {
   }
   void Forget() {
     m_masks.clear();
+    m_composed.clear();
     m_characters.clear();
     m_advances.clear();
   }
@@ -138,14 +141,20 @@ class LentGlyphs : public GlyphSource {
         }
       }
     }
-    return &(m_masks[std::string(text)] = std::move(mask));
+    // Every month brings new texts put together: the oldest go, as they can be put
+    // together again.
+    if (m_composed.size() >= MaxComposed) m_composed.clear();
+    return &(m_composed[std::string(text)] = std::move(mask));
   }
+
+  static constexpr std::size_t MaxComposed = 2048;
 
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_masks;
+  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_masks;     // lent whole
+  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_composed;  // put together
   std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_characters;  // by Key
   std::unordered_map<std::string, double, Hash, std::equal_to<>> m_advances;
 };

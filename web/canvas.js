@@ -245,14 +245,19 @@ export class ChartCanvas {
   // together from them, as the browser draws a text one character after another.
   lendCharacters(texts) {
     const pieces = [];
+    const whole = [];
     for (const text of texts) {
+      // A font that kerns two of its characters draws the text otherwise: it is lent
+      // whole, and the core then takes it as lent.
+      let width = 0;
+      for (const character of text) width += this.advanceOf(character);
+      if (width !== this.scratch.measureText(text).width) {
+        whole.push(text);
+        continue;
+      }
       let pen = 0;
       for (const character of text) {
-        let advance = this.advances.get(character);
-        if (advance === undefined) {
-          advance = this.scratch.measureText(character).width;
-          this.advances.set(character, advance);
-        }
+        const advance = this.advanceOf(character);
         const phase = pen - Math.floor(pen);
         const key = `${character}\0${phase}`;
         if (!this.lentCharacters.has(key)) {
@@ -265,5 +270,16 @@ export class ChartCanvas {
     this.drawPieces(pieces, (piece, size) => this.core._norbex_raster_lend_character(
       this.picture, size, piece.phase, piece.advance, piece.width, this.textHeight, this.margin));
     this.lentCount += pieces.length;
+    this.lendWhole(whole);
+  }
+
+  // A character's advance in pixels, measured once.
+  advanceOf(character) {
+    let advance = this.advances.get(character);
+    if (advance === undefined) {
+      advance = this.scratch.measureText(character).width;
+      this.advances.set(character, advance);
+    }
+    return advance;
   }
 }

@@ -551,11 +551,20 @@ function listSoon() {
   if (listWanted) return;
   listWanted = true;
   listed = new Promise((resolve) => requestAnimationFrame(() => {
-    listWanted = false;
-    core._norbex_day_list();
-    showDayList(JSON.parse(outputText()));
-    resolve();
+    try {
+      showListNow();
+    } finally {
+      resolve();
+    }
   }));
+}
+
+// The list and scroll of the chart on the picture, if they wait for the next frame.
+function showListNow() {
+  if (!listWanted) return;
+  listWanted = false;
+  core._norbex_day_list();
+  showDayList(JSON.parse(outputText()));
 }
 
 // The list's item for column, made the first time a month has that many days.
@@ -752,6 +761,12 @@ window.norbex = {
   // Resolves once every command sent so far has ended, and the frame has followed.
   idle: () => running.then(() => listed).then(() => true),
   pixels: () => chart.pixels(),
+  // Shows the list the next frame would, and lays the page out: for the benchmark's
+  // figure with the list.
+  listNow: () => {
+    showListNow();
+    return document.getElementById('DayList').getBoundingClientRect().height;
+  },
   // How many characters' glyphs the picture has lent, at fractions of a pixel.
   charactersLent: () => chart.lentCharacters.size,
   // Draws the picture again with each text's glyphs lent whole (true), or the
