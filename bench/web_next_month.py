@@ -3,7 +3,9 @@
 """The next-month command of the browser page in headless Chromium: the time per
 command of the fastest of 15 batches (on a shared machine the fastest batch is the
 one least disturbed), the chart drawn to the canvas's pixels (a one-pixel read
-forces what the canvas may defer). Prints microseconds."""
+forces what the canvas may defer). Then the same with what follows at the next
+frame done after each command: the day list shown and the page laid out. Prints
+both, in microseconds."""
 
 import os
 import sys
@@ -17,23 +19,27 @@ driver = harness.start_browser()
 try:
     harness.open_page(driver, server.url)
     driver.set_script_timeout(120)
-    batches = driver.execute_async_script('''
+    fastest = driver.execute_async_script('''
         const [n, done] = arguments;
         const pixel = () => document.getElementById('Image1').getContext('2d').getImageData(0, 0, 1, 1);
-        (async () => {
+        const fastest = async (withList) => {
           Edit4.value = '2020'; Edit5.value = '1';
           for (let i = 0; i < n; ++i) await window.norbex.Button3Click();
           pixel();
-          const times = [];
+          let best = Infinity;
           for (let b = 0; b < 15; ++b) {
             const start = performance.now();
-            for (let i = 0; i < n; ++i) await window.norbex.Button3Click();
+            for (let i = 0; i < n; ++i) {
+              await window.norbex.Button3Click();
+              if (withList) window.norbex.listNow();
+            }
             pixel();
-            times.push((performance.now() - start) / n);
+            best = Math.min(best, (performance.now() - start) / n);
           }
-          done(times);
-        })();''', commands)
-    print(f'{min(batches) * 1000:.0f}')
+          return best;
+        };
+        (async () => done([await fastest(false), await fastest(true)]))();''', commands)
+    print(' '.join(f'{t * 1000:.0f}' for t in fastest))
 finally:
     harness.stop_browser(driver)
     server.stop()

@@ -44,11 +44,15 @@ next_month() {
     # Both the same way: from January 2020, 40 commands, then the fastest of 15
     # batches of 40, timed inside the program.
     echo "desktop $("$bin/norbex_probe" batches 40)" >>"$work/next.txt"
-    echo "page $(/usr/bin/python3 bench/web_next_month.py 40)" >>"$work/next.txt"
+    read -r page listed < <(/usr/bin/python3 bench/web_next_month.py 40)
+    echo "page $page" >>"$work/next.txt"
+    echo "listed $listed" >>"$work/next.txt"
   done
   awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {
     printf "next-month command: page %d us, desktop %d us, ratio %.2f (target <= 1.5)\n",
-           best["page"], best["desktop"], best["page"] / best["desktop"] }' "$work/next.txt"
+           best["page"], best["desktop"], best["page"] / best["desktop"]
+    printf "with the day list the page shows at the next frame, laid out: page %d us, ratio %.2f\n",
+           best["listed"], best["listed"] / best["desktop"] }' "$work/next.txt"
 }
 
 bash scripts/setup.sh
