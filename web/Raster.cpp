@@ -83,6 +83,9 @@ class LentGlyphs : public GlyphSource {
     m_advances[std::string(character)] = advance;
     m_characters[Key(character, phase)] = std::move(mask);
   }
+  // The glyphs kept: texts lent whole or put together, and characters.
+  std::size_t Count() const { return m_masks.size() + m_composed.size() + m_characters.size(); }
+  std::size_t CharacterCount() const { return m_characters.size(); }
   void Forget() {
     m_masks.clear();
     m_composed.clear();
@@ -141,13 +144,8 @@ class LentGlyphs : public GlyphSource {
         }
       }
     }
-    // Every month brings new texts put together: the oldest go, as they can be put
-    // together again.
-    if (m_composed.size() >= MaxComposed) m_composed.clear();
     return &(m_composed[std::string(text)] = std::move(mask));
   }
-
-  static constexpr std::size_t MaxComposed = 2048;
 
   struct Hash {
     using is_transparent = void;
@@ -232,6 +230,9 @@ std::optional<LentText> BufferedGlyphs(const std::vector<std::uint8_t>& b, int t
   return lent;
 }
 
+// Glyphs kept beyond this many (texts and characters) are all forgotten.
+constexpr std::size_t MaxGlyphsKept = 4096;
+
 Color Unpacked(std::int32_t rgb) {
   return Color{static_cast<std::uint8_t>(rgb >> 16 & 0xFF), static_cast<std::uint8_t>(rgb >> 8 & 0xFF),
                static_cast<std::uint8_t>(rgb & 0xFF)};
@@ -297,8 +298,10 @@ EMSCRIPTEN_KEEPALIVE void norbex_raster_lend_character(Picture* picture, int tex
   picture->glyphs.LendCharacter(lent->text, phase, advance, std::move(lent->mask));
 }
 
-// Forgets every glyph lent.
-EMSCRIPTEN_KEEPALIVE void norbex_raster_forget_glyphs(Picture* picture) { picture->glyphs.Forget(); }
+// How many characters' glyphs are lent, each at a fraction of a pixel.
+EMSCRIPTEN_KEEPALIVE int norbex_raster_character_count(Picture* picture) {
+  return static_cast<int>(picture->glyphs.CharacterCount());
+}
 
 EMSCRIPTEN_KEEPALIVE void norbex_raster_set_colours(Picture* picture, int pen, int brush, int font) {
   picture->raster.SetPenColor(Unpacked(pen));
@@ -319,6 +322,9 @@ EMSCRIPTEN_KEEPALIVE int norbex_raster_colour(Picture* picture, int which) {
 // (lend it whole), then the text and a NUL. Gives how many.
 EMSCRIPTEN_KEEPALIVE int norbex_raster_missing(Picture* picture, int wordCount, int byCharacters) {
   picture->missing.clear();
+  // Every month brings new texts: beyond MaxGlyphsKept all are forgotten, before the
+  // drawing's own are lent again.
+  if (picture->glyphs.Count() >= MaxGlyphsKept) picture->glyphs.Forget();
   int count = 0;
   const BufferedDrawing drawing(picture->drawing, wordCount);
   drawing.ForEachText([&](std::string_view text) {

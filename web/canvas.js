@@ -24,8 +24,6 @@ export function setFont(families) {
 
 // Notes over notes without a clearing keep the first drawing and the latest ones.
 const MaxKept = 64;
-// Glyphs lent beyond this many (texts and characters) are all forgotten first.
-const MaxLent = 4096;
 // The scratch canvas's height for the glyphs read back at once, well within the
 // browsers' limits.
 const MaxScratchHeight = 8192;
@@ -70,7 +68,7 @@ export class ChartCanvas {
     this.height = this.canvas.height;
     if (this.picture) core._norbex_raster_delete(this.picture);
     this.picture = core._norbex_raster_new(this.width, this.height, this.ratio, this.penWidth);
-    this.forgetGlyphs();
+    this.advances = new Map();
     this.fontPixels = core._norbex_raster_font_pixel_size(this.textScale || this.ratio);
     // How far ink may reach beyond a text's cell (a parenthesis reaches a pixel below it).
     this.margin = Math.ceil(this.fontPixels / 6);
@@ -161,35 +159,21 @@ export class ChartCanvas {
   // character by character, and those to lend whole.
   missing(words) {
     const core = this.core;
-    const wanted = { characters: [], whole: [], count: 0 };
+    const wanted = { characters: [], whole: [] };
     if (core._norbex_raster_missing(this.picture, words.length, this.byCharacters ? 1 : 0) === 0) return wanted;
     const at = core._norbex_raster_missing_texts(this.picture);
     const texts = utf8.decode(core.HEAPU8.subarray(at, at + core._norbex_raster_missing_size(this.picture)));
     for (const entry of texts.split('\0').slice(0, -1)) {
       (entry[0] === 'c' ? wanted.characters : wanted.whole).push(entry.slice(1));
-      ++wanted.count;
     }
     return wanted;
   }
 
   // Lends the glyphs of the written drawing's texts the core has not got yet.
   lendMissing(words) {
-    let wanted = this.missing(words);
-    if (wanted.count === 0) return;
-    if (this.lentCount + wanted.count > MaxLent) {
-      this.core._norbex_raster_forget_glyphs(this.picture);
-      this.forgetGlyphs();
-      wanted = this.missing(words);
-    }
+    const wanted = this.missing(words);
     this.lendWhole(wanted.whole);
     this.lendCharacters(wanted.characters);
-  }
-
-  // What the page knows of the glyphs lent, forgotten with them.
-  forgetGlyphs() {
-    this.lentCount = 0;
-    this.advances = new Map();
-    this.lentCharacters = new Set();
   }
 
   // Draws each piece ({text, phase, width}) on its own, phase pixels right of the
@@ -237,15 +221,15 @@ export class ChartCanvas {
     const pieces = texts.map((text) => ({ text, phase: 0, width: Math.max(0, Math.round(this.scratch.measureText(text).width)) }));
     this.drawPieces(pieces, (piece, size) =>
       this.core._norbex_raster_lend_glyphs(this.picture, size, piece.width, this.textHeight, this.margin));
-    this.lentCount += pieces.length;
   }
 
   // Lends the glyphs of the characters of texts at the fractions of a pixel where the
-  // texts put them, each character and fraction once: the core puts the texts
+  // texts put them, each character and fraction once a call: the core puts the texts
   // together from them, as the browser draws a text one character after another.
   lendCharacters(texts) {
     const pieces = [];
     const whole = [];
+    const drawn = new Set();
     for (const text of texts) {
       // A font that kerns two of its characters draws the text otherwise: it is lent
       // whole, and the core then takes it as lent.
@@ -260,8 +244,8 @@ export class ChartCanvas {
         const advance = this.advanceOf(character);
         const phase = pen - Math.floor(pen);
         const key = `${character}\0${phase}`;
-        if (!this.lentCharacters.has(key)) {
-          this.lentCharacters.add(key);
+        if (!drawn.has(key)) {
+          drawn.add(key);
           pieces.push({ text: character, phase, advance, width: Math.ceil(phase + advance) });
         }
         pen += advance;
@@ -269,7 +253,6 @@ export class ChartCanvas {
     }
     this.drawPieces(pieces, (piece, size) => this.core._norbex_raster_lend_character(
       this.picture, size, piece.phase, piece.advance, piece.width, this.textHeight, this.margin));
-    this.lentCount += pieces.length;
     this.lendWhole(whole);
   }
 

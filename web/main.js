@@ -768,7 +768,7 @@ window.norbex = {
     return document.getElementById('DayList').getBoundingClientRect().height;
   },
   // How many characters' glyphs the picture has lent, at fractions of a pixel.
-  charactersLent: () => chart.lentCharacters.size,
+  charactersLent: () => core._norbex_raster_character_count(chart.picture),
   // Draws the picture again with each text's glyphs lent whole (true), or the
   // characters' where a text is made of them (false).
   lendWhole: (whole) => {
