@@ -513,10 +513,11 @@ std::string ProgramModel::DayText(int column) const {
   return m_hasChart ? DescribeDay(m_shown.Month, column) : std::string();
 }
 
-std::vector<std::string> ProgramModel::DayWords() const {
+std::vector<std::string> ProgramModel::DayWords(int first, int count) const {
   std::vector<std::string> words;
-  if (!m_hasChart) return words;
-  for (int column = 0; column < m_shown.Month.DaysInMonth; ++column) words.push_back(DayText(column));
+  if (!m_hasChart || first < 0 || first >= m_shown.Month.DaysInMonth || count <= 0) return words;
+  const int end = first + std::min(count, m_shown.Month.DaysInMonth - first);
+  for (int column = first; column < end; ++column) words.push_back(DayText(column));
   return words;
 }
 

@@ -220,9 +220,9 @@ class ProgramModel {
   // The day of the picture's column in words; empty when the picture shows no chart
   // or has no such column.
   std::string DayText(int column) const;
-  // The words of every day of the picture, day 1 first (DayText of each column); none
-  // when it shows no chart.
-  std::vector<std::string> DayWords() const;
+  // The words of the picture's days from column first, count of them or as many as
+  // the month has from there (DayText of each column); none when it shows no chart.
+  std::vector<std::string> DayWords(int first = 0, int count = 31) const;
   // The picture's column of today, -1 when it shows no chart or one without today.
   int TodayColumn() const;
   // Today for the person of the picture's chart, in SummarizeDay's two lines, whatever

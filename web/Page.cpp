@@ -317,14 +317,16 @@ EMSCRIPTEN_KEEPALIVE int norbex_drawing_texts_size() { return static_cast<int>(g
 // The words of the picture's day column, into the output.
 EMSCRIPTEN_KEEPALIVE void norbex_day_text(int column) { g_output = g_model.DayText(column); }
 
-// The days of the picture as JSON into the output: their words for the list, today's
-// column among them (-1 for none) and today's summary for the person it shows; no
-// days and no summary when it shows no chart.
+// Today among the picture's days as JSON into the output: its column (-1 for none)
+// and today's summary for the person the picture shows; no summary when it shows no
+// chart.
 EMSCRIPTEN_KEEPALIVE void norbex_day_list() {
-  g_output = Dumped({{"dayWords", g_model.DayWords()},
-                     {"todayColumn", g_model.TodayColumn()},
-                     {"summary", g_model.TodaySummary()}});
+  g_output = Dumped({{"todayColumn", g_model.TodayColumn()}, {"summary", g_model.TodaySummary()}});
 }
+
+// The words of the picture's days from column first, count of them or as many as the
+// month has from there, as a JSON array into the output.
+EMSCRIPTEN_KEEPALIVE void norbex_day_words(int first, int count) { g_output = Dumped(g_model.DayWords(first, count)); }
 
 // The register's file as the desktop writes it, into the output.
 EMSCRIPTEN_KEEPALIVE void norbex_export() { g_output = g_model.Export(); }

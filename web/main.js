@@ -540,31 +540,77 @@ function scrollToColumn(column) {
   chartFrame.scrollLeft = column < 0 ? 0 : box.left + box.width / 2 - chartFrame.clientWidth / 2;
 }
 
-// Whether the list waits for the next frame, and the promise of that frame's list.
+// Whether the list waits for the next frame; the timer of the days it still lacks; the
+// promise of the whole list, and its resolve while the list lacks days.
 let listWanted = false;
+let listShown = { first: 0, count: 0 };
+let listRest = 0;
 let listed = Promise.resolve();
+let listWhole = null;
 
 // A new chart's list and scroll follow at the next frame, when the browser lays the
 // page out anyway: in the command they would make the list's words and lay the page
-// out once for every command rather than once for every frame.
+// out once for every command rather than once for every frame. That frame writes the
+// days in view; the others follow right after it, so that laying out the days nobody
+// sees does not hold back the frame that shows the chart.
 function listSoon() {
   if (listWanted) return;
   listWanted = true;
-  listed = new Promise((resolve) => requestAnimationFrame(() => {
-    try {
-      showListNow();
-    } finally {
-      resolve();
-    }
-  }));
+  if (!listWhole) listed = new Promise((resolve) => { listWhole = resolve; });
+  requestAnimationFrame(showListNow);
 }
 
-// The list and scroll of the chart on the picture, if they wait for the next frame.
+function listIsWhole() {
+  const resolve = listWhole;
+  listWhole = null;
+  if (resolve) resolve();
+}
+
+// The list and scroll of the chart on the picture, if they wait for the next frame:
+// the days in view now, the others at the next task.
 function showListNow() {
   if (!listWanted) return;
   listWanted = false;
-  core._norbex_day_list();
-  showDayList(JSON.parse(outputText()));
+  clearTimeout(listRest);
+  let whole = true;
+  try {
+    listShown = daysInView();
+    showDayList(listShown);
+    whole = listShown.first === 0 && listShown.count >= dayCount;
+  } finally {
+    if (whole) listIsWhole();
+    else listRest = setTimeout(showRestOfList);
+  }
+}
+
+function showRestOfList() {
+  try {
+    if (!listWanted) {
+      const { first, count } = listShown;
+      showDayWords(0, first);
+      showDayWords(first + count, dayCount - first - count);
+    }
+  } finally {
+    if (!listWanted) listIsWhole();
+  }
+}
+
+// The columns whose items meet the window as the page lies now, and the items the
+// list lacks when it ends above the window's bottom.
+function daysInView() {
+  const items = dayList.children;
+  const made = Math.min(items.length, dayCount);
+  let first = 0, last = -1;
+  for (let column = 0; column < made; ++column) {
+    const box = items[column].getBoundingClientRect();
+    if (box.bottom <= 0) first = column + 1;
+    else if (box.top < window.innerHeight) last = column;
+    else break;
+  }
+  if (made < dayCount && (made === 0 || items[made - 1].getBoundingClientRect().bottom < window.innerHeight)) {
+    last = dayCount - 1;
+  }
+  return { first: Math.min(first, dayCount), count: Math.max(0, last - first + 1) };
 }
 
 // The list's item for column, made the first time a month has that many days.
@@ -584,21 +630,35 @@ function dayItem(column) {
   return item;
 }
 
-// The list of the chart's days in the core's words, today's summary, and the frame
-// opened on today's column, or on day 1 when the month does not hold today.
-function showDayList(days) {
-  days.dayWords.forEach((words, column) => {
+// The words of count days from column first into their items, as the core gives them.
+function showDayWords(first, count) {
+  if (count <= 0) return;
+  core._norbex_day_words(first, count);
+  JSON.parse(outputText()).forEach((words, k) => {
+    const text = dayItem(first + k).firstChild.firstChild;
+    if (text.nodeValue !== words) text.nodeValue = words;
+  });
+}
+
+// The list of the chart's days in the core's words (those of shown), today marked,
+// today's summary, and the frame opened on today's column, or on day 1 when the month
+// does not hold today.
+function showDayList(shown) {
+  core._norbex_day_list();
+  const days = JSON.parse(outputText());
+  for (let column = 0; column < dayCount; ++column) {
     const item = dayItem(column);
-    item.firstChild.firstChild.nodeValue = words;
     const today = column === days.todayColumn;
     item.classList.toggle('today', today);
     if (today) item.setAttribute('aria-current', 'date');
     else item.removeAttribute('aria-current');
-  });
-  while (dayList.children.length > days.dayWords.length) dayList.lastChild.remove();
+  }
+  while (dayList.children.length > dayCount) dayList.lastChild.remove();
+  showDayWords(shown.first, shown.count);
   if (cursorShown) markListDay(cursor);
-  $('TodaySummary').textContent = days.summary;
-  $('TodaySummary').hidden = !days.summary;
+  const summary = $('TodaySummary');
+  if (summary.textContent !== days.summary) summary.textContent = days.summary;
+  if (summary.hidden !== !days.summary) summary.hidden = !days.summary;
   scrollToColumn(days.todayColumn);
 }
 
@@ -761,8 +821,8 @@ window.norbex = {
   // Resolves once every command sent so far has ended, and the frame has followed.
   idle: () => running.then(() => listed).then(() => true),
   pixels: () => chart.pixels(),
-  // Shows the list the next frame would, and lays the page out: for the benchmark's
-  // figure with the list.
+  // Shows the part of the list the next frame would, and lays the page out: for the
+  // benchmark's figure with the list.
   listNow: () => {
     showListNow();
     return document.getElementById('DayList').getBoundingClientRect().height;

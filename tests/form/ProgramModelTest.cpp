@@ -134,6 +134,17 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   EXPECT_EQ(words[0].rfind("2026年12月1日（火）　", 0), 0u) << words[0];
   EXPECT_EQ(words[30].rfind("2026年12月31日（木）　", 0), 0u) << words[30];
   EXPECT_EQ(model.TodayColumn(), 16);
+  // A part of the month: what it holds of the range asked, the month's own words.
+  struct Range {
+    int first, count;
+    std::size_t size;
+  };
+  for (const Range& range : {Range{16, 3, 3}, Range{29, 5, 2}, Range{30, 1, 1}, Range{31, 1, 0},
+                             Range{-1, 5, 0}, Range{0, 0, 0}, Range{2147483647, 31, 0}, Range{0, 2147483647, 31}}) {
+    const std::vector<std::string> part = model.DayWords(range.first, range.count);
+    ASSERT_EQ(part.size(), range.size) << range.first << " " << range.count;
+    for (std::size_t k = 0; k < part.size(); ++k) EXPECT_EQ(part[k], words[range.first + k]);
+  }
   // The summary's curves are the day's words' own.
   const std::string today = model.TodaySummary();
   const std::size_t curves = words[16].find("身体");

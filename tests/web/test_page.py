@@ -714,6 +714,15 @@ class Phone(PageCase):
         self.assertEqual(shown['today'], [])
         self.assertTrue(shown['words'][0].startswith('2027年2月1日（月）'), shown['words'][0])
         self.assertEqual(shown['summary'], DECEMBER_17)
+        # Every day has its words, those in view and the others, wherever the page is
+        # scrolled and whether the list grows or shrinks.
+        for scroll, month, days in [('0', '3', 31), ('document.body.scrollHeight', '4', 30),
+                                    ('document.body.scrollHeight / 2', '5', 31)]:
+            self.driver.execute_script(f'window.scrollTo(0, {scroll})')
+            self.show(['0', '1970', '10', '26', '0', '2027', month])
+            words = self.driver.execute_script(DAY_LIST)['words']
+            self.assertEqual([w[:w.index('（')] for w in words], [f'2027年{month}月{d}日' for d in range(1, days + 1)])
+        self.driver.execute_script('window.scrollTo(0, 0)')
         self.show(['0', '2000', '1', '1', '0', '2026', '12'])
         summary = self.driver.execute_script(DAY_LIST)['summary']
         self.assertTrue(summary.startswith('2026年12月17日（木）'), summary)
