@@ -70,8 +70,6 @@ class LentGlyphs : public GlyphSource {
   const GlyphMask* Glyphs(std::string_view text) override {
     const auto found = m_masks.find(text);
     if (found != m_masks.end()) return &found->second;
-    const auto composed = m_composed.find(text);
-    if (composed != m_composed.end()) return &composed->second;
     return Composed(text);
   }
   // True when the text's glyphs are at hand, lent or put together from characters.
@@ -84,11 +82,10 @@ class LentGlyphs : public GlyphSource {
     m_characters[Key(character, phase)] = std::move(mask);
   }
   // The glyphs kept: texts lent whole or put together, and characters.
-  std::size_t Count() const { return m_masks.size() + m_composed.size() + m_characters.size(); }
+  std::size_t Count() const { return m_masks.size() + m_characters.size(); }
   std::size_t CharacterCount() const { return m_characters.size(); }
   void Forget() {
     m_masks.clear();
-    m_composed.clear();
     m_characters.clear();
     m_advances.clear();
   }
@@ -144,15 +141,15 @@ class LentGlyphs : public GlyphSource {
         }
       }
     }
-    return &(m_composed[std::string(text)] = std::move(mask));
+    return &(m_masks[std::string(text)] = std::move(mask));
   }
 
   struct Hash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_masks;     // lent whole
-  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_composed;  // put together
+  // Texts lent whole or put together: one lookup finds either.
+  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_masks;
   std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_characters;  // by Key
   std::unordered_map<std::string, double, Hash, std::equal_to<>> m_advances;
 };

@@ -42,7 +42,9 @@ export class ChartCanvas {
     this.size = size;
     this.penWidth = penWidth;
     this.textScale = textScale;
-    this.ctx = canvas.getContext('2d', { alpha: false });
+    // Given nothing but whole pictures from the core's rasterizer: kept in memory, not
+    // on the GPU, a picture put is a copy rather than an upload.
+    this.ctx = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     // Off the document where the browser has it: reading its pixels back costs less.
     const scratch = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1) : document.createElement('canvas');
     this.scratch = scratch.getContext('2d', { willReadFrequently: true });
