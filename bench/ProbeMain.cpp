@@ -13,7 +13,9 @@
 //   norbex_probe batches N      one window offscreen stepped from January 2020 by N
 //                               next-month commands, then 15 batches of N timed: the
 //                               microseconds a command of the fastest batch took, as
-//                               the page's benchmark times its own
+//                               the page's benchmark times its own; then the same
+//                               with the window shown and each command followed by
+//                               the paint of what it changed
 //   norbex_probe construct N    N windows constructed and destroyed offscreen
 //   norbex_probe page FILE      prints one chart (born 1 January 2000, December 2026:
 //                               天中殺 months, their bar and notes, the 節入り) to the
@@ -117,24 +119,42 @@ int RunOffscreen(int argc, char** argv, Repeated what, long count) {
   return 0;
 }
 
+// The microseconds a next-month command took in the fastest of 15 batches of count,
+// after count to warm up, each command followed by after.
+template <typename After>
+double FastestCommand(TForm1& form, long count, After after) {
+  Ui(form).RadioGroup2->SetEra(Seireki);
+  Ui(form).Edit4->setText(QStringLiteral("2020"));
+  Ui(form).Edit5->setText(QStringLiteral("1"));
+  for (long i = 0; i < count; ++i) {
+    form.RunCommand(&TForm1::Button3Click);
+    after();
+  }
+  double best = 0;
+  for (int batch = 0; batch < 15; ++batch) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < count; ++i) {
+      form.RunCommand(&TForm1::Button3Click);
+      after();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (batch == 0 || seconds < best) best = seconds;
+  }
+  return best * 1e6 / static_cast<double>(count);
+}
+
 int TimeBatches(int argc, char** argv, long count) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   BenchPlatform platform;
   const auto form = MakeBenchForm(platform);
-  Ui(*form).RadioGroup2->SetEra(Seireki);
-  Ui(*form).Edit4->setText(QStringLiteral("2020"));
-  Ui(*form).Edit5->setText(QStringLiteral("1"));
-  for (long i = 0; i < count; ++i) form->RunCommand(&TForm1::Button3Click);
-  double best = 0;
-  for (int batch = 0; batch < 15; ++batch) {
-    const auto start = std::chrono::steady_clock::now();
-    for (long i = 0; i < count; ++i) form->RunCommand(&TForm1::Button3Click);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (batch == 0 || seconds < best) best = seconds;
-  }
+  const double command = FastestCommand(*form, count, [] {});
+  form->show();
+  QApplication::processEvents();
+  // The events a command posts are the updates of the widgets it changed: their paint.
+  const double painted = FastestCommand(*form, count, [] { QApplication::processEvents(); });
   if (platform.boxes != 0 || count == 0) return 1;
-  std::printf("%.0f\n", best * 1e6 / static_cast<double>(count));
+  std::printf("%.0f %.0f\n", command, painted);
   return 0;
 }
 

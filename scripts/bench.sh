@@ -10,7 +10,8 @@
 #     time and peak memory, beside the bare window program;
 #  4. the next-month command of the browser page in headless Chromium beside the
 #     desktop's, alternately, each timed inside the program over the same months,
-#     and their ratio.
+#     and their ratio; then both again with what their next frame does before it
+#     paints.
 # Nothing here fails on a missed target: it prints the figures and the targets.
 #
 # --next-month runs part 4 alone. NORBEX_BENCH_RUNS sets the process runs of part 3 (default 41 of each: single runs
@@ -42,17 +43,17 @@ next_month() {
   : >"$work/next.txt"
   for ((i = 0; i < 5; i++)); do
     # Both the same way: from January 2020, 40 commands, then the fastest of 15
-    # batches of 40, timed inside the program.
-    echo "desktop $("$bin/norbex_probe" batches 40)" >>"$work/next.txt"
+    # batches of 40, timed inside the program; then each command followed by what
+    # its next frame does before it paints (the window: its paint).
+    read -r desktop painted < <("$bin/norbex_probe" batches 40 2>/dev/null)
     read -r page listed < <(/usr/bin/python3 bench/web_next_month.py 40)
-    echo "page $page" >>"$work/next.txt"
-    echo "listed $listed" >>"$work/next.txt"
+    printf 'desktop %s\npainted %s\npage %s\nlisted %s\n' "$desktop" "$painted" "$page" "$listed" >>"$work/next.txt"
   done
   awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {
     printf "next-month command: page %d us, desktop %d us, ratio %.2f (target <= 1.5)\n",
            best["page"], best["desktop"], best["page"] / best["desktop"]
-    printf "with the day list the page shows at the next frame, laid out: page %d us, ratio %.2f\n",
-           best["listed"], best["listed"] / best["desktop"] }' "$work/next.txt"
+    printf "with what the next frame does before it paints (the page: the days of its list in view, laid out; the window: its paint): page %d us, desktop %d us, ratio %.2f\n",
+           best["listed"], best["painted"], best["listed"] / best["painted"] }' "$work/next.txt"
 }
 
 bash scripts/setup.sh
