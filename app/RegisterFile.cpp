@@ -2,7 +2,6 @@
 
 #include "RegisterFile.h"
 
-#include "IconvCp932Codec.h"
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
 
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +22,6 @@ namespace {
 
 // The path as the message names it.
 std::string Shown(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-RegisterResult Failure(const std::string& message) { return {false, Text(message)}; }
 
 // At most limit bytes of file into bytes; false on a read error.
 bool ReadAtMost(QFile& file, std::size_t limit, std::string& bytes) {
@@ -89,24 +85,6 @@ QString DefaultRegisterPath() {
   return QDir::cleanPath(base + QStringLiteral("/Norbex/Biodata.txt"));
 }
 
-RegisterResult EnsureRegisterFile(const QString& path, BirthRegister& reg) {
-  const QFileInfo info(path);
-  if (!ExistsAtPath(info)) {
-    const QString directory = info.absolutePath();
-    if (!QDir().mkpath(directory)) return Failure(FolderNotCreatedMessage(Shown(directory)));
-    RegisterResult created = CreateDefaultRegisterFile(path);
-    if (!created.ok) return created;
-  }
-  return ReadRegisterFile(path, reg);
-}
-
-RegisterResult CreateDefaultRegisterFile(const QString& path) {
-  QSaveFile file(path);
-  const WriteFailure failure = WriteAtomically(file, DefaultRegisterFileBytes);
-  if (failure == WriteFailure::None) return {};
-  return Failure(NotCreatedMessage(Shown(path), WriteFailureCause(failure)));
-}
-
 namespace {
 
 // The file's bytes, or the message of why they cannot be read.
@@ -127,60 +105,31 @@ RegisterStore::ReadResult ReadFileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {Status::Failed, {}, NotReadMessage(Shown(path))};
   std::string bytes;
-  if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) {
-    return {Status::Failed, {}, NotReadMessage(Shown(path), LineTooLongCause)};
-  }
+  if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) return {Status::Failed, {}, NotReadMessage(Shown(path))};
   return {Status::Read, std::move(bytes), {}};
 }
 
 }  // namespace
 
-RegisterResult ReadRegisterFile(const QString& path, BirthRegister& reg) {
-  const RegisterStore::ReadResult bytes = ReadFileBytes(path);
-  if (bytes.status == RegisterStore::Status::Missing) return Failure(NotReadMessage(Shown(path)));
-  if (bytes.status == RegisterStore::Status::Failed) return Failure(bytes.message);
-  const IconvCp932Codec codec;
-  if (!codec.IsValid()) return Failure(NotReadMessage(Shown(path)));
-  std::optional<BirthRegister> read = ReadRegisterBytes(bytes.bytes, codec);
-  if (!read) return Failure(NotReadMessage(Shown(path), LineTooLongCause));
-  reg = *read;
-  return {};
-}
-
-QString NotOverwrittenMessage(const QString& path) { return Text(NotOverwrittenMessage(Shown(path))); }
-
-RegisterResult SaveRegisterFile(const QString& path, const BirthRegister& reg) {
-  // A file that does not read was never loaded: replacing it would lose its entries.
-  if (ExistsAtPath(QFileInfo(path))) {
-    BirthRegister onFile = EmptyRegister();
-    if (!ReadRegisterFile(path, onFile).ok) return {false, NotOverwrittenMessage(path)};
-  }
-  QSaveFile file(path);
-  return SaveRegisterFileTo(file, reg);
-}
-
 namespace {
 
-// bytes in place of file's content, whole or not at all.
-RegisterResult SaveBytesTo(QSaveFile& file, std::string_view bytes) {
+// bytes in place of file's content, whole or not at all; the message when not.
+std::optional<std::string> SaveBytesTo(QSaveFile& file, std::string_view bytes) {
   const std::string path = Shown(file.fileName());
   // Only a file that stood there keeps an earlier content: a dangling link has none.
   const bool oldKept = QFileInfo::exists(file.fileName());
   const WriteFailure failure = WriteAtomically(file, bytes);
-  if (failure == WriteFailure::None) return {};
-  if (failure == WriteFailure::Replace) return Failure(NotReplacedMessage(path, oldKept));
-  return Failure(NotWrittenMessage(path, WriteFailureCause(failure), oldKept));
+  if (failure == WriteFailure::None) return std::nullopt;
+  if (failure == WriteFailure::Replace) return NotReplacedMessage(path, oldKept);
+  return NotWrittenMessage(path, WriteFailureCause(failure), oldKept);
 }
 
 }  // namespace
 
-RegisterResult SaveRegisterFileTo(QSaveFile& file, const BirthRegister& reg) {
-  const IconvCp932Codec codec;
-  if (!codec.IsValid()) {
-    return Failure(NotWrittenMessage(Shown(file.fileName()), {}, QFileInfo::exists(file.fileName())));
-  }
-  return SaveBytesTo(file, RegisterFileBytes(reg, codec));
-}
+FileRegisterStore::FileRegisterStore(QString path, SaveFileMaker saveFile)
+    : m_path(std::move(path)), m_saveFile(std::move(saveFile)) {}
+
+FileRegisterStore::~FileRegisterStore() = default;
 
 std::string FileRegisterStore::Place() const { return Shown(m_path); }
 
@@ -190,14 +139,14 @@ RegisterStore::WriteResult FileRegisterStore::Write(std::string_view bytes, bool
   if (creating) {
     const QString directory = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(directory)) return {false, FolderNotCreatedMessage(Shown(directory))};
-    QSaveFile file(m_path);
-    const WriteFailure failure = WriteAtomically(file, bytes);
-    if (failure != WriteFailure::None) {
-      return {false, NotCreatedMessage(Shown(m_path), WriteFailureCause(failure))};
-    }
-    return {};
   }
-  QSaveFile file(m_path);
-  const RegisterResult result = SaveBytesTo(file, bytes);
-  return {result.ok, result.message.toStdString()};
+  const std::unique_ptr<QSaveFile> file = m_saveFile ? m_saveFile(m_path) : std::make_unique<QSaveFile>(m_path);
+  if (creating) {
+    const WriteFailure failure = WriteAtomically(*file, bytes);
+    if (failure == WriteFailure::None) return {};
+    return {false, NotCreatedMessage(Shown(m_path), WriteFailureCause(failure))};
+  }
+  std::optional<std::string> failed = SaveBytesTo(*file, bytes);
+  if (!failed) return {};
+  return {false, std::move(*failed)};
 }

@@ -7,6 +7,7 @@
 #include "RadioGroup.h"
 #include "Drawing.h"
 #include "RegisterFile.h"
+#include "RegisterMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -390,7 +391,7 @@ TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
   EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("読み込めませんでした"))) << platform.messages[0].toStdString();
   Forget();
   Register();
-  EXPECT_EQ(platform.messages, std::vector<QString>{NotOverwrittenMessage(path)});
+  EXPECT_EQ(platform.messages, std::vector<QString>{QString::fromStdString(NotOverwrittenMessage(path.toStdString()))});
   EXPECT_TRUE(platform.messages[0].contains(
       QStringLiteral("を読み込めないため、上書きしませんでした。以前の内容はそのまま残っています。")));
   EXPECT_TRUE(FileBytes() == bytes) << "the file changed";

@@ -8,6 +8,8 @@
 
 #include "Chart.h"
 #include "FormFixture.h"
+#include "IconvCp932Codec.h"
+#include "RegisterBytes.h"
 #include "RegisterFile.h"
 
 #include <QByteArray>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -206,25 +209,22 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   EXPECT_EQ(recorded.Dump(), expected.dump);
   EXPECT_TRUE(Ui(form).Image1->Picture() == expected.picture) << "the pixels differ from a fresh window's";
 
-  // The register file reads, holds the list, and saves and reads back unchanged.
-  BirthRegister onDisk = EmptyRegister();
-  ASSERT_TRUE(ReadRegisterFile(RegisterPath(), onDisk).ok);
-  const int entries = EntriesInUse(onDisk);
+  // The register file reads, holds the list, and is the window's register as it
+  // writes it: nothing was lost on the way, and it reads back unchanged.
+  const IconvCp932Codec codec;
+  const std::string bytes = FileBytes(RegisterPath()).toStdString();
+  const std::optional<BirthRegister> onDisk = ReadRegisterBytes(bytes, codec);
+  ASSERT_TRUE(onDisk);
+  const int entries = EntriesInUse(*onDisk);
   EXPECT_GE(entries, 1);
   EXPECT_LE(entries, RegisterFileEntries);
   EXPECT_EQ(Ui(form).ComboBox1->count(), entries);
-  // The file is the window's register as a save writes it: nothing was lost on the way.
-  BirthRegister inWindow = form.Register();
-  const QString copyPath = registerDir.filePath(QStringLiteral("window.txt"));
-  ASSERT_TRUE(SaveRegisterFile(copyPath, inWindow).ok);
-  EXPECT_EQ(FileBytes(copyPath), FileBytes(RegisterPath()));
-  BirthRegister saved = onDisk;
-  ASSERT_TRUE(SaveRegisterFile(RegisterPath(), saved).ok);
-  BirthRegister again = EmptyRegister();
-  ASSERT_TRUE(ReadRegisterFile(RegisterPath(), again).ok);
-  ASSERT_EQ(EntriesInUse(again), entries);
+  EXPECT_EQ(RegisterFileBytes(form.Register(), codec), bytes);
+  const std::optional<BirthRegister> again = ReadRegisterBytes(RegisterFileBytes(*onDisk, codec), codec);
+  ASSERT_TRUE(again);
+  ASSERT_EQ(EntriesInUse(*again), entries);
   for (int k = 0; k < entries; ++k) {
-    EXPECT_EQ(again[static_cast<std::size_t>(k)], onDisk[static_cast<std::size_t>(k)]) << "entry " << k;
+    EXPECT_EQ((*again)[static_cast<std::size_t>(k)], (*onDisk)[static_cast<std::size_t>(k)]) << "entry " << k;
   }
 }
 

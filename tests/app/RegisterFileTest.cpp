@@ -4,6 +4,7 @@
 
 #include "IconvCp932Codec.h"
 #include "RegisterBytes.h"
+#include "RegisterMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -25,10 +27,12 @@
 
 namespace {
 
+using Status = RegisterStore::Status;
+
 // Each line followed by CR LF, as the file holds it.
-QByteArray Crlf(std::initializer_list<const char*> lines) {
-  QByteArray bytes;
-  for (const char* line : lines) bytes += QByteArray(line) + "\r\n";
+std::string Crlf(std::initializer_list<const char*> lines) {
+  std::string bytes;
+  for (const char* line : lines) bytes += std::string(line) + "\r\n";
   return bytes;
 }
 
@@ -36,31 +40,21 @@ std::vector<RegisterEntry> InUse(const BirthRegister& reg) {
   return {reg.begin(), reg.begin() + EntriesInUse(reg)};
 }
 
-// Every field names its slot, so a test can see that a failure left the register alone.
-BirthRegister SentinelRegister() {
-  BirthRegister reg;
-  for (int k = 0; k < RegisterSlotCount; ++k) {
-    const std::string n = std::to_string(k);
-    reg[static_cast<std::size_t>(k)] = {"e" + n, "y" + n, "m" + n, "d" + n};
-  }
-  return reg;
-}
+bool Contains(const std::string& message, const char* part) { return message.find(part) != std::string::npos; }
 
-bool Contains(const QString& message, const QString& part) { return message.contains(part); }
+constexpr CivilDate Today{2026, 12, 17};
 
 class RegisterFileTest : public ::testing::Test {
  protected:
-  QString Path(const QString& relative = QStringLiteral("Biodata.txt")) const {
-    return m_dir.filePath(relative);
-  }
-  static QByteArray Bytes(const QString& path) {
+  QString Path(const QString& relative = QStringLiteral("Biodata.txt")) const { return m_dir.filePath(relative); }
+  static std::string Bytes(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<unreadable>";
   }
-  static void Write(const QString& path, const QByteArray& bytes) {
+  static void Write(const QString& path, const std::string& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
   }
   // Names in the directory besides the register file: a leftover temporary file shows here.
   QStringList Others() const {
@@ -69,36 +63,45 @@ class RegisterFileTest : public ::testing::Test {
     names.removeAll(QStringLiteral("Biodata.txt"));
     return names;
   }
+  // Registers 昭和2/3/4 without a name through the model; the answer of the store.
+  static Answer RegisterThrough(ProgramModel& model) {
+    FieldTexts fields;
+    fields.BirthEra = Showa;
+    fields.BirthYear = "2";
+    fields.BirthMonth = "3";
+    fields.BirthDay = "4";
+    fields.ExaminedYear = "2026";
+    fields.ExaminedMonth = "12";
+    const Answer asked = model.Register(fields);
+    if (!asked.AskName) return asked;
+    return model.NameGiven(std::string());
+  }
 
   QTemporaryDir m_dir;
+  const IconvCp932Codec codec;
 };
 
-const QByteArray DefaultBytes = Crlf({"0", "1970", "10", "26", "*"});
-const RegisterEntry Typed = EntryOf(0, "2000", "1", "1");
+// ---- Reading and the first write ------------------------------------------------
 
-// --- EnsureRegisterFile --------------------------------------------------------
-
-TEST_F(RegisterFileTest, FirstRunCreatesTheDirectoriesAndTheDefaultFile) {
+TEST_F(RegisterFileTest, TheFirstWriteMakesTheFoldersAndTheFileAndAReadGivesItsBytes) {
   const QString path = Path(QStringLiteral("share/deeper/Norbex/Biodata.txt"));
   const QString cwd = QDir::currentPath();
-  BirthRegister reg = EmptyRegister();
+  FileRegisterStore store(path);
+  EXPECT_EQ(store.Read().status, Status::Missing);
 
-  const RegisterResult result = EnsureRegisterFile(path, reg);
+  const RegisterStore::WriteResult written = store.Write(DefaultRegisterFileBytes, true);
 
-  ASSERT_TRUE(result.ok) << result.message.toStdString();
-  EXPECT_EQ(Bytes(path), DefaultBytes);
-  EXPECT_EQ(InUse(reg), std::vector{EntryOf(0, "1970", "10", "26")});
-  EXPECT_EQ(reg[1].EraCode, "*");
+  ASSERT_TRUE(written.ok) << written.message;
+  EXPECT_EQ(Bytes(path), DefaultRegisterFileBytes);
   EXPECT_EQ(QDir::currentPath(), cwd);
-}
-
-TEST_F(RegisterFileTest, AnExistingFileIsReadAndNeverReplaced) {
-  for (const QByteArray& bytes : {QByteArray(), QByteArray("*\n"), QByteArray("2\n45\n1\n2\n*\n"),
-                                  QByteArray("\x80\xff junk")}) {
-    Write(Path(), bytes);
-    BirthRegister reg = EmptyRegister();
-    EXPECT_TRUE(EnsureRegisterFile(Path(), reg).ok);
-    EXPECT_EQ(Bytes(Path()), bytes);
+  // Any bytes are given as they are, and the file stays as it was.
+  for (const std::string& bytes : {std::string(), std::string("*\n"), std::string("\x80\xff junk"),
+                                   std::string(DefaultRegisterFileBytes)}) {
+    Write(path, bytes);
+    const RegisterStore::ReadResult read = store.Read();
+    EXPECT_EQ(read.status, Status::Read);
+    EXPECT_EQ(read.bytes, bytes);
+    EXPECT_EQ(Bytes(path), bytes);
   }
 }
 
@@ -149,24 +152,25 @@ class UnreadablePathTable : public RegisterFileTest, public ::testing::WithParam
   }
 };
 
+// The read names the file and the cause as it is (a link to nothing is no file of
+// another kind, and holds no content); the model then writes nothing over it.
 TEST_P(UnreadablePathTable, IsReportedAndLeftAsItIs) {
   Place();
-  const BirthRegister before = SentinelRegister();
-  BirthRegister reg = before;
+  FileRegisterStore store(Path());
+  const RegisterStore::ReadResult read = store.Read();
+  EXPECT_EQ(read.status, Status::Failed);
+  const bool dangling = GetParam() == Obstacle::DanglingLink;
+  EXPECT_EQ(read.empty, dangling);
+  EXPECT_TRUE(Contains(read.message, Path().toStdString().c_str())) << read.message;
+  EXPECT_TRUE(Contains(read.message, "読み込めませんでした")) << read.message;
+  EXPECT_TRUE(Contains(read.message, dangling ? "リンク先のファイルがありません" : "通常のファイルではありません"))
+      << read.message;
 
-  const RegisterResult ensured = EnsureRegisterFile(Path(), reg);
-  EXPECT_FALSE(ensured.ok);
-  EXPECT_TRUE(Contains(ensured.message, Path())) << ensured.message.toStdString();
-  EXPECT_TRUE(Contains(ensured.message, QStringLiteral("読み込めませんでした"))) << ensured.message.toStdString();
-  // The cause as it is: a link to nothing is no file of another kind.
-  const QString cause = GetParam() == Obstacle::DanglingLink ? QStringLiteral("リンク先のファイルがありません")
-                                                             : QStringLiteral("通常のファイルではありません");
-  EXPECT_TRUE(Contains(ensured.message, cause)) << ensured.message.toStdString();
-  EXPECT_EQ(reg, before);
-
-  const RegisterResult saved = SaveRegisterFile(Path(), Registered(reg, Typed));
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.message, NotOverwrittenMessage(Path()));
+  ProgramModel model(store, codec);
+  model.Start(Today);
+  const Answer refused = RegisterThrough(model);
+  ASSERT_EQ(refused.Boxes.size(), 1u);
+  EXPECT_EQ(refused.Boxes[0].Text, NotOverwrittenMessage(store.Place(), !dangling));
   ExpectStillThere();
 }
 
@@ -174,136 +178,105 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, UnreadablePathTable,
                          ::testing::Values(Obstacle::Directory, Obstacle::Fifo, Obstacle::DanglingLink),
                          ObstacleName);
 
-// A regular file where a directory should be: nothing below it can be created.
-TEST_F(RegisterFileTest, PathUnderARegularFileIsReportedAndTheFileKept) {
-  const QByteArray blockerBytes = DefaultBytes;
-  Write(Path(QStringLiteral("blocker")), blockerBytes);
-  BirthRegister reg = EmptyRegister();
+// A regular file where a directory should be: nothing below it can be made.
+TEST_F(RegisterFileTest, APathUnderARegularFileIsReportedAndTheFileKept) {
+  Write(Path(QStringLiteral("blocker")), std::string(DefaultRegisterFileBytes));
 
-  const RegisterResult ensured = EnsureRegisterFile(Path(QStringLiteral("blocker/Norbex/Biodata.txt")), reg);
-  EXPECT_FALSE(ensured.ok);
-  EXPECT_TRUE(Contains(ensured.message, Path(QStringLiteral("blocker/Norbex")))) << ensured.message.toStdString();
-  EXPECT_TRUE(Contains(ensured.message, QStringLiteral("フォルダ"))) << ensured.message.toStdString();
-  EXPECT_EQ(reg, EmptyRegister());
+  const RegisterStore::WriteResult created =
+      FileRegisterStore(Path(QStringLiteral("blocker/Norbex/Biodata.txt"))).Write(DefaultRegisterFileBytes, true);
+  EXPECT_FALSE(created.ok);
+  EXPECT_EQ(created.message, FolderNotCreatedMessage(Path(QStringLiteral("blocker/Norbex")).toStdString()));
 
   const QString under = Path(QStringLiteral("blocker/Biodata.txt"));
-  const RegisterResult created = CreateDefaultRegisterFile(under);
-  EXPECT_FALSE(created.ok);
-  EXPECT_TRUE(Contains(created.message, under)) << created.message.toStdString();
-
-  const RegisterResult saved = SaveRegisterFile(under, Registered(reg, Typed));
+  const RegisterStore::WriteResult saved = FileRegisterStore(under).Write(DefaultRegisterFileBytes, false);
   EXPECT_FALSE(saved.ok);
-  EXPECT_TRUE(Contains(saved.message, under)) << saved.message.toStdString();
-  EXPECT_TRUE(Contains(saved.message, QStringLiteral("一時ファイル"))) << saved.message.toStdString();
+  EXPECT_TRUE(Contains(saved.message, under.toStdString().c_str())) << saved.message;
+  EXPECT_TRUE(Contains(saved.message, "一時ファイル")) << saved.message;
   // Nothing stood at that path, so nothing is said to be kept there.
-  EXPECT_FALSE(Contains(saved.message, QStringLiteral("以前の内容"))) << saved.message.toStdString();
+  EXPECT_FALSE(Contains(saved.message, "以前の内容")) << saved.message;
 
-  EXPECT_EQ(Bytes(Path(QStringLiteral("blocker"))), blockerBytes);
+  EXPECT_EQ(Bytes(Path(QStringLiteral("blocker"))), DefaultRegisterFileBytes);
 }
 
-// --- ReadRegisterFile ------------------------------------------------------------
-
-// The file is read through the register's bytes in code page 932; what it holds
-// replaces the whole register.
-TEST_F(RegisterFileTest, ReadReplacesTheRegisterWithTheFile) {
-  Write(Path(), Crlf({"0", "\x87\x40\xfb\xfc", "\x8f\xba\x98\x61", "\x81\x60", "1", "\x80", "2", "3", "*", "1968", "1", "8"}));
-  BirthRegister reg = SentinelRegister();
-  ASSERT_TRUE(ReadRegisterFile(Path(), reg).ok);
-  EXPECT_EQ(InUse(reg), (std::vector{RegisterEntry{"0", "①髙", "昭和", "～"}, EntryOf(1, "?", "2", "3")}));
-  EXPECT_EQ(reg[2], (RegisterEntry{"*", "1968", "1", "8"}));
-  for (std::size_t k = 3; k < reg.size(); ++k) EXPECT_EQ(reg[k], RegisterEntry{}) << "slot " << k;
-}
-
-// The file is read far enough for lines of up to 1 MiB with their line end; a longer
-// one makes it unreadable and leaves the register as it was.
-TEST_F(RegisterFileTest, LineLengthLimit) {
+// Lines of up to 1 MiB with their line end are read; a longer one makes the file
+// unreadable, named with its cause, and it is never replaced: its entries were never
+// loaded.
+TEST_F(RegisterFileTest, ALineOverTheLimitKeepsTheFileAsItIs) {
   struct Case {
     std::size_t fieldBytes;
     const char* lineEnd;
     bool ok;
   };
-  for (const Case& c : {Case{RegisterMaxLineBytes - 2, "\r\n", true},
-                        Case{RegisterMaxLineBytes, "", true},
-                        Case{RegisterMaxLineBytes - 1, "\r\n", false},
-                        Case{RegisterMaxLineBytes + 1, "", false}}) {
-    Write(Path(), "0\r\n" + QByteArray(static_cast<qsizetype>(c.fieldBytes), '7') + c.lineEnd);
-    const BirthRegister before = SentinelRegister();
-    BirthRegister reg = before;
-    const RegisterResult result = ReadRegisterFile(Path(), reg);
-    EXPECT_EQ(result.ok, c.ok) << c.fieldBytes << " bytes + " << qstrlen(c.lineEnd);
+  for (const Case& c : {Case{RegisterMaxLineBytes - 2, "\r\n", true}, Case{RegisterMaxLineBytes, "", true},
+                        Case{RegisterMaxLineBytes - 1, "\r\n", false}, Case{RegisterMaxLineBytes + 1, "", false}}) {
+    SCOPED_TRACE(std::to_string(c.fieldBytes) + " bytes + " + std::to_string(std::strlen(c.lineEnd)));
+    const std::string bytes = Crlf({"2", "45", "3", "3"}) + "0\r\n" + std::string(c.fieldBytes, '7') + c.lineEnd;
+    Write(Path(), bytes);
+    FileRegisterStore store(Path());
+    ProgramModel model(store, codec);
+    const Answer started = model.Start(Today);
+    EXPECT_EQ(started.Boxes.empty(), c.ok);
     if (c.ok) {
-      EXPECT_EQ(reg[0].Year.size(), c.fieldBytes);
-      EXPECT_EQ(reg[1].EraCode, "*");
-    } else {
-      EXPECT_EQ(reg, before);
-      EXPECT_TRUE(Contains(result.message, Path())) << result.message.toStdString();
-      EXPECT_TRUE(Contains(result.message, QStringLiteral("長すぎる行"))) << result.message.toStdString();
+      EXPECT_EQ(model.Entries()[1].Year.size(), c.fieldBytes);
+      continue;
     }
+    ASSERT_EQ(started.Boxes.size(), 1u);
+    EXPECT_TRUE(Contains(started.Boxes[0].Text, Path().toStdString().c_str())) << started.Boxes[0].Text;
+    EXPECT_TRUE(Contains(started.Boxes[0].Text, "長すぎる行")) << started.Boxes[0].Text;
+    const Answer refused = RegisterThrough(model);
+    ASSERT_EQ(refused.Boxes.size(), 1u);
+    EXPECT_EQ(refused.Boxes[0].Text, NotOverwrittenMessage(store.Place()));
+    EXPECT_TRUE(Contains(refused.Boxes[0].Text, "以前の内容はそのまま残っています"));
+    EXPECT_TRUE(Bytes(Path()) == bytes) << "the file changed";
+    EXPECT_TRUE(Others().isEmpty());
   }
 }
 
-// Arbitrary bytes read without failure into at most ten slots, and whatever was read
-// survives a registration: the saved file reads back as the register registered.
+// Arbitrary bytes read into at most ten slots, and whatever was read
+// survives a registration: the file written reads back as the model's register.
 TEST_F(RegisterFileTest, RandomFilesReadAndSaveBack) {
   std::mt19937 random(20240601);
-  const QByteArray favoured = "\n\n\n\r* 0123\x81\x87\x40\xfc";
+  const std::string favoured = "\n\n\n\r* 0123\x81\x87\x40\xfc";
   for (int round = 0; round < 400; ++round) {
-    QByteArray bytes(static_cast<qsizetype>(random() % 300), '\0');
-    for (char& b : bytes) {
-      b = random() % 2 ? favoured[static_cast<qsizetype>(random() % favoured.size())]
-                       : static_cast<char>(random());
-    }
+    std::string bytes(random() % 300, '\0');
+    for (char& b : bytes) b = random() % 2 ? favoured[random() % favoured.size()] : static_cast<char>(random());
     Write(Path(), bytes);
-    BirthRegister reg = EmptyRegister();
-    ASSERT_TRUE(ReadRegisterFile(Path(), reg).ok) << bytes.toHex().toStdString();
-
-    const BirthRegister next = Registered(reg, EntryOf(1, "2", "3", "4"));
-    ASSERT_TRUE(SaveRegisterFile(Path(), next).ok);
-    BirthRegister back = EmptyRegister();
-    ASSERT_TRUE(ReadRegisterFile(Path(), back).ok);
-    ASSERT_EQ(InUse(back), InUse(next)) << bytes.toHex().toStdString();
+    FileRegisterStore store(Path());
+    ProgramModel model(store, codec);
+    model.Start(Today);
+    ASSERT_TRUE(model.RegisterRead()) << QByteArray::fromStdString(bytes).toHex().toStdString();
+    ASSERT_TRUE(RegisterThrough(model).Boxes.empty());
+    const std::optional<BirthRegister> back = ReadRegisterBytes(Bytes(Path()), codec);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(InUse(*back), InUse(model.Entries())) << QByteArray::fromStdString(bytes).toHex().toStdString();
+    EXPECT_EQ(back->front(), EntryOf(2, "2", "3", "4"));
   }
-}
-
-// --- SaveRegisterFile ------------------------------------------------------------
-
-TEST_F(RegisterFileTest, OneRegistrationOnTheDefaultFileGivesTwelveLines) {
-  BirthRegister reg = EmptyRegister();
-  ASSERT_TRUE(EnsureRegisterFile(Path(), reg).ok);
-
-  ASSERT_TRUE(SaveRegisterFile(Path(), Registered(reg, EntryOf(2, "45", "10", "26"))).ok);
-
-  EXPECT_EQ(Bytes(Path()), Crlf({"2", "45", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}));
-  EXPECT_TRUE(Others().isEmpty()) << Others().join(' ').toStdString();
 }
 
 // Text goes to the file in code page 932, a name as a field does; what it cannot hold
 // becomes "?".
 TEST_F(RegisterFileTest, FieldsRoundTripThroughCodePage932) {
   struct Case {
-    QString text;
-    QByteArray line;
+    std::string text;
+    std::string line;
     const char* readBack;
   };
-  const QChar loneSurrogate(char16_t{0xD800});
-  for (const Case& c : {Case{"①髙", "\x87\x40\xfb\xfc", "①髙"},
-                        Case{"昭和～", "\x8f\xba\x98\x61\x81\x60", "昭和～"},
-                        Case{"1970", "1970", "1970"},
-                        Case{"😀", "?", "?"},
-                        Case{"aㄅb", "a?b", "a?b"},
-                        Case{QString("x") + loneSurrogate + "y", "x?y", "x?y"}}) {
-    const BirthRegister reg =
-        Registered(EmptyRegister(), EntryOf(0, c.text.toStdString(), "1", "2", c.text.toStdString()));
-    ASSERT_TRUE(SaveRegisterFile(Path(), reg).ok);
+  for (const Case& c : {Case{"①髙", "\x87\x40\xfb\xfc", "①髙"}, Case{"昭和～", "\x8f\xba\x98\x61\x81\x60", "昭和～"},
+                        Case{"1970", "1970", "1970"}, Case{"😀", "?", "?"}, Case{"aㄅb", "a?b", "a?b"},
+                        Case{(QStringLiteral("x") + QChar(char16_t{0xD800}) + QStringLiteral("y")).toStdString(),
+                             "x?y", "x?y"}}) {
+    FileRegisterStore store(Path());
+    const BirthRegister reg = Registered(EmptyRegister(), EntryOf(0, c.text, "1", "2", c.text));
+    ASSERT_TRUE(store.Write(RegisterFileBytes(reg, codec), false).ok);
     EXPECT_EQ(Bytes(Path()), "0\r\n" + c.line + "\r\n" + Crlf({"1", "2", "*", "", "", ""}) + "name1=" + c.line + "\r\n");
-    BirthRegister back = EmptyRegister();
-    ASSERT_TRUE(ReadRegisterFile(Path(), back).ok);
-    EXPECT_EQ(back[0].Year, c.readBack);
-    EXPECT_EQ(back[0].Name, c.readBack);
+    const std::optional<BirthRegister> back = ReadRegisterBytes(store.Read().bytes, codec);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)[0].Year, c.readBack);
+    EXPECT_EQ((*back)[0].Name, c.readBack);
   }
 }
 
-// --- Save failures ---------------------------------------------------------------
+// ---- Write failures ---------------------------------------------------------------
 
 // A save file whose device fails for real: a write stops with an error once failAfter
 // bytes are in (-1: never), and afterWrite runs once each write is done, before the
@@ -334,132 +307,119 @@ class FailingSaveFile : public QSaveFile {
   qint64 m_written = 0;
 };
 
-// A full register (eight entries on file) with a ninth registered, ready to be saved.
-class SaveFaultTest : public RegisterFileTest {
+// A full register (eight entries on file) and the bytes with a ninth, to be written
+// through a store whose save file fails as a test sets it up.
+class WriteFaultTest : public RegisterFileTest {
  protected:
   void SetUp() override {
     BirthRegister reg = EmptyRegister();
-    ASSERT_TRUE(EnsureRegisterFile(Path(), reg).ok);
-    for (int i = 1; i <= 8; ++i) {
-      reg = Registered(reg, EntryOf(2, std::to_string(40 + i), "1", "2"));
-      ASSERT_TRUE(SaveRegisterFile(Path(), reg).ok);
-    }
-    next = Registered(reg, EntryOf(0, "2001", "2", "3"));
-    oldBytes = Bytes(Path());
+    for (int i = 1; i <= 8; ++i) reg = Registered(reg, EntryOf(2, std::to_string(40 + i), "1", "2"));
+    oldBytes = RegisterFileBytes(reg, codec);
+    Write(Path(), oldBytes);
+    next = RegisterFileBytes(Registered(reg, EntryOf(0, "2001", "2", "3")), codec);
   }
-  void ExpectNothingLost(const RegisterResult& result, const QString& what) {
+  // The store at path, its save file set up by setUp.
+  static FileRegisterStore Failing(const QString& path, std::function<void(FailingSaveFile&)> setUp) {
+    return FileRegisterStore(path, [setUp = std::move(setUp)](const QString& at) {
+      auto file = std::make_unique<FailingSaveFile>(at);
+      setUp(*file);
+      return file;
+    });
+  }
+  void ExpectNothingLost(const RegisterStore::WriteResult& result, const char* what) {
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(Contains(result.message, Path())) << result.message.toStdString();
-    EXPECT_TRUE(Contains(result.message, what)) << result.message.toStdString();
-    EXPECT_TRUE(Contains(result.message, QStringLiteral("以前の内容はそのまま残っています"))) << result.message.toStdString();
+    EXPECT_TRUE(Contains(result.message, Path().toStdString().c_str())) << result.message;
+    EXPECT_TRUE(Contains(result.message, what)) << result.message;
+    EXPECT_TRUE(Contains(result.message, "以前の内容はそのまま残っています")) << result.message;
     EXPECT_EQ(Bytes(Path()), oldBytes);
     EXPECT_TRUE(Others().isEmpty()) << "temporary file left: " << Others().join(' ').toStdString();
   }
 
-  BirthRegister next;
-  QByteArray oldBytes;
+  std::string oldBytes;
+  std::string next;
 };
 
-TEST_F(SaveFaultTest, WriteFailsAfterAnyNumberOfBytes) {
-  const qint64 fullSize = static_cast<qint64>(RegisterFileBytes(next, IconvCp932Codec()).size());
+TEST_F(WriteFaultTest, AWriteFailingAfterAnyNumberOfBytesLosesNothing) {
+  const auto fullSize = static_cast<qint64>(next.size());
   for (qint64 written = 0; written < fullSize; ++written) {
-    FailingSaveFile file(Path());
-    file.failAfter = written;
-    ExpectNothingLost(SaveRegisterFileTo(file, next), QStringLiteral("書き込みの途中"));
+    FileRegisterStore store = Failing(Path(), [written](FailingSaveFile& file) { file.failAfter = written; });
+    ExpectNothingLost(store.Write(next, false), "書き込みの途中");
     if (HasFailure()) FAIL() << "writing stopped after " << written << " bytes";
   }
-  // Allowed the whole file, the write completes and the save goes through.
-  FailingSaveFile complete(Path());
-  complete.failAfter = fullSize;
-  ASSERT_TRUE(SaveRegisterFileTo(complete, next).ok);
-  EXPECT_EQ(Bytes(Path()).size(), fullSize);
+  // Allowed the whole file, the write completes and replaces the old one.
+  FileRegisterStore complete = Failing(Path(), [fullSize](FailingSaveFile& file) { file.failAfter = fullSize; });
+  ASSERT_TRUE(complete.Write(next, false).ok);
+  EXPECT_EQ(Bytes(Path()), next);
 }
 
 // The commit itself fails: while the new file is written, something that cannot be
 // replaced (a folder that is not empty) takes the old file's place.
-TEST_F(SaveFaultTest, CompleteFileCannotReplaceTheOldOne) {
+TEST_F(WriteFaultTest, ACompleteFileThatCannotReplaceTheOldOneLosesNothing) {
   const QString kept = Path(QStringLiteral("kept"));
-  FailingSaveFile file(Path());
-  file.afterWrite = [&] {
-    ASSERT_TRUE(QFile::rename(Path(), kept));
-    ASSERT_TRUE(QDir().mkpath(Path() + QStringLiteral("/inside")));
-  };
-  const RegisterResult result = SaveRegisterFileTo(file, next);
+  FileRegisterStore store = Failing(Path(), [&](FailingSaveFile& file) {
+    file.afterWrite = [&] {
+      ASSERT_TRUE(QFile::rename(Path(), kept));
+      ASSERT_TRUE(QDir().mkpath(Path() + QStringLiteral("/inside")));
+    };
+  });
+  const RegisterStore::WriteResult result = store.Write(next, false);
   ASSERT_TRUE(QDir(Path()).removeRecursively());
   ASSERT_TRUE(QFile::rename(kept, Path()));
-  ExpectNothingLost(result, QStringLiteral("置き換えられませんでした"));
-  // Nothing stale stays behind: the next save goes through.
-  ASSERT_TRUE(SaveRegisterFile(Path(), next).ok);
-  EXPECT_NE(Bytes(Path()), oldBytes);
+  ExpectNothingLost(result, "置き換えられませんでした");
+  // Nothing stale stays behind: the next write goes through.
+  ASSERT_TRUE(FileRegisterStore(Path()).Write(next, false).ok);
+  EXPECT_EQ(Bytes(Path()), next);
 }
 
 // A folder that cannot be written (here: one that is not there any more) gives no
 // temporary file, and where no file stood, no earlier content is said to be kept.
-TEST_F(SaveFaultTest, TemporaryFileCannotBeCreated) {
+TEST_F(WriteFaultTest, NoTemporaryFileClaimsNoEarlierContentWhereNoneStood) {
   const QString gone = Path(QStringLiteral("gone/Biodata.txt"));
-  QSaveFile file(gone);
-  const RegisterResult result = SaveRegisterFileTo(file, next);
+  const RegisterStore::WriteResult result = FileRegisterStore(gone).Write(next, false);
   EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(Contains(result.message, gone)) << result.message.toStdString();
-  EXPECT_TRUE(Contains(result.message, QStringLiteral("一時ファイルを作成できません"))) << result.message.toStdString();
-  EXPECT_FALSE(Contains(result.message, QStringLiteral("以前の内容"))) << result.message.toStdString();
+  EXPECT_TRUE(Contains(result.message, gone.toStdString().c_str())) << result.message;
+  EXPECT_TRUE(Contains(result.message, "一時ファイルを作成できません")) << result.message;
+  EXPECT_FALSE(Contains(result.message, "以前の内容")) << result.message;
   EXPECT_EQ(Bytes(Path()), oldBytes);
 }
 
-// A write that fails where no file stood leaves none, and claims no earlier content.
-TEST_F(RegisterFileTest, FailedFirstSaveClaimsNoEarlierContent) {
-  FailingSaveFile file(Path());
-  file.failAfter = 5;
-  const RegisterResult result = SaveRegisterFileTo(file, Registered(EmptyRegister(), Typed));
+// A first write that fails leaves no file, and claims no earlier content.
+TEST_F(WriteFaultTest, AFailedFirstWriteLeavesNoFile) {
+  const QString first = Path(QStringLiteral("first/Biodata.txt"));
+  FileRegisterStore store = Failing(first, [](FailingSaveFile& file) { file.failAfter = 5; });
+  const RegisterStore::WriteResult result = store.Write(next, true);
   EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(Contains(result.message, QStringLiteral("書き込みの途中"))) << result.message.toStdString();
-  EXPECT_FALSE(Contains(result.message, QStringLiteral("以前の内容"))) << result.message.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(Path()));
-  EXPECT_TRUE(Others().isEmpty()) << Others().join(' ').toStdString();
+  EXPECT_TRUE(Contains(result.message, "書き込みの途中")) << result.message;
+  EXPECT_FALSE(Contains(result.message, "以前の内容")) << result.message;
+  EXPECT_FALSE(QFileInfo::exists(first));
+  EXPECT_TRUE(QDir(Path(QStringLiteral("first"))).isEmpty());
 }
 
 // An immutable file in a writable folder is named as the cause, not a temporary file.
-TEST_F(SaveFaultTest, ImmutableFileIsNamedAsTheCause) {
+TEST_F(WriteFaultTest, AnImmutableFileIsNamedAsTheCause) {
   const QByteArray file = QFile::encodeName(Path());
   if (std::system(("chattr +i '" + file + "' 2>/dev/null").constData()) != 0) {
     GTEST_SKIP() << "chattr +i is not available here";
   }
-  const RegisterResult result = SaveRegisterFile(Path(), next);
+  const RegisterStore::WriteResult result = FileRegisterStore(Path()).Write(next, false);
   std::system(("chattr -i '" + file + "'").constData());
-  ExpectNothingLost(result, QStringLiteral("書き込み禁止"));
-  EXPECT_FALSE(Contains(result.message, QStringLiteral("一時ファイル"))) << result.message.toStdString();
-}
-
-// A file that does not read as a register (a line over the limit between readable
-// entries) is never replaced: its entries were never loaded.
-TEST_F(RegisterFileTest, FileThatDoesNotReadIsNeverReplaced) {
-  const QByteArray bytes = Crlf({"0", "1980", "1", "1"}) +
-                           QByteArray(static_cast<qsizetype>(RegisterMaxLineBytes), '1') + "\r\n" +
-                           Crlf({"2", "45", "3", "3", "*"});
-  Write(Path(), bytes);
-  BirthRegister reg = EmptyRegister();
-  ASSERT_FALSE(EnsureRegisterFile(Path(), reg).ok);
-  const RegisterResult saved = SaveRegisterFile(Path(), Registered(reg, Typed));
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.message, NotOverwrittenMessage(Path()));
-  EXPECT_TRUE(Contains(saved.message, QStringLiteral("以前の内容はそのまま残っています")));
-  EXPECT_TRUE(Bytes(Path()) == bytes) << "the file changed";
-  EXPECT_TRUE(Others().isEmpty());
+  ExpectNothingLost(result, "書き込み禁止");
+  EXPECT_FALSE(Contains(result.message, "一時ファイル")) << result.message;
 }
 
 // A message keeps a long path readable at both ends and short enough for a box.
-TEST_F(RegisterFileTest, LongPathIsShortenedInMessages) {
+TEST_F(RegisterFileTest, ALongPathIsShortenedInMessages) {
   const QString deep = Path(QString(300, u'd') + QStringLiteral("/Norbex/Biodata.txt"));
-  BirthRegister reg = EmptyRegister();
-  const RegisterResult result = ReadRegisterFile(deep, reg);
+  const RegisterStore::WriteResult result = FileRegisterStore(deep).Write(DefaultRegisterFileBytes, false);
   EXPECT_FALSE(result.ok);
-  EXPECT_LT(result.message.size(), 160) << result.message.toStdString();
-  EXPECT_TRUE(Contains(result.message, QStringLiteral("…"))) << result.message.toStdString();
-  EXPECT_TRUE(Contains(result.message, QStringLiteral("dd/Norbex/Biodata.txt "))) << result.message.toStdString();
-  EXPECT_TRUE(Contains(result.message, m_dir.path().left(20))) << result.message.toStdString();
+  const QString message = QString::fromStdString(result.message);
+  EXPECT_LT(message.size(), 160) << result.message;
+  EXPECT_TRUE(message.contains(QStringLiteral("…"))) << result.message;
+  EXPECT_TRUE(message.contains(QStringLiteral("dd/Norbex/Biodata.txt "))) << result.message;
+  EXPECT_TRUE(message.contains(m_dir.path().left(20))) << result.message;
 }
 
-// --- DefaultRegisterPath ---------------------------------------------------------
+// ---- DefaultRegisterPath ------------------------------------------------------------
 
 class DefaultRegisterPathTest : public ::testing::Test {
  protected:
