@@ -5,12 +5,22 @@
 
 #include "FormFixture.h"
 
+#include "Platform.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -93,6 +103,85 @@ TEST_F(PlanWindow, ShowsTheYearAndPrintsItOnOnePage) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
   view->close();
+}
+
+// What the export dialog's fields show.
+struct Shown {
+  QString from;
+  int months = 0;
+  bool koyomi = false, alarmOn = false, alarmEnabled = false;
+  QString alarm;
+  friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+// The real dialog: it shows the prefill, in range where the prefill is not, gives what
+// its fields hold on OK, the reminder's time only when switched on, and nothing on
+// Escape.
+TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
+  struct Case {
+    const char* what;
+    CalendarChoice prefill;
+    Shown shown;
+    std::function<void(QDialog&)> change;
+    Qt::Key key;
+    std::optional<CalendarChoice> answer;
+  };
+  const auto nothing = [](QDialog&) {};
+  for (const Case& c : std::initializer_list<Case>{
+           {"as prefilled", {"2026-12", "12", false, std::nullopt}, {"2026-12", 12, false, false, false, "08:00"},
+            nothing, Qt::Key_Return, CalendarChoice{"2026-12", "12", false, std::nullopt}},
+           {"changed", {"2027-03", "2", true, "07:30"}, {"2027-03", 2, true, true, true, "07:30"},
+            [](QDialog& dialog) {
+              dialog.findChild<QDateEdit*>(QStringLiteral("CalendarFrom"))->setDate(QDate(2030, 5, 1));
+              dialog.findChild<QSpinBox*>(QStringLiteral("CalendarMonths"))->setValue(36);
+              dialog.findChild<QCheckBox*>(QStringLiteral("CalendarKoyomi"))->setChecked(false);
+              dialog.findChild<QTimeEdit*>(QStringLiteral("CalendarAlarm"))->setTime(QTime(21, 5));
+            },
+            Qt::Key_Return, CalendarChoice{"2030-05", "36", false, "21:05"}},
+           {"reminder switched off", {"2027-03", "2", false, "07:30"}, {"2027-03", 2, false, true, true, "07:30"},
+            [](QDialog& dialog) { dialog.findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->setChecked(false); },
+            Qt::Key_Return, CalendarChoice{"2027-03", "2", false, std::nullopt}},
+           {"an early month", {"1500-06", "1", false, std::nullopt}, {"1500-06", 1, false, false, false, "08:00"},
+            nothing, Qt::Key_Return, CalendarChoice{"1500-06", "1", false, std::nullopt}},
+           {"unreadable prefill", {"x", "0", false, "25:00"}, {"1000-01", 12, false, false, false, "08:00"}, nothing,
+            Qt::Key_Return, CalendarChoice{"1000-01", "12", false, std::nullopt}},
+           {"Escape", {"2026-12", "12", false, std::nullopt}, {"2026-12", 12, false, false, false, "08:00"}, nothing,
+            Qt::Key_Escape, std::nullopt}}) {
+    SCOPED_TRACE(c.what);
+    QtPlatform platform;
+    std::optional<Shown> shown;
+    QString ok;
+    QTimer answer;
+    QTimer fallback;
+    answer.setSingleShot(true);
+    fallback.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->objectName() != "CalendarDialog") return;
+      auto* alarm = dialog->findChild<QTimeEdit*>(QStringLiteral("CalendarAlarm"));
+      shown = Shown{dialog->findChild<QDateEdit*>(QStringLiteral("CalendarFrom"))->date().toString(QStringLiteral("yyyy-MM")),
+                    dialog->findChild<QSpinBox*>(QStringLiteral("CalendarMonths"))->value(),
+                    dialog->findChild<QCheckBox*>(QStringLiteral("CalendarKoyomi"))->isChecked(),
+                    dialog->findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->isChecked(), alarm->isEnabled(),
+                    alarm->time().toString(QStringLiteral("HH:mm"))};
+      ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text();
+      c.change(*dialog);
+      // The switch enables the time it governs.
+      EXPECT_EQ(alarm->isEnabled(), dialog->findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->isChecked());
+      QTest::keyClick(dialog, c.key);
+    });
+    // Should the dialog not answer the keys, it is closed so that the test ends.
+    QObject::connect(&fallback, &QTimer::timeout, [] {
+      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    answer.start(0);
+    fallback.start(10000);
+    EXPECT_EQ(platform.AskCalendarExport(c.prefill), c.answer);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(*shown == c.shown) << shown->from.toStdString() << " " << shown->months << " " << shown->koyomi << " "
+                                   << shown->alarmOn << " " << shown->alarmEnabled << " " << shown->alarm.toStdString();
+    EXPECT_EQ(ok, QStringLiteral("OK"));
+  }
 }
 
 }  // namespace
