@@ -95,10 +95,10 @@ std::string ProgramModel::NameFor(const FieldTexts& fields) const {
   return RegisteredName(m_register, date);
 }
 
-void ProgramModel::Replace(Answer& answer, const Drawing& drawing, int dayCount) {
+void ProgramModel::Replace(Answer& answer, Drawing drawing, int dayCount) {
   m_picture = drawing;
   answer.Picture = PictureChange::Replaced;
-  answer.PictureDrawing = drawing;
+  answer.PictureDrawing = std::move(drawing);
   answer.DayCount = dayCount;
 }
 
@@ -132,14 +132,14 @@ Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
   switch (chart.Kind) {
     case AnswerKind::ConversionError:
       m_hasChart = false;
-      Replace(answer, drawing, 0);
+      Replace(answer, std::move(drawing), 0);
       AddBox(answer, BoxKind::Error, chart.Message);
       return answer;
     case AnswerKind::Refused: {
       m_hasChart = false;
-      Replace(answer, drawing, 0);
+      Replace(answer, std::move(drawing), 0);
       AddBox(answer, BoxKind::Message, chart.Message);
-      Drawing note(drawing.State());
+      Drawing note(m_picture.State());
       DrawRefusalNote(note);
       note.Play(m_picture);
       answer.Note = std::move(note);
@@ -152,7 +152,7 @@ Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
   DrawMonthChart(drawing, chart.Month, 1);
   m_shown = std::move(chart);
   m_hasChart = true;
-  Replace(answer, drawing, m_shown.Month.DaysInMonth);
+  Replace(answer, std::move(drawing), m_shown.Month.DaysInMonth);
   if (print) {
     answer.Print = true;
     answer.PrintPage = PrintedPage();

@@ -253,7 +253,7 @@ class ProgramModel {
   // Stores reg in place of what the store holds and lists it; false with a box when
   // the store refuses.
   bool Store(const BirthRegister& reg, bool creating, Answer& answer);
-  void Replace(Answer& answer, const Drawing& drawing, int dayCount);
+  void Replace(Answer& answer, Drawing drawing, int dayCount);
   // note written over the picture after the boxes.
   void Overlay(Answer& answer, const std::string& note);
   FieldTexts Completed(FieldTexts fields) const;
