@@ -551,7 +551,7 @@ let listWhole = null;
 // A new chart's list and scroll follow at the next frame, when the browser lays the
 // page out anyway: in the command they would make the list's words and lay the page
 // out once for every command rather than once for every frame. That frame writes the
-// days in view; the others follow right after it, so that laying out the days nobody
+// days in view and near it; the others follow right after it, so that laying out the days nobody
 // sees does not hold back the frame that shows the chart.
 function listSoon() {
   if (listWanted) return;
@@ -595,28 +595,45 @@ function showRestOfList() {
   }
 }
 
-// The columns whose items meet the window as the page lies now, and the items the
-// list lacks when it ends above the window's bottom.
-function daysInView() {
-  const items = dayList.children;
-  const made = Math.min(items.length, dayCount);
-  let first = 0, last = -1;
-  for (let column = 0; column < made; ++column) {
-    const box = items[column].getBoundingClientRect();
-    if (box.bottom <= 0) first = column + 1;
-    else if (box.top < window.innerHeight) last = column;
-    else break;
+// The columns whose items met the window when the browser last looked, without laying
+// the page out again: the frame then lays it out once, with the days written. The
+// window is taken a third of its height larger at top and bottom, for the items a
+// shorter list or shorter words bring into it. Until the browser has looked (the
+// first chart) every day is taken as in view.
+const daysSeen = new Set();
+let daysLookedAt = false;
+const dayWatch = typeof IntersectionObserver === 'function' ? new IntersectionObserver((entries) => {
+  daysLookedAt = true;
+  for (const entry of entries) {
+    if (entry.isIntersecting) daysSeen.add(entry.target.column);
+    else daysSeen.delete(entry.target.column);
   }
-  if (made < dayCount && (made === 0 || items[made - 1].getBoundingClientRect().bottom < window.innerHeight)) {
+}, { rootMargin: '33% 0px' }) : null;
+
+// The days in view, and the days the list lacks items for when its last item is in
+// view: they follow it.
+function daysInView() {
+  if (!daysLookedAt) return { first: 0, count: dayCount };
+  let first = dayCount, last = -1;
+  for (const column of daysSeen) {
+    if (column >= dayCount) continue;
+    first = Math.min(first, column);
+    last = Math.max(last, column);
+  }
+  const made = Math.min(dayList.children.length, dayCount);
+  if (made < dayCount && (made === 0 || daysSeen.has(made - 1))) {
+    first = Math.min(first, made);
     last = dayCount - 1;
   }
-  return { first: Math.min(first, dayCount), count: Math.max(0, last - first + 1) };
+  return last < first ? { first: 0, count: 0 } : { first, count: last - first + 1 };
 }
 
 // The list's item for column, made the first time a month has that many days.
 function dayItem(column) {
   if (column < dayList.children.length) return dayList.children[column];
   const item = document.createElement('li');
+  item.column = column;
+  if (dayWatch) dayWatch.observe(item);
   const button = document.createElement('button');
   button.type = 'button';
   button.append('');
@@ -653,7 +670,12 @@ function showDayList(shown) {
     if (today) item.setAttribute('aria-current', 'date');
     else item.removeAttribute('aria-current');
   }
-  while (dayList.children.length > dayCount) dayList.lastChild.remove();
+  while (dayList.children.length > dayCount) {
+    const item = dayList.lastChild;
+    if (dayWatch) dayWatch.unobserve(item);
+    daysSeen.delete(item.column);
+    item.remove();
+  }
   showDayWords(shown.first, shown.count);
   if (cursorShown) markListDay(cursor);
   const summary = $('TodaySummary');

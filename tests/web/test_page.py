@@ -723,6 +723,25 @@ class Phone(PageCase):
             words = self.driver.execute_script(DAY_LIST)['words']
             self.assertEqual([w[:w.index('（')] for w in words], [f'2027年{month}月{d}日' for d in range(1, days + 1)])
         self.driver.execute_script('window.scrollTo(0, 0)')
+
+    def test_the_frame_after_a_step_shows_the_new_days_in_view(self):
+        for scroll in ['600', 'document.body.scrollHeight']:
+            self.driver.execute_script(f'window.scrollTo(0, {scroll})')
+            self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
+            month = self.fields()[-1]
+            shown = self.driver.execute_async_script('''
+                const [done] = arguments;
+                window.norbex.Button3Click().then(() => requestAnimationFrame(() => done(
+                  [...document.querySelectorAll('#DayList > li')].filter((li) => {
+                    const box = li.getBoundingClientRect();
+                    return box.bottom > 0 && box.top < window.innerHeight;
+                  }).map((li) => li.textContent))));''')
+            self.assertGreater(len(shown), 2)
+            after = self.fields()[-1]
+            self.assertNotEqual(after, month)
+            for words in shown:
+                self.assertTrue(words.startswith(f'2027年{after}月') or words.startswith(f'2026年{after}月'), words)
+            self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
         self.show(['0', '2000', '1', '1', '0', '2026', '12'])
         summary = self.driver.execute_script(DAY_LIST)['summary']
         self.assertTrue(summary.startswith('2026年12月17日（木）'), summary)
