@@ -105,7 +105,10 @@ RegisterStore::ReadResult ReadFileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {Status::Failed, {}, NotReadMessage(Shown(path))};
   std::string bytes;
-  if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) return {Status::Failed, {}, NotReadMessage(Shown(path))};
+  // The cause names both a line too long and a read that broke off.
+  if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) {
+    return {Status::Failed, {}, NotReadMessage(Shown(path), LineTooLongCause)};
+  }
   return {Status::Read, std::move(bytes), {}};
 }
 

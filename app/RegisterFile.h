@@ -3,8 +3,8 @@
 #pragma once
 
 // The register file on the drive: where it lives, and the program model's store over
-// it, which reads its bytes and replaces it whole or not at all, in code page 932
-// through the register's bytes (RegisterBytes.h).
+// it, which reads its bytes and replaces it whole or not at all (the model turns the
+// bytes into entries and back).
 
 #include "ProgramModel.h"
 
