@@ -20,6 +20,7 @@
 #include "YearChart.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -222,7 +223,7 @@ class ProgramModel {
   std::string DayText(int column) const;
   // The words of the picture's days from column first, count of them or as many as
   // the month has from there (DayText of each column); none when it shows no chart.
-  std::vector<std::string> DayWords(int first = 0, int count = 31) const;
+  std::vector<std::string> DayWords(int first = 0, int count = std::numeric_limits<int>::max()) const;
   // The picture's column of today, -1 when it shows no chart or one without today.
   int TodayColumn() const;
   // Today for the person of the picture's chart, in SummarizeDay's two lines, whatever

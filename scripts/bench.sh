@@ -45,8 +45,12 @@ next_month() {
     # Both the same way: from January 2020, 40 commands, then the fastest of 15
     # batches of 40, timed inside the program; then each command followed by what
     # its next frame does before it paints (the window: its paint).
-    read -r desktop painted < <("$bin/norbex_probe" batches 40 2>/dev/null)
-    read -r page listed < <(/usr/bin/python3 bench/web_next_month.py 40)
+    read -r desktop painted < <("$bin/norbex_probe" batches 40 2>/dev/null) || true
+    read -r page listed < <(/usr/bin/python3 bench/web_next_month.py 40) || true
+    if [ -z "${painted:-}" ] || [ -z "${listed:-}" ]; then
+      echo "bench.sh: a next-month run gave no figures" >&2
+      exit 1
+    fi
     printf 'desktop %s\npainted %s\npage %s\nlisted %s\n' "$desktop" "$painted" "$page" "$listed" >>"$work/next.txt"
   done
   awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {

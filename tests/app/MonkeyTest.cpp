@@ -220,7 +220,9 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   EXPECT_LE(entries, RegisterFileEntries);
   EXPECT_EQ(Ui(form).ComboBox1->count(), entries);
   EXPECT_EQ(RegisterFileBytes(form.Register(), codec), bytes);
-  const std::optional<BirthRegister> again = ReadRegisterBytes(RegisterFileBytes(*onDisk, codec), codec);
+  FileRegisterStore store(RegisterPath());
+  ASSERT_TRUE(store.Write(RegisterFileBytes(*onDisk, codec), false).ok);
+  const std::optional<BirthRegister> again = ReadRegisterBytes(store.Read().bytes, codec);
   ASSERT_TRUE(again);
   ASSERT_EQ(EntriesInUse(*again), entries);
   for (int k = 0; k < entries; ++k) {

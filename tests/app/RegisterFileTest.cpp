@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -94,13 +95,16 @@ TEST_F(RegisterFileTest, TheFirstWriteMakesTheFoldersAndTheFileAndAReadGivesItsB
   ASSERT_TRUE(written.ok) << written.message;
   EXPECT_EQ(Bytes(path), DefaultRegisterFileBytes);
   EXPECT_EQ(QDir::currentPath(), cwd);
-  // Any bytes are given as they are, and the file stays as it was.
+  // Any bytes are given as they are, and a start on them reads them and writes nothing.
   for (const std::string& bytes : {std::string(), std::string("*\n"), std::string("\x80\xff junk"),
-                                   std::string(DefaultRegisterFileBytes)}) {
+                                   Crlf({"2", "45", "1", "2", "*"})}) {
     Write(path, bytes);
     const RegisterStore::ReadResult read = store.Read();
     EXPECT_EQ(read.status, Status::Read);
     EXPECT_EQ(read.bytes, bytes);
+    ProgramModel model(store, codec);
+    model.Start(Today);
+    EXPECT_TRUE(model.RegisterRead());
     EXPECT_EQ(Bytes(path), bytes);
   }
 }
