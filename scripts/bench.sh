@@ -56,7 +56,7 @@ next_month() {
   awk '{ if (!($1 in best) || $2 < best[$1]) best[$1] = $2 } END {
     printf "next-month command: page %d us, desktop %d us, ratio %.2f (target <= 1.5)\n",
            best["page"], best["desktop"], best["page"] / best["desktop"]
-    printf "with what the next frame does before it paints (the page: the days of its list in view, laid out; the window: its paint): page %d us, desktop %d us, ratio %.2f\n",
+    printf "with what the next frame does before it paints (the page: the days of its list in and near the window, laid out; the window: its paint): page %d us, desktop %d us, ratio %.2f\n",
            best["listed"], best["painted"], best["listed"] / best["painted"] }' "$work/next.txt"
 }
 
