@@ -833,6 +833,9 @@ if ('serviceWorker' in navigator) {
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
+// The page's pictures by name, those made so far.
+const pictures = () => ({ chart, print: printChart, year: yearPicture, printYear });
+
 // For the tests and the benchmark: the commands as the controls run them, the text
 // cells on the picture, and a clock of their own.
 window.norbex = {
@@ -842,20 +845,22 @@ window.norbex = {
   setClock: (year, month, day) => { clock = () => new Date(year, month - 1, day, 12); },
   // Resolves once every command sent so far has ended, and the frame has followed.
   idle: () => running.then(() => listed).then(() => true),
-  pixels: () => chart.pixels(),
+  // The pixels of a picture: 'chart' (Image1), 'print', 'year' or 'printYear'.
+  pixels: (which = 'chart') => pictures()[which].pixels(),
   // Shows the part of the list the next frame would, and lays the page out: for the
   // benchmark's figure with the list.
   listNow: () => {
     showListNow();
     return document.getElementById('DayList').getBoundingClientRect().height;
   },
-  // How many characters' glyphs the picture has lent, at fractions of a pixel.
-  charactersLent: () => core._norbex_raster_character_count(chart.picture),
-  // Draws the picture again with each text's glyphs lent whole (true), or the
+  // How many characters' glyphs a picture has lent, at fractions of a pixel.
+  charactersLent: (which = 'chart') => core._norbex_raster_character_count(pictures()[which].picture),
+  // Draws a picture again with each text's glyphs lent whole (true), or the
   // characters' where a text is made of them (false).
-  lendWhole: (whole) => {
-    chart.byCharacters = !whole;
-    chart.setRatio(chart.ratio, chart.width, chart.height);
+  lendWhole: (whole, which = 'chart') => {
+    const picture = pictures()[which];
+    picture.byCharacters = !whole;
+    picture.setRatio(picture.ratio, picture.width, picture.height);
   },
   printCells: () => printChart.cells,
   yearCells: () => (yearPicture ? yearPicture.cells : []),

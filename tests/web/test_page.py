@@ -124,14 +124,19 @@ def dialog_text(driver):
 
 
 # The picture's pixels that change when every text's glyphs are lent whole.
+# The pixels of the picture arguments[0] names ('chart' by default) that differ
+# between texts put together from their characters' glyphs and texts lent whole,
+# and whether any character was lent.
 AS_WHOLE_TEXTS = '''
-const composed = window.norbex.pixels();
-window.norbex.lendWhole(true);
-const whole = window.norbex.pixels();
-window.norbex.lendWhole(false);
-let differ = 0;
-for (let i = 0; i < composed.length; ++i) if (composed[i] !== whole[i]) ++differ;
-return differ;
+const which = arguments[0] || 'chart';
+const lent = window.norbex.charactersLent(which) > 0;
+const composed = window.norbex.pixels(which);
+window.norbex.lendWhole(true, which);
+const whole = window.norbex.pixels(which);
+window.norbex.lendWhole(false, which);
+let differ = composed.length === whole.length ? 0 : -1;
+for (let i = 0; i < composed.length && differ >= 0; ++i) if (composed[i] !== whole[i]) ++differ;
+return [differ, lent];
 '''
 
 
@@ -169,8 +174,7 @@ class PageCase(unittest.TestCase):
             self.assertGreater(result['coloured'], 1000, fields)
             self.assertGreater(result['cells'], 0, fields)
             self.assertEqual(result['blank'], [], fields)
-            self.assertGreater(self.driver.execute_script('return window.norbex.charactersLent()'), 0, fields)
-            self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS), 0, fields)
+            self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS), [0, True], fields)
 
     def labels(self):
         return self.driver.execute_script(
@@ -487,6 +491,7 @@ class Printing(PageCase):
         self.driver.find_element('id', 'Print1').click()
         self.assertTrue(self.driver.execute_script('return window.printed === 1'))
         self.assertIn('○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', self.print_cells())
+        self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS, 'print'), [0, True])
         pdf = base64.b64decode(self.driver.print_page())
         with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
             file.write(pdf)
@@ -594,6 +599,8 @@ class Planning(PageCase):
         self.assertEqual(self.driver.execute_script('return window.printed'), 1)
         printed = [c['text'] for c in self.driver.execute_script('return window.norbex.printYearCells()')]
         self.assertIn('○○さん（1970年10月26日生まれ）の2027年です。', printed)
+        for which in ['year', 'printYear']:
+            self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS, which), [0, True], which)
         pdf = base64.b64decode(self.driver.print_page())
         with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
             file.write(pdf)
