@@ -10,6 +10,7 @@
 // at the point. On a pixel grid these are the pixels of the core's Raster.
 
 #include "Canvas.h"
+#include "TextHash.h"
 
 #include <QColor>
 #include <QFont>
@@ -101,12 +102,6 @@ class QPainterCanvas : public Canvas {
     // How many pixels the ink reaches beyond the cell, once measured on a pixel
     // grid: 0 when it stays inside.
     std::optional<int> overhang;
-  };
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
   };
   // Texts beyond this many distinct ones empty the cache first; only the title and
   // year lines vary, so a chart never comes near it.

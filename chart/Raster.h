@@ -27,6 +27,7 @@
 // further than MaxReach pixels from the picture is left out.
 
 #include "Canvas.h"
+#include "TextHash.h"
 
 #include <array>
 #include <cstdint>
@@ -163,10 +164,6 @@ class Raster final : public Canvas {
   };
   // The cell of text drawn from mask in the colours in force, made on first use.
   const DrawnCell& CellFor(std::string_view text, const GlyphMask& mask);
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
 
   int m_width = 0;
   int m_height = 0;

@@ -20,6 +20,15 @@ std::size_t CharacterBytes(std::string_view text, std::size_t at) {
   return length;
 }
 
+char32_t CodePointAt(std::string_view text, std::size_t at) {
+  const std::size_t bytes = CharacterBytes(text, at);
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (bytes == 1) return lead < 0x80 ? lead : char32_t{0xFFFD};
+  char32_t code = lead & (0x7F >> bytes);
+  for (std::size_t i = 1; i < bytes; ++i) code = code << 6 | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  return code;
+}
+
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) ++count;

@@ -14,6 +14,11 @@
 // continuation bytes, or one byte. Precondition: at < text.size(). [1, 4]
 std::size_t CharacterBytes(std::string_view text, std::size_t at);
 
+// The code point of the character that starts at text[at] (its CharacterBytes),
+// U+FFFD for a byte that belongs to no well-formed character. Precondition:
+// at < text.size().
+char32_t CodePointAt(std::string_view text, std::size_t at);
+
 // The characters in text. [0, text.size()]
 std::size_t CharacterCount(std::string_view text);
 

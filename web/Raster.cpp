@@ -6,9 +6,11 @@
 // and texts; the page lends each text's glyphs as coverage before the first drawing
 // that needs them, and puts the pixels on its canvas.
 
+#include "Characters.h"
 #include "Chart.h"
 #include "DrawingBuffer.h"
 #include "Raster.h"
+#include "TextHash.h"
 
 #include <emscripten/emscripten.h>
 
@@ -25,26 +27,6 @@
 
 namespace {
 
-// The characters of text in UTF-8, each as its bytes with its code point; none when
-// text is not UTF-8.
-std::optional<std::vector<std::pair<std::string_view, char32_t>>> CharactersOf(std::string_view text) {
-  std::vector<std::pair<std::string_view, char32_t>> characters;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || i + n > text.size()) return std::nullopt;
-    char32_t c = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = c << 6 | (next & 0x3F);
-    }
-    characters.emplace_back(text.substr(i, n), c);
-    i += n;
-  }
-  return characters;
-}
-
 // True for a character the browser draws in a text as it draws it alone at the same
 // pen position: digits, ASCII punctuation and the blank, and the kana, kanji, CJK
 // punctuation and full-width forms, where no shaping joins or kerns two characters.
@@ -56,9 +38,10 @@ bool Composable(char32_t c) {
 }
 
 bool Composable(std::string_view text) {
-  const auto characters = CharactersOf(text);
-  return characters && !characters->empty() &&
-         std::all_of(characters->begin(), characters->end(), [](const auto& c) { return Composable(c.second); });
+  for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) {
+    if (!Composable(CodePointAt(text, at))) return false;
+  }
+  return !text.empty();
 }
 
 // The glyphs the page has lent: of whole texts, and of single characters at the
@@ -100,15 +83,15 @@ class LentGlyphs : public GlyphSource {
   // The glyphs of text put together from its characters', kept as the text's; none
   // when a character's are not lent.
   const GlyphMask* Composed(std::string_view text) {
-    const auto characters = CharactersOf(text);
-    if (!characters || !Composable(text)) return nullptr;
+    if (!Composable(text)) return nullptr;
     struct Placed {
       std::int64_t left;
       const GlyphMask* mask;
     };
     std::vector<Placed> placed;
     double pen = 0;
-    for (const auto& [character, code] : *characters) {
+    for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) {
+      const std::string_view character = text.substr(at, CharacterBytes(text, at));
       const auto advance = m_advances.find(character);
       if (advance == m_advances.end()) return nullptr;
       const double phase = pen - std::floor(pen);
@@ -144,14 +127,10 @@ class LentGlyphs : public GlyphSource {
     return &(m_masks[std::string(text)] = std::move(mask));
   }
 
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   // Texts lent whole or put together: one lookup finds either.
-  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_masks;
-  std::unordered_map<std::string, GlyphMask, Hash, std::equal_to<>> m_characters;  // by Key
-  std::unordered_map<std::string, double, Hash, std::equal_to<>> m_advances;
+  std::unordered_map<std::string, GlyphMask, TextHash, std::equal_to<>> m_masks;
+  std::unordered_map<std::string, GlyphMask, TextHash, std::equal_to<>> m_characters;  // by Key
+  std::unordered_map<std::string, double, TextHash, std::equal_to<>> m_advances;
 };
 
 struct Picture {

@@ -30,6 +30,27 @@ TEST(CharacterCount, CountsCodePointsAndEachStrayByteAsOne) {
   }
 }
 
+TEST(CodePointAt, GivesEachCharactersCodePointAndAStrayByteAsReplacement) {
+  struct Case {
+    std::string text;
+    std::size_t at;
+    char32_t expected;
+  };
+  for (const Case& c : {
+           Case{"a", 0, U'a'},
+           Case{"xé", 1, U'é'},
+           Case{"山田", 3, U'田'},
+           Case{"😀", 0, U'😀'},
+           Case{"−", 0, U'−'},
+           Case{"\x80" "a", 0, 0xFFFD},
+           Case{"\xE5\xB1", 0, 0xFFFD},
+           Case{"\xC0\xAF", 0, 0xFFFD},
+           Case{"\xF5\x80\x80\x80", 0, 0xFFFD},
+       }) {
+    EXPECT_EQ(CodePointAt(c.text, c.at), c.expected) << c.text << " at " << c.at;
+  }
+}
+
 TEST(FirstCharacters, CutsOnlyBetweenCharacters) {
   EXPECT_EQ(FirstCharacters("山田花子", 2), "山田");
   EXPECT_EQ(FirstCharacters("a😀b", 2), "a😀");
