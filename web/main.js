@@ -551,8 +551,8 @@ let listWhole = null;
 // A new chart's list and scroll follow at the next frame, when the browser lays the
 // page out anyway: in the command they would make the list's words and lay the page
 // out once for every command rather than once for every frame. That frame writes the
-// days in view and near it; the others follow right after it, so that laying out the days nobody
-// sees does not hold back the frame that shows the chart.
+// days in and near the window; the others follow right after it, so that laying out
+// the days nobody sees does not hold back the frame that shows the chart.
 function listSoon() {
   if (listWanted) return;
   listWanted = true;
@@ -567,7 +567,7 @@ function listIsWhole() {
 }
 
 // The list and scroll of the chart on the picture, if they wait for the next frame:
-// the days in view now, the others at the next task.
+// the days in and near the window now, the others at the next task.
 function showListNow() {
   if (!listWanted) return;
   listWanted = false;
