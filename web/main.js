@@ -11,6 +11,14 @@ import { ChartCanvas, setFont } from './canvas.js';
 import { fromCp932, toCp932 } from './cp932.js';
 
 const $ = (id) => document.getElementById(id);
+
+// Sets a property of what the page shows only when it changes: the browser lays out
+// again what a write touches, even of the same value (a month step changes two
+// fields of the five).
+function update(target, property, value) {
+  if (target[property] !== value) target[property] = value;
+}
+
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -141,7 +149,7 @@ function selectedEra(group) {
 
 function selectEra(group, code) {
   const item = eraItems[group].find((e) => e.value === String(code));
-  if (item && !item.checked) item.checked = true;
+  if (item) update(item, 'checked', true);
 }
 
 function readFields() {
@@ -156,18 +164,14 @@ function readFields() {
   };
 }
 
-// Only the fields that change are written: a month step changes two.
 function showFields(fields) {
-  const show = (id, value) => {
-    if ($(id).value !== value) $(id).value = value;
-  };
   selectEra('RadioGroup1', fields.birthEra);
-  show('Edit1', fields.birthYear);
-  show('Edit2', fields.birthMonth);
-  show('Edit3', fields.birthDay);
+  update($('Edit1'), 'value', fields.birthYear);
+  update($('Edit2'), 'value', fields.birthMonth);
+  update($('Edit3'), 'value', fields.birthDay);
   selectEra('RadioGroup2', fields.examinedEra);
-  show('Edit4', fields.examinedYear);
-  show('Edit5', fields.examinedMonth);
+  update($('Edit4'), 'value', fields.examinedYear);
+  update($('Edit5'), 'value', fields.examinedMonth);
 }
 
 // The list: one label per entry, most recent first; the closed box shows the text the
@@ -453,11 +457,11 @@ function showTip(column, below) {
 
 function setDays(count) {
   dayCount = count;
-  if (image.classList.contains('no-days') !== (dayCount === 0)) image.classList.toggle('no-days', dayCount === 0);
+  image.classList.toggle('no-days', dayCount === 0);
   if (cursor >= dayCount) cursor = Math.max(0, dayCount - 1);
-  if (!tip.hidden) tip.hidden = true;
+  update(tip, 'hidden', true);
   if (cursorShown) moveCursor(cursor);
-  else if (!frame.hidden) frame.hidden = true;
+  else update(frame, 'hidden', true);
 }
 
 function moveCursor(column) {
@@ -652,8 +656,7 @@ function showDayWords(first, count) {
   if (count <= 0) return;
   core._norbex_day_words(first, count);
   JSON.parse(outputText()).forEach((words, k) => {
-    const text = dayItem(first + k).firstChild.firstChild;
-    if (text.nodeValue !== words) text.nodeValue = words;
+    update(dayItem(first + k).firstChild.firstChild, 'nodeValue', words);
   });
 }
 
@@ -678,9 +681,8 @@ function showDayList(shown) {
   }
   showDayWords(shown.first, shown.count);
   if (cursorShown) markListDay(cursor);
-  const summary = $('TodaySummary');
-  if (summary.textContent !== days.summary) summary.textContent = days.summary;
-  if (summary.hidden !== !days.summary) summary.hidden = !days.summary;
+  update($('TodaySummary'), 'textContent', days.summary);
+  update($('TodaySummary'), 'hidden', !days.summary);
   scrollToColumn(days.todayColumn);
 }
 
