@@ -5,6 +5,7 @@
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,8 +130,40 @@ std::optional<std::string> SaveBytesTo(QSaveFile& file, std::string_view bytes) 
 
 }  // namespace
 
+namespace {
+
+// A save killed before its rename leaves its temporary file: QSaveFile names it after
+// the target with QTemporaryFile's pattern, a dot and six letters (A-Z, a-z).
+bool IsSaveTemporary(const QString& name, const QString& target) {
+  constexpr int PatternLetters = 6;
+  if (name.size() != target.size() + 1 + PatternLetters || !name.startsWith(target + u'.')) return false;
+  const QStringView letters = QStringView(name).right(PatternLetters);
+  return std::all_of(letters.begin(), letters.end(), [](QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+  });
+}
+
+// Removes the save's temporary files beside path that are older than a minute: no save
+// takes that long, so no other window's save is still writing one.
+void RemoveStaleTemporaryFiles(const QString& path) {
+  constexpr qint64 StaleSeconds = 60;
+  const QFileInfo target(path);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  // Regular files only: no link, folder or device is ever a save's temporary file.
+  const QFileInfoList files = target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+  for (const QFileInfo& file : files) {
+    if (!IsSaveTemporary(file.fileName(), target.fileName())) continue;
+    if (file.lastModified().secsTo(now) <= StaleSeconds) continue;
+    QFile::remove(file.absoluteFilePath());
+  }
+}
+
+}  // namespace
+
 FileRegisterStore::FileRegisterStore(QString path, SaveFileMaker saveFile)
-    : m_path(std::move(path)), m_saveFile(std::move(saveFile)) {}
+    : m_path(std::move(path)), m_saveFile(std::move(saveFile)) {
+  RemoveStaleTemporaryFiles(m_path);
+}
 
 FileRegisterStore::~FileRegisterStore() = default;
 
@@ -139,8 +172,10 @@ std::string FileRegisterStore::Place() const { return Shown(m_path); }
 RegisterStore::ReadResult FileRegisterStore::Read() { return ReadFileBytes(m_path); }
 
 RegisterStore::WriteResult FileRegisterStore::Write(std::string_view bytes, bool creating) {
-  if (creating) {
-    const QString directory = QFileInfo(m_path).absolutePath();
+  // A folder deleted while the program runs is made again, or the entry would be lost;
+  // anything else standing in its place is left for the save to report.
+  const QString directory = QFileInfo(m_path).absolutePath();
+  if (creating || !ExistsAtPath(QFileInfo(directory))) {
     if (!QDir().mkpath(directory)) return {false, FolderNotCreatedMessage(Shown(directory))};
   }
   const std::unique_ptr<QSaveFile> file = m_saveFile ? m_saveFile(m_path) : std::make_unique<QSaveFile>(m_path);

@@ -22,8 +22,11 @@ QString DefaultRegisterPath();
 // The register file as the program model's store. Read gives the bytes of a regular
 // file only (a FIFO would block, a device might never end a line), at most
 // RegisterMaxReadBytes of them. Write makes the file's folder (with its parents) when
-// creating, and replaces the file through a QSaveFile: the old file stays byte for
-// byte until the new one is complete, and no temporary file stays after a failure.
+// creating or when nothing stands there, and replaces the file through a QSaveFile:
+// the old file stays byte for byte until the new one is complete, and no temporary
+// file stays after a failure. A save killed before its rename leaves its temporary
+// file (the file's name, a dot and six letters); making the store removes those older
+// than a minute, and no other file.
 // Each failure's message (RegisterMessages.h) names the file, a long path shortened
 // in the middle, says what failed, and says that the earlier content is kept only
 // when a file stood there. Nothing here changes the current directory.

@@ -53,7 +53,7 @@ int NameLinePlace(std::string_view line, int entries, std::string_view& name) {
   line.remove_prefix(NameKey.size());
   const std::size_t equals = line.find('=');
   const std::string_view digits = line.substr(0, equals);
-  // One or two digits: a place in the file is at most RegisterSlotCount.
+  // One or two digits: an entry in use has a place of at most RegisterSlotCount.
   if (equals == std::string_view::npos || digits.empty() || digits.size() > 2 || digits.front() == '0') return 0;
   int place = 0;
   for (const char c : digits) {
@@ -65,29 +65,61 @@ int NameLinePlace(std::string_view line, int entries, std::string_view& name) {
   return place;
 }
 
-// The names of the entries before the end mark, from the lines of rest that end
-// within its first RegisterMaxNameBytes bytes, or with rest.
+// The lines of rest that count when only its first limit bytes are looked at: those
+// that end within them, and a last line without a line end when rest ends there too.
+std::string_view LinesWithin(std::string_view rest, std::size_t limit) {
+  if (rest.size() <= limit) return rest;
+  // The last piece may go on beyond the bytes looked at: only whole lines count.
+  const std::size_t lastLf = rest.substr(0, limit).rfind('\n');
+  return lastLf == std::string_view::npos ? std::string_view() : rest.substr(0, lastLf + 1);
+}
+
+// The first line of lines, which lose it and its LF; lines must not be empty.
+std::string_view TakeLine(std::string_view& lines) {
+  const std::size_t lf = lines.find('\n');
+  const std::string_view line = lines.substr(0, lf);
+  lines = lf == std::string_view::npos ? std::string_view() : lines.substr(lf + 1);
+  return line;
+}
+
+// The names of the entries in use, from the lines of rest that end within its first
+// RegisterMaxNameBytes bytes, or with rest.
 void ReadNames(std::string_view rest, const Cp932Codec& codec, BirthRegister& reg) {
-  std::string_view lines = rest.substr(0, RegisterMaxNameBytes);
-  if (rest.size() > RegisterMaxNameBytes) {
-    // The last piece may go on beyond the bytes looked at: only whole lines count.
-    const std::size_t lastLf = lines.rfind('\n');
-    lines = lastLf == std::string_view::npos ? std::string_view() : lines.substr(0, lastLf + 1);
-  }
-  const int entries = EntriesInUse(reg);  // [0, 9]: the end mark's slot is one of the ten
+  std::string_view lines = LinesWithin(rest, RegisterMaxNameBytes);
+  const int entries = EntriesInUse(reg);  // [0, 10]
   std::array<bool, RegisterSlotCount> named{};
   while (!lines.empty()) {
-    const std::size_t lf = lines.find('\n');
-    const std::string_view line = lines.substr(0, lf);
-    lines = lf == std::string_view::npos ? std::string_view() : lines.substr(lf + 1);
     std::string_view name;
-    const int place = NameLinePlace(Trimmed(line), entries, name);  // [0, 9]
+    const int place = NameLinePlace(Trimmed(TakeLine(lines)), entries, name);  // [0, 10]
     if (place == 0) continue;
     const auto k = static_cast<std::size_t>(place - 1);
     if (named[k]) continue;  // the first line for an entry counts
     named[k] = true;
     reg[k].Name = KeptName(codec.FromCp932(name));
   }
+}
+
+// Past the tenth entry: the groups of rest before the end mark, looked for in the lines
+// that end within its first RegisterMaxSkippedBytes bytes (or with rest), are counted
+// and given up. The names of reg's entries follow a whole end mark's group found there.
+// Returns the groups counted; a group cut off by the end of those lines counts too.
+int SkipToTheNames(std::string_view rest, const Cp932Codec& codec, BirthRegister& reg) {
+  const std::string_view window = LinesWithin(rest, RegisterMaxSkippedBytes);
+  std::string_view lines = window;
+  int skipped = 0;  // [0, RegisterMaxSkippedBytes]: a group takes a byte at least
+  while (!lines.empty()) {
+    // Compared as bytes: in code page 932 only the byte "*" reads as "*".
+    const bool endMark = Trimmed(TakeLine(lines)) == EndMark;
+    int fields = 0;  // [0, 3]
+    for (; fields < 3 && !lines.empty(); ++fields) TakeLine(lines);
+    if (!endMark) {
+      ++skipped;
+      continue;
+    }
+    if (fields == 3) ReadNames(rest.substr(window.size() - lines.size()), codec, reg);
+    break;
+  }
+  return skipped;
 }
 
 }  // namespace
@@ -118,15 +150,21 @@ std::string RegisterFileBytes(const BirthRegister& reg, const Cp932Codec& codec)
 }
 
 std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp932Codec& codec) {
+  int entries = 0;
+  return ReadRegisterBytes(bytes, codec, entries);
+}
+
+std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp932Codec& codec, int& entries) {
   BirthRegister reg;
   LineReader reader(bytes);
   std::string_view line;
+  entries = 0;
   for (RegisterEntry& slot : reg) {
     LineReader::Status status = reader.Next(line);
     if (status == LineReader::Status::TooLong) return std::nullopt;
     if (status == LineReader::Status::End) {
       slot.EraCode = EndMark;
-      break;
+      return reg;
     }
     slot.EraCode = codec.FromCp932(Trimmed(line));
     const bool endMark = slot.EraCode == EndMark;
@@ -143,8 +181,10 @@ std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp9
     }
     if (endMark) {
       if (whole) ReadNames(reader.Rest(), codec, reg);
-      break;
+      return reg;
     }
+    ++entries;  // [1, 10]
   }
+  entries += SkipToTheNames(reader.Rest(), codec, reg);
   return reg;
 }

@@ -35,12 +35,17 @@ inline constexpr std::size_t RegisterMaxLineBytes = std::size_t{1} << 20;
 // more than ten names of the longest, and the same bound for every file.
 inline constexpr std::size_t RegisterMaxNameBytes = std::size_t{1} << 16;
 
+// Entries past the tenth are given up, so their lines are only looked past, for the
+// end mark's group and the names after it, in this many bytes after the tenth group:
+// room for tens of thousands of dates, and the same bound for every file.
+inline constexpr std::size_t RegisterMaxSkippedBytes = std::size_t{1} << 20;
+
 // No read looks past this many bytes (ten groups of lines of the longest length, the
-// name lines' bytes, and the byte that tells a last line that ends at the limit from a
-// longer one), so a reader may hand over only that much of a longer file and gets the
-// same result.
+// bytes past them, the name lines' bytes, and the byte that tells a last line that
+// ends at the limit from a longer one), so a reader may hand over only that much of a
+// longer file and gets the same result.
 inline constexpr std::size_t RegisterMaxReadBytes =
-    RegisterSlotCount * 4 * RegisterMaxLineBytes + RegisterMaxNameBytes + 1;
+    RegisterSlotCount * 4 * RegisterMaxLineBytes + RegisterMaxSkippedBytes + RegisterMaxNameBytes + 1;
 
 // The bytes a save writes: KeptOnFile(reg) from slot 0 through its first end mark,
 // the end mark's group whole, so at most eight entries and 36 lines, then a name line
@@ -50,20 +55,25 @@ inline constexpr std::size_t RegisterMaxReadBytes =
 // mark's group.
 std::string RegisterFileBytes(const BirthRegister& reg, const Cp932Codec& codec);
 
-// The register that bytes hold, or nothing when a line before the end mark is longer
-// than RegisterMaxLineBytes (its line end included). Lines end in LF or CR LF; a last
-// line may lack its line end. Each field loses every byte <= 32 at either end, then
-// goes through codec. Reading stops after the end mark's group, at the end of bytes
-// (an end mark is then assumed; lines missing from a cut-off group read as empty
-// fields) or after the tenth slot; a line after the "*" that is too long ends it too.
-// Slots after the end mark's are empty.
+// The register that bytes hold, or nothing when a line of the first ten slots before
+// the end mark is longer than RegisterMaxLineBytes (its line end included). Lines end
+// in LF or CR LF; a last line may lack its line end. Each field loses every byte <= 32
+// at either end, then goes through codec. Reading stops after the end mark's group, or
+// at the end of bytes (an end mark is then assumed; lines missing from a cut-off group
+// read as empty fields); a line after the "*" that is too long ends it too. Slots
+// after the end mark's are empty. Of more than ten entries the first ten fill the
+// slots, and the lines past them, up to the end mark's group, are looked at only within
+// the next RegisterMaxSkippedBytes bytes (or up to the end of bytes).
 //
 // Names are read only after an end mark's group of four whole lines, from the lines
 // that end within the next RegisterMaxNameBytes bytes (or with the bytes). A line
-// counts when, less bytes <= 32 at either end, it is "name", an entry's place in the
-// file (1 up to the number of entries, no leading zero), "=" and the name, which goes
-// through codec and KeptName. Any other line is skipped, and so is a second line for
-// the same entry; no name line makes the bytes unreadable.
+// counts when, less bytes <= 32 at either end, it is "name", the place in the file of
+// an entry the slots hold (1 up to the entries in use, no leading zero), "=" and the
+// name, which goes through codec and KeptName. Any other line is skipped, and so is a
+// second line for the same entry; no name line makes the bytes unreadable.
 //
 // Reading what RegisterFileBytes wrote gives KeptOnFile(reg) up to its end mark's slot.
 std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp932Codec& codec);
+// The same, with entries: the entries bytes hold before the end mark, the given-up ones
+// past the tenth included, as far as the reading looks. [0, 10 + RegisterMaxSkippedBytes]
+std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp932Codec& codec, int& entries);

@@ -3,6 +3,7 @@
 #include "RegisterMessages.h"
 
 #include "Characters.h"
+#include "Register.h"
 
 #include <algorithm>
 
@@ -52,4 +53,9 @@ std::string NotWrittenMessage(std::string_view file, std::string_view cause, boo
 
 std::string NotReplacedMessage(std::string_view file, bool oldKept) {
   return Text(TextId::NotReplacedMessage, {Shown(file), {}, KeptSentence(oldKept)});
+}
+
+std::string KeptNewestMessage(std::string_view file, int entries) {
+  return Text(TextId::RegisterKeptNewestMessage,
+              {Shown(file), std::to_string(entries), std::to_string(RegisterFileEntries)});
 }

@@ -54,5 +54,9 @@ inline constexpr std::string_view NotReplacedCause = Text(TextId::NotReplacedCau
 // The sentence a failed save ends with when the file there kept its earlier content.
 inline constexpr std::string_view OldContentKeptSentence = Text(TextId::OldContentKeptSentence);
 
+// The file read holds entries entries, more than a file keeps: the newest are kept,
+// and the others leave the file at the next save.
+std::string KeptNewestMessage(std::string_view file, int entries);
+
 // The question before an imported file replaces a register that holds entries.
 inline constexpr std::string_view ImportQuestion = Text(TextId::ImportQuestion);

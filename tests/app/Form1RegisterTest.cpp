@@ -322,6 +322,52 @@ TEST_F(RegisterWindow, RegisteringWithEightEntriesKeepsEightNewestFirst) {
   EXPECT_GT(recorded.Primitives().size(), 100u);
 }
 
+// A file of more entries than a file keeps (another program's, or a hand-edited one):
+// the window lists the newest eight with their names and says so once, before
+// anything is written; the next registration keeps the names of the seven that stay.
+TEST_F(RegisterWindow, AFileOfTenEntriesListsTheNewestEightWithTheirNamesAndSaysSo) {
+  QByteArray file;
+  QByteArray names;
+  for (int i = 1; i <= 10; ++i) {
+    file += FileLines({"0", "1970", "1", QByteArray::number(i).constData()});
+    names += "name" + QByteArray::number(i) + "=P" + QByteArray::number(i) + "\r\n";
+  }
+  file += FileLines({"*", "", "", ""}) + names;
+  WriteFile(file);
+  Start();
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].toStdString(), KeptNewestMessage(QDir::toNativeSeparators(path).toStdString(), 10));
+  std::vector<QString> listed;
+  for (int i = 1; i <= 8; ++i) listed.push_back(QStringLiteral("P%1（西暦1970/1/%1）").arg(i));
+  EXPECT_EQ(Items(), listed);
+  EXPECT_EQ(FileBytes(), file) << "start-up only reads";
+
+  Forget();
+  EnterDates(*form, {0, "1982", "2", "2", 0, "1999", "8"});
+  platform.nameAnswers = {QStringLiteral("A")};
+  Register();
+  EXPECT_TRUE(platform.messages.empty());
+  listed.pop_back();
+  listed.insert(listed.begin(), QStringLiteral("A（西暦1982/2/2）"));
+  EXPECT_EQ(Items(), listed);
+  EXPECT_TRUE(FileBytes().endsWith(FileLines({"*", "1970", "1", "8", "name1=A", "name2=P1", "name3=P2", "name4=P3",
+                                              "name5=P4", "name6=P5", "name7=P6", "name8=P7"})))
+      << FileBytes().toStdString();
+}
+
+// The register's folder deleted while the window is open is made again by the next
+// registration, which keeps the entry on top of those listed.
+TEST_F(RegisterWindow, AFolderDeletedWhileOpenIsMadeAgainByTheNextRegistration) {
+  WriteFile(ThreeEntries);
+  Start();
+  ASSERT_TRUE(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+  EnterDates(*form, {0, "1982", "2", "2", 0, "1999", "8"});
+  Register();
+  EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().toStdString();
+  EXPECT_EQ(FileBytes(), FileLines({"0", "1982", "2", "2"}) + ThreeEntries + FileLines({"", "", ""}));
+  EXPECT_EQ(Items(), (std::vector<QString>{"西暦1982/2/2", "昭和45/10/26", "平成3/5/7", "明治40/2/3"}));
+}
+
 TEST_F(RegisterWindow, TheSameDateRegisteredTwiceIsListedTwice) {
   Start();
   Register();

@@ -11,13 +11,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -375,16 +378,18 @@ TEST_F(WriteFaultTest, ACompleteFileThatCannotReplaceTheOldOneLosesNothing) {
   EXPECT_EQ(Bytes(Path()), next);
 }
 
-// A folder that cannot be written (here: one that is not there any more) gives no
-// temporary file, and where no file stood, no earlier content is said to be kept.
-TEST_F(WriteFaultTest, NoTemporaryFileClaimsNoEarlierContentWhereNoneStood) {
-  const QString gone = Path(QStringLiteral("gone/Biodata.txt"));
-  const RegisterStore::WriteResult result = FileRegisterStore(gone).Write(next, false);
-  EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(Contains(result.message, gone.toStdString().c_str())) << result.message;
-  EXPECT_TRUE(Contains(result.message, "一時ファイルを作成できません")) << result.message;
-  EXPECT_FALSE(Contains(result.message, "以前の内容")) << result.message;
-  EXPECT_EQ(Bytes(Path()), oldBytes);
+// A folder deleted since the file was read, its parent too, is made again by the next
+// save, so that the entry is kept.
+TEST_F(WriteFaultTest, AFolderDeletedSinceTheStartIsMadeAgain) {
+  const QString gone = Path(QStringLiteral("gone/Norbex/Biodata.txt"));
+  FileRegisterStore store(gone);
+  ASSERT_TRUE(store.Write(oldBytes, true).ok);
+  ASSERT_TRUE(QDir(Path(QStringLiteral("gone"))).removeRecursively());
+  const RegisterStore::WriteResult result = store.Write(next, false);
+  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(Bytes(gone), next);
+  EXPECT_EQ(QDir(Path(QStringLiteral("gone/Norbex"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Biodata.txt")});
 }
 
 // A first write that fails leaves no file, and claims no earlier content.
@@ -411,9 +416,63 @@ TEST_F(WriteFaultTest, AnImmutableFileIsNamedAsTheCause) {
   EXPECT_FALSE(Contains(result.message, "一時ファイル")) << result.message;
 }
 
+// ---- Leftovers of a killed save -------------------------------------------------------
+
+// Sets path's modification time (a link's target's) seconds into the past.
+void Age(const QString& path, int seconds) {
+  const timeval then{static_cast<time_t>(std::time(nullptr) - seconds), 0};
+  const timeval times[2] = {then, then};
+  ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0) << path.toStdString();
+}
+
+// A save killed before its rename leaves its temporary file beside the register: making
+// the store removes those older than a minute, of exactly the save's pattern, and
+// nothing else, not even a file that only looks alike.
+TEST_F(RegisterFileTest, MakingTheStoreRemovesOnlyTheStaleTemporaryFilesOfASave) {
+  Write(Path(), std::string(DefaultRegisterFileBytes));
+  Age(Path(), 3600);
+  // A temporary file as Qt names it, beside the register.
+  QTemporaryFile qtNamed(Path());
+  qtNamed.setAutoRemove(false);
+  ASSERT_TRUE(qtNamed.open());
+  const QString qtName = QFileInfo(qtNamed.fileName()).fileName();
+  qtNamed.close();
+  Age(qtNamed.fileName(), 120);
+  const QStringList stale{qtName, QStringLiteral("Biodata.txt.AbCdEf"), QStringLiteral("Biodata.txt.zzzzzz")};
+  const QStringList kept{QStringLiteral("Biodata.txt.AbCdE1"), QStringLiteral("Biodata.txt.AbCdEfg"),
+                         QStringLiteral("Biodata.txt.AbCdE"),  QStringLiteral("Biodata.txt.bak"),
+                         QStringLiteral("Biodata.txtxAbCdEf"), QStringLiteral("Other.txt.AbCdEf"),
+                         QStringLiteral("Biodata.txt.AbCdéf")};
+  for (const QString& name : stale + kept) {
+    if (name != qtName) Write(Path(name), "x");
+    Age(Path(name), 120);
+  }
+  // Young: a save of another window may be writing it.
+  Write(Path(QStringLiteral("Biodata.txt.YoUnGa")), "x");
+  Age(Path(QStringLiteral("Biodata.txt.YoUnGa")), 30);
+  // No folder or link is a save's temporary file, whatever its name.
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Biodata.txt.FoLdEr"))));
+  Age(Path(QStringLiteral("Biodata.txt.FoLdEr")), 120);
+  ASSERT_TRUE(QFile::link(Path(QStringLiteral("Other.txt.AbCdEf")), Path(QStringLiteral("Biodata.txt.LiNkEd"))));
+
+  FileRegisterStore store(Path());
+
+  QStringList expected = kept;
+  expected << QStringLiteral("Biodata.txt.YoUnGa") << QStringLiteral("Biodata.txt.FoLdEr")
+           << QStringLiteral("Biodata.txt.LiNkEd");
+  QStringList left = Others();
+  left.sort();
+  expected.sort();
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(Bytes(Path()), DefaultRegisterFileBytes);
+}
+
 // A message keeps a long path readable at both ends and short enough for a box.
 TEST_F(RegisterFileTest, ALongPathIsShortenedInMessages) {
-  const QString deep = Path(QString(300, u'd') + QStringLiteral("/Norbex/Biodata.txt"));
+  // A folder in the file's place makes the save fail; no name in the path is too long
+  // for the file system, so its folder is there.
+  const QString deep = Path(QString(150, u'd') + u'/' + QString(150, u'd') + QStringLiteral("/Norbex/Biodata.txt"));
+  ASSERT_TRUE(QDir().mkpath(deep));
   const RegisterStore::WriteResult result = FileRegisterStore(deep).Write(DefaultRegisterFileBytes, false);
   EXPECT_FALSE(result.ok);
   const QString message = QString::fromStdString(result.message);

@@ -368,7 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ImportTable,
     ::testing::Values(
         ImportCase{"one entry", Crlf({"2", "45", "10", "26", "*"}), ""},
-        ImportCase{"an unknown era code of digits, as start-up takes it", Crlf({"7", "1975", "3", "4", "*"}), ""},
+        ImportCase{"an era code past the fields' eras", Crlf({"9", "5", "5", "5", "*"}), Line(1)},
+        ImportCase{"era code 6 in the second entry", Crlf({"5", "1", "5", "1", "6", "1", "5", "1", "*"}), Line(5)},
+        ImportCase{"an era code with a leading zero", Crlf({"05", "1", "5", "1", "*"}), Line(1)},
+        ImportCase{"令和 as code 5", Crlf({"5", "1", "5", "1", "*"}), ""},
         ImportCase{"an era year past the era's end", Crlf({"4", "50", "1", "1", "*"}), ""},
         ImportCase{"an empty file", "", std::string(Text(TextId::ImportEmptyCause))},
         ImportCase{"blank lines only", "\r\n \r\n", std::string(Text(TextId::ImportEmptyCause))},
@@ -395,6 +398,63 @@ TEST_F(ProgramModelTest, AnImportOfMoreThanEightKeepsTheNewestEightAndSaysSo) {
   EXPECT_EQ(answer.List->Labels.front(), "西暦1970/1/1");
   EXPECT_EQ(BoxTexts(answer), std::vector<std::string>{Text(TextId::ImportKeptNewestMessage, {"ten.txt", "10", "8"})});
   EXPECT_EQ(EntriesInUse(*ReadRegisterBytes(*store.bytes, codec)), 8);
+}
+
+// n entries 西暦1970/1/1 .. 1970/1/n, most recent first, each named P1 .. Pn, in a
+// register file.
+std::string NamedEntries(int n) {
+  std::string file;
+  std::string names;
+  for (int i = 1; i <= n; ++i) {
+    file += Crlf({"0", "1970", "1", std::to_string(i)});
+    names += Crlf({"name" + std::to_string(i) + "=P" + std::to_string(i)});
+  }
+  return file + Crlf({"*", "", "", ""}) + names;
+}
+
+// The labels of the first n of NamedEntries.
+std::vector<std::string> NamedLabels(int n) {
+  std::vector<std::string> labels;
+  for (int i = 1; i <= n; ++i) labels.push_back("P" + std::to_string(i) + "（西暦1970/1/" + std::to_string(i) + "）");
+  return labels;
+}
+
+TEST_F(ProgramModelTest, AnImportOfMoreThanEightKeepsTheNamesOfTheNewestEight) {
+  model.Start(Today);
+  model.Import(Typed("1970", "10", "26"), NamedEntries(10), "ten.txt");
+  const Answer answer = model.Confirmed(true);
+  ASSERT_TRUE(answer.List);
+  EXPECT_EQ(answer.List->Labels, NamedLabels(8));
+  EXPECT_EQ(BoxTexts(answer), std::vector<std::string>{Text(TextId::ImportKeptNewestMessage, {"ten.txt", "10", "8"})});
+  EXPECT_EQ(InUse(*ReadRegisterBytes(*store.bytes, codec)), InUse(model.Entries()));
+}
+
+// A register file of more entries than a file keeps, however many, is listed as the
+// next save keeps it: the newest eight with their names, and one box says so before
+// anything is written. The next registration keeps the names of the seven that stay.
+TEST_F(ProgramModelTest, AStartOnMoreThanEightEntriesListsTheNewestEightWithNamesAndSaysSo) {
+  for (const int n : {8, 9, 10, 20}) {
+    MemoryStore file;
+    file.bytes = NamedEntries(n);
+    ProgramModel started(file, codec);
+    const Answer answer = started.Start(Today);
+    ASSERT_TRUE(answer.List) << n;
+    EXPECT_EQ(answer.List->Labels, NamedLabels(std::min(n, RegisterFileEntries))) << n;
+    EXPECT_EQ(BoxTexts(answer), n > RegisterFileEntries ? std::vector<std::string>{KeptNewestMessage("Biodata.txt", n)}
+                                                        : std::vector<std::string>{})
+        << n;
+    EXPECT_EQ(file.writes, 0) << n;
+
+    ASSERT_TRUE(started.Register(Typed("1981", "1", "1")).AskName) << n;
+    const Answer done = started.NameGiven(std::string("A"));
+    ASSERT_TRUE(done.List) << n;
+    std::vector<std::string> expected = NamedLabels(7);
+    expected.insert(expected.begin(), "A（西暦1981/1/1）");
+    EXPECT_EQ(done.List->Labels, expected) << n;
+    EXPECT_TRUE(done.Boxes.empty()) << n;
+    ASSERT_TRUE(file.bytes) << n;
+    EXPECT_EQ(InUse(*ReadRegisterBytes(*file.bytes, codec)), InUse(started.Entries())) << n;
+  }
 }
 
 TEST_F(ProgramModelTest, AStoreThatKeepsNothingSaysSoOnceAndEachRegistrationLastsInMemory) {

@@ -261,6 +261,104 @@ TEST(ReadRegisterBytes, LooksForNamesNoFurtherThanItsLimit) {
   }
 }
 
+// A name line for each of places 1..n, last place first, as "name<i>=n<i>".
+std::string NameLines(int n) {
+  std::string lines;
+  for (int i = n; i >= 1; --i) lines += "name" + std::to_string(i) + "=n" + std::to_string(i) + "\r\n";
+  return lines;
+}
+
+// A file of more entries than the slots hold keeps the names of the entries it
+// keeps, whatever the number: the name lines after the end mark are reached past the
+// entries given up, and a save keeps the newest eight with their names.
+TEST(ReadRegisterBytes, MoreEntriesThanSlotsKeepTheirNames) {
+  for (const int n : {8, 9, 10, 11, 20, 400}) {
+    const std::string bytes = Groups(n) + "*\n1968\n1\n8\n" + NameLines(n);
+    int entries = -1;
+    const std::optional<BirthRegister> read = ReadRegisterBytes(bytes, Codec, entries);
+    ASSERT_TRUE(read.has_value()) << n;
+    EXPECT_EQ(entries, n);
+    const int slots = std::min(n, RegisterSlotCount);
+    std::vector<RegisterEntry> expected = GroupEntries(slots);
+    for (int k = 0; k < slots; ++k) expected[static_cast<std::size_t>(k)].Name = "n" + std::to_string(k + 1);
+    EXPECT_EQ(InUse(*read), expected) << n;
+
+    const std::optional<BirthRegister> saved = ReadRegisterBytes(RegisterFileBytes(*read, Codec), Codec, entries);
+    ASSERT_TRUE(saved.has_value()) << n;
+    EXPECT_EQ(entries, std::min(n, RegisterFileEntries));
+    expected.resize(static_cast<std::size_t>(std::min(n, RegisterFileEntries)));
+    EXPECT_EQ(InUse(*saved), expected) << n;
+  }
+}
+
+// Past the tenth entry the lines are only counted up to the end mark, within
+// RegisterMaxSkippedBytes: an end mark's group that ends there brings the names, one
+// that ends a byte later brings none, and a reader handing over only
+// RegisterMaxReadBytes of the file gets the same, even after ten groups of the
+// longest lines.
+TEST(ReadRegisterBytes, LooksPastTheTenthEntryNoFurtherThanItsLimit) {
+  const std::string shortGroups = Groups(10);
+  const std::string longestLine = std::string(RegisterMaxLineBytes - 1, '1') + "\n";
+  std::string longestGroups;
+  for (int i = 0; i < 40; ++i) longestGroups += longestLine;
+  ASSERT_EQ(longestGroups.size(), RegisterSlotCount * 4 * RegisterMaxLineBytes);
+  const std::string endMarksGroup = "*\n\n\n\n";
+  // Name lines, then more than the reader looks at.
+  const std::string names = "name1=a\nname10=b\n" + std::string(RegisterMaxNameBytes, 'z');
+  struct Case {
+    const char* what;
+    std::size_t endsAt;  // the end mark's group's last byte, from the first past the tenth group
+    bool named;
+  };
+  for (const Case& c : {Case{"a group ending well within", 100, true},
+                        Case{"a group ending at the limit", RegisterMaxSkippedBytes, true},
+                        Case{"a group ending a byte past the limit", RegisterMaxSkippedBytes + 1, false}}) {
+    // Two groups given up, the first with a long era line that puts the end mark's
+    // group where the case wants it.
+    const std::string second = "2\n2\n2\n2\n";
+    const std::size_t eraLine = c.endsAt - endMarksGroup.size() - second.size() - std::string("\n1\n1\n1\n").size();
+    const std::string past = std::string(eraLine, '9') + "\n1\n1\n1\n" + second + endMarksGroup + names;
+    for (const std::string* groups : {&shortGroups, static_cast<const std::string*>(&longestGroups)}) {
+      const std::string bytes = *groups + past;
+      int entries = -1;
+      const std::optional<BirthRegister> whole = ReadRegisterBytes(bytes, Bytes, entries);
+      ASSERT_TRUE(whole.has_value()) << c.what;
+      EXPECT_EQ(entries, 12) << c.what;
+      EXPECT_EQ(EntriesInUse(*whole), RegisterSlotCount) << c.what;
+      EXPECT_EQ((*whole)[0].Name, c.named ? "a" : "") << c.what;
+      EXPECT_EQ((*whole)[9].Name, c.named ? "b" : "") << c.what;
+      int handedOverEntries = -1;
+      EXPECT_EQ(ReadRegisterBytes(std::string_view(bytes).substr(0, RegisterMaxReadBytes), Bytes,
+                                  handedOverEntries) == whole,
+                true)
+          << c.what;
+      EXPECT_EQ(handedOverEntries, entries) << c.what;
+    }
+  }
+}
+
+// Past the tenth entry, no end mark, one whose group is cut off, or one behind a line
+// going past the limit gives no names and leaves the bytes readable; a group cut off
+// by the end still counts.
+TEST(ReadRegisterBytes, CountsTheEntriesItGivesUp) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int entries;
+  };
+  for (const Case& c : {Case{"no end mark", Groups(25) + NameLines(2), 26},
+                        Case{"a group cut off by the end", Groups(12) + "0\n19", 13},
+                        Case{"the end mark's group cut off", Groups(12) + "*\n\nname1=x", 12},
+                        Case{"a line going past the limit", Groups(11) + std::string(RegisterMaxSkippedBytes, '7') +
+                                                                 "\n1\n1\n*\n\n\n\n" + NameLines(2), 11}}) {
+    int entries = -1;
+    const std::optional<BirthRegister> read = ReadRegisterBytes(c.bytes, Codec, entries);
+    ASSERT_TRUE(read.has_value()) << c.what;
+    EXPECT_EQ(entries, c.entries) << c.what;
+    EXPECT_EQ(InUse(*read), GroupEntries(10)) << c.what;
+  }
+}
+
 // --- RegisterFileBytes -----------------------------------------------------------
 
 TEST(RegisterFileBytes, OneRegistrationOnTheDefaultFileGivesTwelveLines) {

@@ -358,6 +358,20 @@ class Register(PageCase):
             self.assertEqual(self.labels(), DESKTOP_LABELS)
             self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
 
+    def test_an_import_of_ten_named_entries_keeps_the_names_of_the_newest_eight(self):
+        entries = b''.join(b'0\r\n1970\r\n1\r\n%d\r\n' % i for i in range(1, 11))
+        names = b''.join(b'name%d=P%d\r\n' % (i, i) for i in range(1, 11))
+        kept = 'Biodata.txt の10件の登録のうち、新しい8件を読み込みました。'
+        with tempfile.TemporaryDirectory() as directory:
+            self.import_file(directory, entries + b'*\r\n\r\n\r\n\r\n' + names)
+            self.wait(lambda: dialog_text(self.driver) == '登録を読み込んだファイルの内容で置き換えますか')
+            # The message follows the question's answer.
+            self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+            self.wait(lambda: dialog_text(self.driver) == kept)
+            self.close_dialog(Keys.ENTER)
+        self.assertEqual(self.labels(), ['P%d（西暦1970/1/%d）' % (i, i) for i in range(1, 9)])
+        self.assertTrue(bytes(self.stored()).endswith(b'*\r\n1970\r\n1\r\n9\r\n' + names[:names.index(b'name9')]))
+
     def test_register_command_keeps_eight_and_checks_the_fields_first(self):
         with tempfile.TemporaryDirectory() as directory:
             self.import_replacing(directory, DESKTOP_REGISTER)
@@ -419,7 +433,8 @@ class Tabs(PageCase):
     def test_a_bad_import_changes_nothing_even_after_a_reload(self):
         before = self.stored()
         with tempfile.TemporaryDirectory() as directory:
-            for content in (b'', b'\xff\xfe0\x00\r\x00\n\x00', b'<svg xmlns="http://www.w3.org/2000/svg"/>'):
+            for content in (b'', b'\xff\xfe0\x00\r\x00\n\x00', b'<svg xmlns="http://www.w3.org/2000/svg"/>',
+                            b'9\r\n5\r\n5\r\n5\r\n*\r\n'):
                 self.import_file(directory, content)
                 self.wait(lambda: dialog_text(self.driver) is not None)
                 self.assertIn('登録は変わっていません', dialog_text(self.driver))
