@@ -166,7 +166,7 @@ CommandOutput AlmanacCommand(const QString& yearText) {
 
 std::string UsageText() {
   return Text(TextId::Usage, {std::to_string(FirstAlmanacYear), std::to_string(LastAlmanacYear),
-                              std::to_string(FirstPlanYear), std::to_string(LastPlanYear),
+                              std::to_string(FirstChartYear), std::to_string(LastChartYear),
                               std::to_string(FirstPlanMonths), std::to_string(LastPlanMonths),
                               std::to_string(DefaultPlanMonths)});
 }
@@ -253,8 +253,8 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
     }
     if (koyomi) return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(koyomiName)}));
   }
-  const std::string first = std::to_string(FirstPlanYear);
-  const std::string last = std::to_string(LastPlanYear);
+  const std::string first = std::to_string(FirstChartYear);
+  const std::string last = std::to_string(LastChartYear);
   const auto refused = [&](TextId id, std::size_t which, const std::string& low, const std::string& high) {
     return Refusal(Text(id, {values[which].Name.toStdString(), Quoted(*values[which].Value), low, high}));
   };
@@ -280,13 +280,13 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
   const auto read = ReadCalendarRequest(
       {text(From), text(Months), text(Alarm)}, {clock.Year, clock.Month},
       {values[From].Name.toStdString(), values[Months].Name.toStdString(), values[Alarm].Name.toStdString()},
-      [](std::string_view value) { return Quoted(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))); });
+      [](std::string_view value) { return Quoted(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))); },
+      CommandLineWording);
   if (const std::string* refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
   const CalendarRequest& request = std::get<CalendarRequest>(read);
-  const std::vector<PersonEvent> events =
-      PersonEvents(*birth, request.From.Year, request.From.Month, request.Months, koyomi);
-  return CommandOutput{0, ICalendarText(events, *birth, {name, clock.UtcSeconds, request.AlarmMinutes}), {},
-                       outputFile};
+  CalendarExport exported = ExportCalendarFile(*birth, request, koyomi, {name, clock.UtcSeconds, request.AlarmMinutes});
+  if (!exported.Ics) return Refusal(exported.Refusal);
+  return CommandOutput{0, std::move(*exported.Ics), {}, outputFile};
 }
 
 }  // namespace

@@ -163,12 +163,12 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   dialog.setWindowTitle(Shown(TextId::CalendarDialogCaption));
   // The core's forms ("2026-12", "08:00") are read here and written back from the
   // fields' values, whatever digits the locale shows.
-  const PlanMonth first = ReadPlanMonth(prefill.From).value_or(PlanMonth{FirstPlanYear, 1});
+  const PlanMonth first = ReadPlanMonth(prefill.From).value_or(PlanMonth{FirstChartYear, 1});
   auto* from = new QDateEdit(&dialog);
   from->setObjectName(QStringLiteral("CalendarFrom"));
   from->setDisplayFormat(QStringLiteral("yyyy-MM"));
   // The range first: a date before the edit's own first day (in 1752) would be moved.
-  from->setDateRange(QDate(static_cast<int>(FirstPlanYear), 1, 1), QDate(static_cast<int>(LastPlanYear), 12, 31));
+  from->setDateRange(QDate(static_cast<int>(FirstChartYear), 1, 1), QDate(static_cast<int>(LastChartYear), 12, 31));
   from->setDate(QDate(static_cast<int>(first.Year), first.Month, 1));
   auto* months = new QSpinBox(&dialog);
   months->setObjectName(QStringLiteral("CalendarMonths"));

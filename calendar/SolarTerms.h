@@ -41,6 +41,11 @@ inline constexpr std::int64_t LastSolarTermYear = 3000;
 inline constexpr std::int64_t FirstMeasuredSolarTermYear = 1900;
 inline constexpr std::int64_t LastMeasuredSolarTermYear = 2100;
 static_assert(FirstSolarTermYear <= FirstMeasuredSolarTermYear && LastMeasuredSolarTermYear <= LastSolarTermYear);
+// The Gregorian years a birth date or an examined month may name, for the chart and
+// every command: those whose 節 are computed, but the last, as a year's 年運天中殺 runs
+// to the next year's 立春.
+inline constexpr std::int64_t FirstChartYear = FirstSolarTermYear;
+inline constexpr std::int64_t LastChartYear = LastSolarTermYear - 1;
 // The largest error in TT over the measured years, in tenths of a second, and the
 // count of published 節入り minutes reproduced exactly; the About box states both.
 inline constexpr int MeasuredSolarTermErrorTenths = 26;

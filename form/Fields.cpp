@@ -2,6 +2,7 @@
 
 #include "Fields.h"
 
+#include "SolarTerms.h"
 #include "Texts.h"
 
 #include <limits>
@@ -40,15 +41,16 @@ FieldNumber StrToInt(std::string_view text) {
   return {Conversion::Ok, static_cast<std::int32_t>(negative ? -magnitude : magnitude)};
 }
 
-std::string ConversionErrorMessage(std::string_view text, Conversion status) {
-  const std::string quoted = Text(TextId::QuotedText, {ShortenedForMessage(text)});
-  if (status == Conversion::TooLarge) {
-    return Text(TextId::TooLargeMessage, {quoted, std::to_string(std::numeric_limits<std::int32_t>::max())});
-  }
-  return Text(TextId::NotIntegerMessage, {quoted});
+std::string ConversionErrorMessage(TextId field, Conversion status) {
+  return Text(status == Conversion::TooLarge ? TextId::TooLargeMessage : TextId::NotIntegerMessage,
+              {Text(field), std::to_string(std::numeric_limits<std::int32_t>::max())});
 }
 
 std::string MonthRangeMessage(TextId field) { return Text(TextId::MonthRangeMessage, {"1", "12", Text(field)}); }
+
+std::string YearRangeMessage(TextId field) {
+  return Text(TextId::YearRangeMessage, {std::to_string(FirstChartYear), std::to_string(LastChartYear), Text(field)});
+}
 
 std::string DayRangeMessage(int lastDay) {
   return Text(TextId::DayRangeMessage, {"1", std::to_string(lastDay), Text(TextId::BirthDateLabel)});

@@ -37,10 +37,10 @@ struct FieldNumber {
 // else, the empty text included.
 FieldNumber StrToInt(std::string_view text);
 
-// The error box's text for a field that StrToInt refuses, the text shortened by
-// ShortenedForMessage and quoted: NotIntegerMessage, or for a number beyond the range
-// TooLargeMessage naming the largest.
-std::string ConversionErrorMessage(std::string_view text, Conversion status);
+// The error box's text for a field that StrToInt refuses, naming the field by field's
+// text (BirthYearFieldLabel, ...): NotIntegerMessage, or for a number beyond the range
+// TooLargeMessage with the largest number. The text is not quoted: the field shows it.
+std::string ConversionErrorMessage(TextId field, Conversion status);
 
 // The message box and note of a month outside 1 to 12 (MonthRangeMessage), naming its
 // field by field's text (BirthDateLabel or ExaminedMonthLabel).
@@ -48,3 +48,6 @@ std::string MonthRangeMessage(TextId field);
 // The message box and note of a birth day outside its month, naming the month's last
 // day (DayRangeMessage). lastDay in [28, 31].
 std::string DayRangeMessage(int lastDay);
+// The message box and note of a Gregorian year outside [FirstChartYear, LastChartYear],
+// naming its field's date as MonthRangeMessage does.
+std::string YearRangeMessage(TextId field);

@@ -30,11 +30,11 @@ std::optional<Problem> CheckCharacters(const FieldTexts& fields) {
                  std::string(bad->fromInputMethod ? InputMethodNote : DigitsOnlyNote)};
 }
 
-// Converts text into value, or says why not.
-std::optional<Problem> Convert(const std::string& text, std::int64_t& value) {
+// Converts the text of field into value, or says why not.
+std::optional<Problem> Convert(const std::string& text, TextId field, std::int64_t& value) {
   const FieldNumber number = StrToInt(text);
   if (number.status != Conversion::Ok) {
-    return Problem{AnswerKind::ConversionError, ConversionErrorMessage(text, number.status), {}};
+    return Problem{AnswerKind::ConversionError, ConversionErrorMessage(field, number.status), {}};
   }
   value = number.value;
   return std::nullopt;
@@ -49,13 +49,20 @@ std::optional<Problem> CheckMonth(std::int64_t month, TextId field) {
   return RangeProblem(MonthRangeMessage(field));
 }
 
+std::optional<Problem> CheckYear(EraCode era, std::int64_t year, TextId field) {
+  const std::int64_t gregorian = GregorianYear(era, year);
+  if (gregorian >= FirstChartYear && gregorian <= LastChartYear) return std::nullopt;
+  return RangeProblem(YearRangeMessage(field));
+}
+
 // The birth fields converted and in range, into dates.
 std::optional<Problem> ReadBirthDate(const FieldTexts& fields, ChartDates& dates) {
   dates.BirthEra = fields.BirthEra;
-  if (auto p = Convert(fields.BirthYear, dates.BirthYear)) return p;
-  if (auto p = Convert(fields.BirthMonth, dates.BirthMonth)) return p;
-  if (auto p = Convert(fields.BirthDay, dates.BirthDay)) return p;
+  if (auto p = Convert(fields.BirthYear, TextId::BirthYearFieldLabel, dates.BirthYear)) return p;
+  if (auto p = Convert(fields.BirthMonth, TextId::BirthMonthFieldLabel, dates.BirthMonth)) return p;
+  if (auto p = Convert(fields.BirthDay, TextId::BirthDayFieldLabel, dates.BirthDay)) return p;
   if (auto p = CheckMonth(dates.BirthMonth, TextId::BirthDateLabel)) return p;
+  if (auto p = CheckYear(dates.BirthEra, dates.BirthYear, TextId::BirthDateLabel)) return p;
   const int lastDay = DaysInMonth(GregorianYear(dates.BirthEra, dates.BirthYear), dates.BirthMonth);
   if (dates.BirthDay < 1 || dates.BirthDay > lastDay) return RangeProblem(DayRangeMessage(lastDay));
   return std::nullopt;
@@ -63,9 +70,10 @@ std::optional<Problem> ReadBirthDate(const FieldTexts& fields, ChartDates& dates
 
 std::optional<Problem> ReadExaminedMonth(const FieldTexts& fields, ChartDates& dates) {
   dates.ExaminedEra = fields.ExaminedEra;
-  if (auto p = Convert(fields.ExaminedYear, dates.ExaminedYear)) return p;
-  if (auto p = Convert(fields.ExaminedMonth, dates.ExaminedMonth)) return p;
-  return CheckMonth(dates.ExaminedMonth, TextId::ExaminedMonthLabel);
+  if (auto p = Convert(fields.ExaminedYear, TextId::ExaminedYearFieldLabel, dates.ExaminedYear)) return p;
+  if (auto p = Convert(fields.ExaminedMonth, TextId::ExaminedMonthFieldLabel, dates.ExaminedMonth)) return p;
+  if (auto p = CheckMonth(dates.ExaminedMonth, TextId::ExaminedMonthLabel)) return p;
+  return CheckYear(dates.ExaminedEra, dates.ExaminedYear, TextId::ExaminedMonthLabel);
 }
 
 template <typename Answer>
@@ -83,6 +91,8 @@ StepAnswer AskStep(const FieldTexts& fields, EraMonth (*step)(EraMonth)) {
   ChartDates dates;
   if (auto p = ReadExaminedMonth(fields, dates)) return WithProblem<StepAnswer>(*p);
   const EraMonth next = step({dates.ExaminedEra, dates.ExaminedYear, dates.ExaminedMonth});
+  // A step never leaves the years a chart takes: the fields stay as they were.
+  if (auto p = CheckYear(next.era, next.year, TextId::ExaminedMonthLabel)) return WithProblem<StepAnswer>(*p);
   StepAnswer answer;
   answer.ExaminedEra = next.era;
   answer.ExaminedYear = std::to_string(next.year);

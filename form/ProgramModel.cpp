@@ -55,10 +55,10 @@ std::string ImportProblem(std::string_view bytes, int& entries) {
     if (lines[at] == EndMark) {
       return entries > 0 ? std::string() : std::string(Text(TextId::ImportNoEntryCause));
     }
-    // An unknown era code of digits is taken, as start-up takes it.
-    if (!AllDigits(lines[at])) return bad(at);
+    // Only the eras the fields take: "0" to "5", as the selector writes them.
+    const int eraCode = EntryEraIndex({std::string(lines[at]), "", "", ""});  // [-1, 5]
+    if (eraCode < 0) return bad(at);
     if (at + 3 >= lines.size()) return std::string(Text(TextId::ImportNoEndMarkCause));
-    const FieldNumber era = StrToInt(lines[at]);
     const FieldNumber year = StrToInt(lines[at + 1]);
     const FieldNumber month = StrToInt(lines[at + 2]);
     const FieldNumber day = StrToInt(lines[at + 3]);
@@ -66,7 +66,6 @@ std::string ImportProblem(std::string_view bytes, int& entries) {
     if (!AllDigits(lines[at + 2]) || month.status != Conversion::Ok || month.value < 1 || month.value > 12) {
       return bad(at + 2);
     }
-    const int eraCode = era.status == Conversion::Ok ? era.value : -1;
     const int lastDay = DaysInMonth(GregorianYear(eraCode, year.value), month.value);
     if (!AllDigits(lines[at + 3]) || day.status != Conversion::Ok || day.value < 1 || day.value > lastDay) {
       return bad(at + 3);
@@ -97,20 +96,34 @@ std::string ProgramModel::NameFor(const FieldTexts& fields) const {
 
 void ProgramModel::Replace(Answer& answer, Drawing drawing, int dayCount) {
   m_picture = drawing;
+  m_beforeNote.reset();
   answer.Picture = PictureChange::Replaced;
   answer.PictureDrawing = std::move(drawing);
   answer.DayCount = dayCount;
 }
 
-void ProgramModel::Overlay(Answer& answer, const std::string& note) {
-  Drawing drawing(m_picture.State());
-  DrawInputNote(drawing, note);
-  drawing.Play(m_picture);
+void ProgramModel::PutNote(Answer& answer, Drawing note) {
+  // Notes differ in length and place: one drawn over another would leave the older
+  // one's end showing, so the picture goes back to how it stood before it. The same
+  // note again changes no pixel and is drawn over itself.
+  const bool again = m_beforeNote && m_note == note;
+  if (m_beforeNote && !again) Replace(answer, *m_beforeNote, m_hasChart ? m_shown.Month.DaysInMonth : 0);
+  if (!again) {
+    m_beforeNote = m_picture;
+    note.Play(m_picture);
+    m_note = note;
+  }
   if (answer.Picture == PictureChange::None) {
     answer.Picture = PictureChange::Overlaid;
     answer.DayCount = m_hasChart ? m_shown.Month.DaysInMonth : 0;
   }
-  answer.Note = std::move(drawing);
+  answer.Note = std::move(note);
+}
+
+void ProgramModel::Overlay(Answer& answer, const std::string& note) {
+  Drawing drawing(m_beforeNote ? m_beforeNote->State() : m_picture.State());
+  DrawInputNote(drawing, note);
+  PutNote(answer, std::move(drawing));
 }
 
 Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
@@ -141,8 +154,7 @@ Answer ProgramModel::Chart(const FieldTexts& fields, bool print) {
       AddBox(answer, BoxKind::Message, chart.Message);
       Drawing note(m_picture.State());
       DrawRefusalNote(note);
-      note.Play(m_picture);
-      answer.Note = std::move(note);
+      PutNote(answer, std::move(note));
       m_shown = std::move(chart);
       return answer;
     }
@@ -225,15 +237,29 @@ Answer ProgramModel::Choose(const FieldTexts& fields, int k) {
 }
 
 RegisterList ProgramModel::List(int shown) {
-  m_boxEntry = shown;
   RegisterList list;
   const int count = EntriesInUse(m_register);  // [0, 10]
   for (int k = 0; k < count; ++k) list.Labels.push_back(EntryLabel(m_register[static_cast<std::size_t>(k)]));
-  if (shown >= 0 && shown < count) {
-    const RegisterEntry& entry = m_register[static_cast<std::size_t>(shown)];
-    list.BoxText = entry.Name.empty() ? EntryLabel(entry) : entry.Name;
+  m_boxEntry = shown >= 0 && shown < count ? shown : -1;
+  m_boxed.reset();
+  if (m_boxEntry >= 0) {
+    m_boxed = m_register[static_cast<std::size_t>(m_boxEntry)];
+    list.BoxText = m_boxed->Name.empty() ? EntryLabel(*m_boxed) : m_boxed->Name;
   }
   return list;
+}
+
+int ProgramModel::IndexOf(const std::optional<RegisterEntry>& entry) const {
+  if (!entry) return -1;
+  const int count = EntriesInUse(m_register);  // [0, 10]
+  int sameDate = -1;
+  for (int k = 0; k < count; ++k) {
+    const RegisterEntry& candidate = m_register[static_cast<std::size_t>(k)];
+    if (candidate == *entry) return k;
+    if (sameDate < 0 && SameDate(candidate, *entry)) sameDate = k;
+  }
+  // Renamed by another writer, it is still the same person.
+  return sameDate;
 }
 
 bool ProgramModel::ReadStore(std::string& message) {
@@ -246,14 +272,29 @@ bool ProgramModel::ReadStore(std::string& message) {
     message = NotReadMessage(m_store.Place());
     return false;
   }
-  const std::optional<BirthRegister> reg = ReadRegisterBytes(read.bytes, m_codec);
+  int entries = 0;
+  const std::optional<BirthRegister> reg = ReadRegisterBytes(read.bytes, m_codec, entries);
   if (!reg) {
     message = NotReadMessage(m_store.Place(), LineTooLongCause);
     return false;
   }
-  m_register = *reg;
-  m_registerRead = true;
+  message = TakeStored(*reg, entries);
   return true;
+}
+
+std::string ProgramModel::TakeStored(const BirthRegister& reg, int entries) {
+  m_registerRead = true;
+  if (entries <= RegisterFileEntries) {
+    m_register = reg;
+    m_toldEntries = 0;
+    return {};
+  }
+  // The list shows what the next save keeps, and says so before anything is saved.
+  m_register = KeptOnFile(reg);
+  if (m_toldEntries == entries && m_toldRegister == reg) return {};
+  m_toldEntries = entries;
+  m_toldRegister = reg;
+  return KeptNewestMessage(m_store.Place(), entries);
 }
 
 Answer ProgramModel::Start(const CivilDate& today) {
@@ -361,15 +402,16 @@ bool ProgramModel::ReadCurrent(Answer& answer) {
   if (m_volatile) return true;
   const RegisterStore::ReadResult now = m_store.Read();
   if (now.status == RegisterStore::Status::Missing) return true;
+  int entries = 0;
   std::optional<BirthRegister> current;
-  if (now.status == RegisterStore::Status::Read) current = ReadRegisterBytes(now.bytes, m_codec);
+  if (now.status == RegisterStore::Status::Read) current = ReadRegisterBytes(now.bytes, m_codec, entries);
   if (!current) {
     // What cannot be read was never listed: writing over it would lose it.
     AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place(), !now.empty));
     return false;
   }
-  m_register = *current;
-  m_registerRead = true;
+  const std::string told = TakeStored(*current, entries);
+  if (!told.empty()) AddBox(answer, BoxKind::Message, told);
   return true;
 }
 
@@ -412,11 +454,16 @@ Answer ProgramModel::Tidied(const RegisterEntry& entry, const std::optional<std:
     next[static_cast<std::size_t>(kept++)] = current;
   }
   // Another writer already took the entry away: nothing to do but list.
+  std::optional<RegisterEntry> boxed = m_boxed;
   if (done) {
     if (kept < RegisterSlotCount) next[static_cast<std::size_t>(kept)].EraCode = EndMark;
     if (Store(next, false, answer)) m_chosen.reset();
+    if (boxed && *boxed == entry) {
+      boxed.reset();
+      if (rename) boxed = RegisterEntry{entry.EraCode, entry.Year, entry.Month, entry.Day, KeptName(*rename)};
+    }
   }
-  answer.List = List();
+  answer.List = List(IndexOf(boxed));
   return answer;
 }
 
@@ -496,14 +543,18 @@ Answer ProgramModel::Reread() {
   Answer answer;
   const RegisterStore::ReadResult now = m_store.Read();
   if (now.status != RegisterStore::Status::Read) return answer;
-  const std::optional<BirthRegister> current = ReadRegisterBytes(now.bytes, m_codec);
+  int entries = 0;
+  const std::optional<BirthRegister> current = ReadRegisterBytes(now.bytes, m_codec, entries);
   if (!current) return answer;
+  const std::optional<RegisterEntry> boxed = m_boxed;
   const std::vector<std::string> before = List(m_boxEntry).Labels;
-  m_register = *current;
-  m_registerRead = true;
-  // A change that leaves the labels as they were (a window's own save, another file
-  // in the folder) leaves the box showing what it shows.
-  if (List(m_boxEntry).Labels != before) answer.List = List();
+  const std::string told = TakeStored(*current, entries);
+  if (!told.empty()) AddBox(answer, BoxKind::Message, told);
+  // The box keeps the person the fields and the chart show, wherever another writer
+  // put them, and shows nothing once they are gone. A change that leaves the labels
+  // as they were (a window's own save, another file in the folder) leaves it as it is.
+  RegisterList list = List(IndexOf(boxed));
+  if (list.Labels != before) answer.List = std::move(list);
   return answer;
 }
 
@@ -545,8 +596,8 @@ Answer ProgramModel::ExportCalendar(const FieldTexts& fields) {
   if (!answer.Boxes.empty() || answer.DayCount == 0) return answer;
   // The examined month, or the nearest one an export can start from.
   CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
-  if (first.Year < FirstPlanYear) first = {FirstPlanYear, 1, 1};
-  if (first.Year > LastPlanYear) first = {LastPlanYear, 12, 1};
+  if (first.Year < FirstChartYear) first = {FirstChartYear, 1, 1};
+  if (first.Year > LastChartYear) first = {LastChartYear, 12, 1};
   answer.AskCalendar = CalendarChoice{PlanMonthText(first.Year, first.Month),
                                       std::to_string(DefaultPlanMonths), false, std::nullopt};
   return answer;
@@ -559,7 +610,7 @@ Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t s
       {choice.From, choice.Months, choice.Alarm}, {},
       {std::string(Text(TextId::CalendarFromLabel)), std::string(Text(TextId::CalendarMonthsLabel)),
        std::string(Text(TextId::CalendarAlarmLabel))},
-      [](std::string_view value) { return std::string(value); });
+      [](std::string_view value) { return std::string(value); }, DialogWording);
   if (const std::string* refusal = std::get_if<std::string>(&read)) {
     AddBox(answer, BoxKind::Error, *refusal);
     return answer;
@@ -567,11 +618,12 @@ Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t s
   const CalendarRequest& request = std::get<CalendarRequest>(read);
   const CivilDate birth = CivilFromDayNumber(m_shown.Month.BirthDayNumber);
   const std::string& name = m_shown.Dates.Name;
-  const std::vector<PersonEvent> events =
-      PersonEvents(birth, request.From.Year, request.From.Month, request.Months, choice.Koyomi);
-  answer.File = SavedFile{CalendarFileName(name, birth),
-                          ICalendarText(events, birth, {name, stampSeconds, request.AlarmMinutes}),
-                          std::string(CalendarMediaType)};
+  CalendarExport exported = ExportCalendarFile(birth, request, choice.Koyomi, {name, stampSeconds, request.AlarmMinutes});
+  if (!exported.Ics) {
+    AddBox(answer, BoxKind::Message, exported.Refusal);
+    return answer;
+  }
+  answer.File = SavedFile{CalendarFileName(name, birth), std::move(*exported.Ics), std::string(CalendarMediaType)};
   return answer;
 }
 

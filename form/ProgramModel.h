@@ -149,9 +149,10 @@ class ProgramModel {
   ProgramModel(RegisterStore& store, const Cp932Codec& codec);
 
   // Start-up for today: the default fields, the register read (the default file
-  // made when none is there) with its latest entry in the birth fields, its list, and
-  // the first chart. Never opens on a refusal: when today comes before the birth
-  // date, the chart shows the first month it can, the birth's or the next.
+  // made when none is there; of more entries than a file keeps, the newest, and a box
+  // says so) with its latest entry in the birth fields, its list, and the first chart.
+  // Never opens on a refusal: when today comes before the birth date, the chart shows
+  // the first month it can, the birth's or the next.
   Answer Start(const CivilDate& today);
 
   // Today's date from the face's clock, for the next chart's mark; the faces pass it
@@ -201,10 +202,10 @@ class ProgramModel {
 
   // A register file's bytes brought in by the user (fileName for the message): taken
   // only when they hold at least one entry, an end mark, and every entry before it
-  // is a birth date the fields would take (an era code of digits, known or not);
+  // is a birth date the fields would take (one of their eras, as code "0" to "5");
   // otherwise one message names the first line that cannot be read, or says that the
   // file is empty, and nothing changes. Of more entries than a file keeps, the most
-  // recent are taken, and a message says so.
+  // recent are taken with their names, and a message says so.
   // With entries already registered, the question comes first. The birth fields then
   // take the latest entry; the examined month stays as in fields.
   Answer Import(const FieldTexts& fields, std::string_view bytes, std::string_view fileName);
@@ -247,8 +248,14 @@ class ProgramModel {
   // The chart of fields (as read: their name and today are filled here).
   Answer Chart(const FieldTexts& fields, bool print);
   Answer Step(const FieldTexts& fields, StepAnswer (*ask)(const FieldTexts&));
-  // Reads the store into the register; false with message when it cannot be read.
+  // Reads the store into the register; false with message when it cannot be read,
+  // true with TakeStored's message otherwise.
   bool ReadStore(std::string& message);
+  // reg, read from the store with entries entries (ReadRegisterBytes), as the
+  // register: of more than a file keeps, the newest, as the next save keeps them. The
+  // message that says so, the first time that register is read in a row; empty
+  // otherwise.
+  std::string TakeStored(const BirthRegister& reg, int entries);
   // The list, its box showing entry shown.
   RegisterList List(int shown = 0);
   // Stores reg in place of what the store holds and lists it; false with a box when
@@ -257,6 +264,8 @@ class ProgramModel {
   void Replace(Answer& answer, Drawing drawing, int dayCount);
   // note written over the picture after the boxes.
   void Overlay(Answer& answer, const std::string& note);
+  // note played over the picture after the boxes, in place of any note before it.
+  void PutNote(Answer& answer, Drawing note);
   FieldTexts Completed(FieldTexts fields) const;
 
   RegisterStore& m_store;
@@ -267,8 +276,11 @@ class ProgramModel {
   bool m_volatile = false;
   // The entry chosen from the list, while its date is in the birth fields.
   std::optional<RegisterEntry> m_chosen;
-  // The entry the closed box shows, as the last list given.
+  // The entry the closed box shows, as the last list given: its place, -1 for none.
   int m_boxEntry = 0;
+  std::optional<RegisterEntry> m_boxed;
+  // The place of entry in the register, or of the first entry of its date; -1 for none.
+  int IndexOf(const std::optional<RegisterEntry>& entry) const;
   std::optional<CivilDate> m_today;
   // The entry waiting for its name.
   std::optional<RegisterEntry> m_pending;
@@ -287,7 +299,14 @@ class ProgramModel {
   // The register without the first entry equal to entry, or with its name changed.
   Answer Tidied(const RegisterEntry& entry, const std::optional<std::string>& rename);
   std::string m_importMessage;
+  // The register of more entries than a file keeps last said to be cut, as read, and
+  // its entries; 0 once the store holds one that a file keeps whole.
+  BirthRegister m_toldRegister;
+  int m_toldEntries = 0;
   Drawing m_picture;
+  // The picture before the note it shows, if it shows one, and that note.
+  std::optional<Drawing> m_beforeNote;
+  Drawing m_note;
   std::optional<YearChart> m_year;
   ChartAnswer m_shown;
   bool m_hasChart = false;

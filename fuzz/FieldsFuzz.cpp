@@ -17,6 +17,7 @@
 #include "Navigation.h"
 #include "Drawing.h"
 #include "Sexagenary.h"
+#include "SolarTerms.h"
 
 #include <array>
 #include <cstddef>
@@ -120,6 +121,11 @@ void CheckScaled(const Drawing& screen, const ChartMonth& month) {
   }
 }
 
+bool InChartYears(EraCode era, std::int64_t year) {
+  const std::int64_t gregorian = GregorianYear(era, year);
+  return gregorian >= FirstChartYear && gregorian <= LastChartYear;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -152,6 +158,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FieldNumber month = StrToInt(next.ExaminedMonth);
     Check(month.status == Conversion::Ok && month.value >= 1 && month.value <= 12,
           "no step writes a month outside 1 to 12");
+    const FieldNumber year = StrToInt(next.ExaminedYear);
+    Check(year.status == Conversion::Ok && InChartYears(next.ExaminedEra, year.value),
+          "no step leaves the chart's years");
   }
 
   const std::optional<BadField> bad = FindBadField(fields);
@@ -176,9 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(expected.has_value() && *expected == values[k], "StrToInt gives the digits' value");
     } else {
       Check(!expected.has_value(), "StrToInt refuses only empty or too large texts");
-      const std::string message = ConversionErrorMessage(fields[k], value.status);
-      Check(message.size() <= 4 * static_cast<std::size_t>(MessageQuoteLength) + 80,
-            "the conversion error quotes a long field shortened");
+      const std::string message = ConversionErrorMessage(TextId::BirthYearFieldLabel, value.status);
+      Check(message.size() < 200, "the conversion error stays short whatever the field holds");
     }
   }
   // The answer the fields call for, in the order the chart reads them: the birth
@@ -186,11 +194,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto expectedKind = [&] {
     if (!converted[0] || !converted[1] || !converted[2]) return AnswerKind::ConversionError;
     if (values[1] < 1 || values[1] > 12) return AnswerKind::InputMessage;
+    if (!InChartYears(birthEra, values[0])) return AnswerKind::InputMessage;
     if (values[2] < 1 || values[2] > DaysInMonth(GregorianYear(birthEra, values[0]), values[1])) {
       return AnswerKind::InputMessage;
     }
     if (!converted[3] || !converted[4]) return AnswerKind::ConversionError;
     if (values[4] < 1 || values[4] > 12) return AnswerKind::InputMessage;
+    if (!InChartYears(examinedEra, values[3])) return AnswerKind::InputMessage;
     return AnswerKind::Chart;
   }();
   if (expectedKind != AnswerKind::Chart) {

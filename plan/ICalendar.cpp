@@ -100,7 +100,8 @@ std::string EventUid(const PersonEvent& event, const CivilDate& birth) {
 }
 
 std::string CalendarNameOf(std::string_view name, const CivilDate& birth) {
-  return Text(TextId::CalendarName, {name.empty() ? DateDigits(birth, "-") : std::string(name)});
+  if (name.empty()) return Text(TextId::UnnamedCalendarName, {DateDigits(birth, "-")});
+  return Text(TextId::CalendarName, {name});
 }
 
 std::string CalendarFileName(std::string_view name, const CivilDate& birth) {

@@ -44,8 +44,8 @@ std::string EscapedText(std::string_view text);
 // first day of the whole event.
 std::string EventUid(const PersonEvent& event, const CivilDate& birth);
 
-// The calendar's name: CalendarName with the person's name, or with the birth date
-// "1970-10-26" when the name is empty.
+// The calendar's name: CalendarName with the person's name, or UnnamedCalendarName
+// with the birth date "1970-10-26" when the name is empty.
 std::string CalendarNameOf(std::string_view name, const CivilDate& birth);
 
 // The name a save dialog offers: "山田花子.ics", or "1970-10-26.ics" without a name. A

@@ -5,6 +5,7 @@
 #include "ICalendar.h"
 #include "Texts.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -21,7 +22,7 @@ std::optional<int> Digits(std::string_view text) {
   return value;
 }
 
-bool IsPlanYear(int year) { return year >= FirstPlanYear && year <= LastPlanYear; }
+bool IsPlanYear(int year) { return year >= FirstChartYear && year <= LastChartYear; }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ std::string AlarmTimeText(int minutes) {
 
 std::variant<CalendarRequest, std::string> ReadCalendarRequest(
     const CalendarTexts& texts, PlanMonth defaultFrom, const std::array<std::string, 3>& names,
-    const std::function<std::string(std::string_view)>& shown) {
+    const std::function<std::string(std::string_view)>& shown, const RequestWording& wording) {
   const auto refused = [&](TextId problem, std::size_t which, const std::string& value, std::string low,
                            std::string high) {
     return Text(problem, {names[which], shown(value), std::move(low), std::move(high)});
@@ -75,22 +76,40 @@ std::variant<CalendarRequest, std::string> ReadCalendarRequest(
   if (texts.From) {
     const std::optional<PlanMonth> from = ReadPlanMonth(*texts.From);
     if (!from) {
-      return refused(TextId::PlanMonthError, 0, *texts.From, std::to_string(FirstPlanYear),
-                     std::to_string(LastPlanYear));
+      return refused(wording.Month, 0, *texts.From, std::to_string(FirstChartYear),
+                     std::to_string(LastChartYear));
     }
     request.From = *from;
   }
+  // The months left from the first to the last month of the chart's years.
+  const std::int64_t left = (LastChartYear - request.From.Year) * 12 + (12 - request.From.Month) + 1;
+  const int most = static_cast<int>(std::min<std::int64_t>(LastPlanMonths, left));
   if (texts.Months) {
     const std::optional<int> months = ReadPlanMonths(*texts.Months);
-    if (!months) {
-      return refused(TextId::PlanMonthsError, 1, *texts.Months, std::to_string(FirstPlanMonths),
-                     std::to_string(LastPlanMonths));
+    if (!months || *months > most) {
+      return refused(wording.Months, 1, *texts.Months, std::to_string(FirstPlanMonths), std::to_string(most));
     }
     request.Months = *months;
   }
+  if (request.Months > most) {
+    return refused(wording.Months, 1, std::to_string(request.Months), std::to_string(FirstPlanMonths),
+                   std::to_string(most));
+  }
   if (texts.Alarm) {
     request.AlarmMinutes = ReadAlarmTime(*texts.Alarm);
-    if (!request.AlarmMinutes) return refused(TextId::PlanAlarmError, 2, *texts.Alarm, {}, {});
+    if (!request.AlarmMinutes) return refused(wording.Alarm, 2, *texts.Alarm, {}, {});
   }
   return request;
+}
+
+CalendarExport ExportCalendarFile(const CivilDate& birth, const CalendarRequest& request, bool koyomi,
+                                  const CalendarOptions& options) {
+  const std::vector<PersonEvent> events =
+      PersonEvents(birth, request.From.Year, request.From.Month, request.Months, koyomi);
+  if (events.empty()) {
+    return {std::nullopt, Text(TextId::NoEventsMessage, {std::to_string(request.From.Year),
+                                                         std::to_string(request.From.Month),
+                                                         std::to_string(request.Months)})};
+  }
+  return {ICalendarText(events, birth, options), {}};
 }

@@ -9,7 +9,9 @@
 
 #include "Calendar.h"
 #include "Events.h"
+#include "ICalendar.h"
 #include "SolarTerms.h"
+#include "Texts.h"
 
 #include <array>
 #include <cstdint>
@@ -19,10 +21,6 @@
 #include <string_view>
 #include <variant>
 
-// The years a date or month may name: those the calendar knows the solar terms of,
-// but the last, as a year's 年運天中殺 runs to the next year's 立春.
-inline constexpr std::int64_t FirstPlanYear = FirstSolarTermYear;
-inline constexpr std::int64_t LastPlanYear = LastSolarTermYear - 1;
 // The months an export covers by default, and its bounds.
 inline constexpr int DefaultPlanMonths = 12;
 inline constexpr int FirstPlanMonths = 1;
@@ -68,9 +66,31 @@ struct CalendarRequest {
   std::optional<int> AlarmMinutes;
 };
 
+// How a face words a refusal of the first month, the months and the reminder: {0} the
+// value's name, {1} what was typed, {2} and {3} the lowest and highest value.
+struct RequestWording {
+  TextId Month;
+  TextId Months;
+  TextId Alarm;
+};
+inline constexpr RequestWording CommandLineWording{TextId::PlanMonthError, TextId::PlanMonthsError,
+                                                   TextId::PlanAlarmError};
+inline constexpr RequestWording DialogWording{TextId::CalendarFromError, TextId::CalendarMonthsError,
+                                              TextId::CalendarAlarmError};
+
 // The choices read in that order, or the one message refusing the first that cannot
 // be read: it names the value as names gives it (from, months, alarm) and shows what
-// was typed through shown.
+// was typed through shown. The months may not run past LastChartYear: their highest
+// count is then what is left of it.
 std::variant<CalendarRequest, std::string> ReadCalendarRequest(
     const CalendarTexts& texts, PlanMonth defaultFrom, const std::array<std::string, 3>& names,
-    const std::function<std::string(std::string_view)>& shown);
+    const std::function<std::string(std::string_view)>& shown, const RequestWording& wording);
+
+// The .ics of the person's events over request (koyomi: the almanac's good days too),
+// or, when those months hold none (all before the birth), the message saying so.
+struct CalendarExport {
+  std::optional<std::string> Ics;
+  std::string Refusal;
+};
+CalendarExport ExportCalendarFile(const CivilDate& birth, const CalendarRequest& request, bool koyomi,
+                                  const CalendarOptions& options);

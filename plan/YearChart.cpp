@@ -40,7 +40,8 @@ YearChart ComputeYearChart(const CivilDate& birth, std::int64_t year, std::strin
     chart.Months[static_cast<std::size_t>(m - 1)] =
         ComputeChartMonth({Seireki, birth.Year, birth.Month, birth.Day, Seireki, year, m});
   }
-  chart.Title = Text(TextId::YearTitleLine, {name.empty() ? ::Text(TextId::NoName) : name, std::to_string(birth.Year),
+  const std::string birthYear = std::string(EraNames[Seireki]) + std::to_string(birth.Year);
+  chart.Title = Text(TextId::YearTitleLine, {name.empty() ? ::Text(TextId::NoName) : name, birthYear,
                                              std::to_string(birth.Month), std::to_string(birth.Day),
                                              std::to_string(year)});
   return chart;

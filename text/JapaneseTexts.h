@@ -42,6 +42,8 @@ NORBEX_TEXT(ChartPictureLabel, "バイオリズムの図")
 // The installed page's name on a home screen; its short name is the program's.
 NORBEX_TEXT(InstalledName, "Norbex バイオリズムと干支")
 NORBEX_TEXT(PageDescription, "生年月日と調べる月から、バイオリズムと干支・天中殺を1か月の図に表します。")
+// The page's offer, once a newer build of it has arrived while it is open.
+NORBEX_TEXT(NewBuildOffer, "新しいバージョンがあります。押すと読み込み直します。")
 
 // The name dialog of registering, and the buttons of every dialog.
 NORBEX_TEXT(NameDialogCaption, "生年月日の登録")
@@ -54,13 +56,14 @@ NORBEX_TEXT(InputErrorMessage, "正しく入力してください。")
 NORBEX_TEXT(InputMethodNote, "日本語変換文字ではなくて、直接入力で数字を入力してください。")
 NORBEX_TEXT(DigitsOnlyNote, "半角の数字（0～9）だけで入力してください。")
 NORBEX_TEXT(RefusalMessage, "調べる日は、生年月日より後にしてください。")
-// {0} the field as quoted, {1} the largest number a field holds.
-NORBEX_TEXT(NotIntegerMessage, "{0} は整数ではありません")
-NORBEX_TEXT(TooLargeMessage, "{0} は大きすぎる数です（{1}まで）")
-// {0} and {1}: the first and last month, or day, of the range; {2} the field's
-// date (生年月日, 調べる日).
+// {0} the field's name (生年月日の年, ...), {1} the largest number a field holds.
+NORBEX_TEXT(NotIntegerMessage, "{0}に数字を入力してください。")
+NORBEX_TEXT(TooLargeMessage, "{0}の数が大きすぎます（{1}まで）。")
+// {0} and {1}: the first and last month, or day, or Gregorian year of the range; {2}
+// the field's date (生年月日, 調べる日).
 NORBEX_TEXT(MonthRangeMessage, "{2}の月は{0}から{1}までの数字で入力してください。")
 NORBEX_TEXT(DayRangeMessage, "{2}の日は{0}から{1}までの数字で入力してください。")
+NORBEX_TEXT(YearRangeMessage, "{2}の年は西暦{0}年から{1}年までの年で入力してください。")
 // A text the user typed, as a message quotes it.
 NORBEX_TEXT(QuotedText, "'{0}'")
 // Where a long text quoted in a message is cut.
@@ -82,9 +85,9 @@ NORBEX_TEXT(NoTemporaryFileCause, "同じフォルダに一時ファイルを作
 NORBEX_TEXT(WriteBrokeOffCause, "書き込みの途中でエラーが発生しました。")
 NORBEX_TEXT(NotReplacedCause, "書き込んだ内容でファイルを置き換えられません。")
 NORBEX_TEXT(OldContentKeptSentence, "以前の内容はそのまま残っています。")
-NORBEX_TEXT(ImportQuestion, "登録を読み込んだファイルの内容で置き換えますか")
+NORBEX_TEXT(ImportQuestion, "登録を読み込んだファイルの内容で置き換えますか？")
 // Tidying the register from its list: {0} an entry's label.
-NORBEX_TEXT(RemoveQuestion, "{0} を登録から削除しますか")
+NORBEX_TEXT(RemoveQuestion, "{0}を登録から削除しますか？")
 NORBEX_TEXT(RenameMenu, "名前の変更(&M)…")
 NORBEX_TEXT(RemoveMenu, "登録から削除(&D)…")
 // Why an imported file is not taken, after NotReadMessage; {0} a line's number.
@@ -95,6 +98,11 @@ NORBEX_TEXT(ImportNoEntryCause, "生年月日の登録がありません。登�
 // An imported file of more entries than a register keeps: {0} the file, {1} its
 // entries, {2} those kept.
 NORBEX_TEXT(ImportKeptNewestMessage, "{0} の{1}件の登録のうち、新しい{2}件を読み込みました。")
+// The register file of more entries than it keeps, read: {0} the file, {1} its
+// entries, {2} those kept.
+NORBEX_TEXT(RegisterKeptNewestMessage,
+            "生年月日の登録ファイル {0} の{1}件の登録のうち、新しい{2}件を読み込みました。"
+            "ほかの登録は、次に保存するときにファイルから消えます。")
 // The browser's storage: refused, full, and each registration while it is refused.
 NORBEX_TEXT(StorageUnavailableMessage,
             "このブラウザでは登録を保存できません。登録はこのページを閉じるまでの間だけ残ります。")
@@ -230,6 +238,8 @@ NORBEX_TEXT(PlanAlarmError, "{0} には 00:00〜23:59 の時刻を HH:MM の形�
 NORBEX_TEXT(PlanValueMissingError, "{0} の後に値を指定してください")
 NORBEX_TEXT(PlanBirthMissingError, "{0} には --birth YYYY-MM-DD を指定してください")
 NORBEX_TEXT(PlanOutputMissingError, "{0} には -o FILE.pdf を指定してください")
+// {0} the first month's year, {1} its month, {2} how many months.
+NORBEX_TEXT(NoEventsMessage, "{0}年{1}月から{2}か月の間には、書き出す日がありません。")
 // {0} the file.
 NORBEX_TEXT(FileNotWrittenError, "{0} に書き込めませんでした")
 
@@ -237,8 +247,10 @@ NORBEX_TEXT(FileNotWrittenError, "{0} に書き込めませんでした")
 // calendar's name, {0} the person's name or birth date; a void period's
 // description, {0} its first and {1} its last day.
 NORBEX_TEXT(CalendarName, "{0}さんのバイオリズムと天中殺")
+NORBEX_TEXT(UnnamedCalendarName, "{0}生まれのバイオリズムと天中殺")
 NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
-// The year's page: its title, {0} the name, {1} .. {3} the birth date, {4} the year;
+// The year's page: its title, {0} the name, {1} .. {3} the birth date (the year after
+// its era's name), {4} the year;
 // a month's label, {0} its number. The legend names the bars with the chart's words.
 NORBEX_TEXT(YearTitleLine, "{0}さん（{1}年{2}月{3}日生まれ）の{4}年です。")
 NORBEX_TEXT(YearMonthLabel, "{0}月")
@@ -250,8 +262,13 @@ NORBEX_TEXT(CalendarFromLabel, "最初の月")
 NORBEX_TEXT(CalendarMonthsLabel, "月数")
 NORBEX_TEXT(CalendarKoyomiLabel, "天赦日・一粒万倍日・大安も書き出す")
 NORBEX_TEXT(CalendarAlarmLabel, "通知する時刻")
+// The dialog's refusals: {0} the field's label, {2} and {3} the first and last year or
+// count.
+NORBEX_TEXT(CalendarFromError, "{0}には、{2}年1月から{3}年12月までの年月を「年-月」の形で入力してください。")
+NORBEX_TEXT(CalendarMonthsError, "{0}には、{2}から{3}までの数字を入力してください。")
+NORBEX_TEXT(CalendarAlarmError, "{0}には、0:00から23:59までの時刻を「時:分」の形で入力してください。")
 NORBEX_TEXT(CalendarFileFilter, "iCalendar (*.ics)")
-NORBEX_TEXT(YearViewCaption, "{0}年の一年")
+NORBEX_TEXT(YearViewCaption, "西暦{0}年の一年")
 NORBEX_TEXT(CalendarShareButton, "共有")
 NORBEX_TEXT(CloseButton, "閉じる")
 NORBEX_TEXT(YearPictureLabel, "一年の表")

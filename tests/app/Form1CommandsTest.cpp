@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{false, 0, "2000", "1", "0 1999/12"}, StepCase{false, 0, "2000", "5", "0 2000/4"},
         StepCase{false, 1, "1", "1", "2 63/12"}, StepCase{false, 2, "1", "1", "3 14/12"},
         StepCase{false, 3, "1", "1", "4 44/12"}, StepCase{false, 4, "1", "1", "4 0/12"},
-        StepCase{false, 0, "1", "1", "0 0/12"},
+        StepCase{false, 0, "1001", "1", "0 1000/12"},
         StepCase{false, 1, "0", "7", "2 63/6"},     // year 0 typed: rolls whatever the month
         StepCase{false, 1, "0", "1", "1 -1/12"},    // year -1 is not 0: no roll
         StepCase{true, 4, "45", "12", "3 2/1"}, StepCase{true, 3, "15", "12", "2 2/1"},
@@ -177,23 +177,35 @@ TEST_F(FormFixture, TodaysMarkFollowsTheClockAndCtrlTReturnsToIt) {
   EXPECT_TRUE(platform.messages.empty() && platform.errors.empty());
 }
 
-// The largest field value steps on without overflow; the chart's own conversion then
-// reports the year it cannot read, and the fields keep it.
-TEST_F(FormFixture, NextMonthPastTheLargestYearIsWrittenAndThenReported) {
-  Enter({0, "1979", "8", "1", 0, "2147483647", "12"});
-  Click(Ui(form).Button3);
-  EXPECT_EQ(Examined(), "0 2147483648/1");
-  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は大きすぎる数です（2147483647まで）"});
+// The steps stop at the chart's years, from inside them or from beyond them: one box,
+// the note, and the fields as they were.
+TEST_F(FormFixture, TheStepsNeverLeaveTheChartsYears) {
+  struct Case {
+    Dates fields;
+    QPushButton* Controls::*button;
+    const char* examined;
+  };
+  for (const Case& c : {Case{{0, "1979", "8", "1", 0, "2999", "12"}, &Controls::Button3, "0 2999/12"},
+                        Case{{0, "1979", "8", "1", 0, "2147483647", "12"}, &Controls::Button3, "0 2147483647/12"},
+                        Case{{0, "1000", "8", "1", 0, "1000", "1"}, &Controls::Button2, "0 1000/1"},
+                        Case{{5, "1", "8", "1", 5, "981", "12"}, &Controls::Button3, "5 981/12"}}) {
+    Enter(c.fields);
+    Forget();
+    Click(Ui(form).*c.button);
+    EXPECT_EQ(Examined(), c.examined);
+    EXPECT_EQ(platform.messages, std::vector<QString>{ExaminedYearRange}) << c.examined;
+    EXPECT_TRUE(platform.errors.empty());
+    EXPECT_EQ(recorded.TextsAt(200, 180), std::vector<std::string>{ExaminedYearRange.toStdString()});
+  }
 }
 
-// A field of a million digits must not widen the box past the screen: the box quotes
-// it by its two ends.
-TEST_F(FormFixture, AMillionDigitFieldIsQuotedShortInTheErrorBox) {
+// A field of a million digits must not widen the box past the screen: the box names
+// the field, not its text.
+TEST_F(FormFixture, AMillionDigitFieldGetsAShortErrorBox) {
   Enter({0, QString(1 << 20, u'9'), "8", "1", 0, "1999", "8"});
   Click(Ui(form).Button1);
   ASSERT_EQ(platform.errors.size(), 1u);
-  EXPECT_EQ(platform.errors[0],
-            "'" + QString(20, u'9') + "…" + QString(19, u'9') + "' は大きすぎる数です（2147483647まで）");
+  EXPECT_EQ(platform.errors[0], "生年月日の年の数が大きすぎます（2147483647まで）。");
   EXPECT_LT(MessageBoxFor(platform.errors[0], true)->sizeHint().width(), 640);
 }
 
@@ -228,7 +240,10 @@ TEST_F(FormFixture, AMonthOrDayOutsideItsRangeIsReportedAndNothingIsDrawn) {
       Click(command);
       EXPECT_EQ(platform.messages, std::vector<QString>{c.message}) << before;
       EXPECT_TRUE(platform.errors.empty()) << before;
-      ASSERT_EQ(recorded.Primitives(), std::vector<Primitive>{Text(200, 180, c.message)}) << before;
+      // Each note stands alone: another one before it is taken away first.
+      ASSERT_FALSE(recorded.Primitives().empty());
+      EXPECT_EQ(recorded.Primitives().back(), Text(200, 180, c.message)) << before;
+      EXPECT_EQ(recorded.TextsAt(200, 180), std::vector<std::string>{c.message.toStdString()}) << before;
       EXPECT_EQ(Examined(), before);
       EXPECT_EQ(PixelAt(30, 5), Qt::yellow) << "the last chart stays under the note";
     }
@@ -245,7 +260,10 @@ TEST_F(FormFixture, TheNoteSaysWhatIsWrongWithTheCharacter) {
     Forget();
     Click(Ui(form).Button1);
     EXPECT_EQ(platform.messages, std::vector<QString>{InputMessage}) << text.toStdString();
-    EXPECT_EQ(recorded.Primitives(), std::vector<Primitive>{Text(200, 180, note)}) << text.toStdString();
+    // Another note puts the chart back first, so no part of the earlier one stays.
+    ASSERT_FALSE(recorded.Primitives().empty());
+    EXPECT_EQ(recorded.Primitives().back(), Text(200, 180, note)) << text.toStdString();
+    EXPECT_EQ(recorded.TextsAt(200, 180), std::vector<std::string>{note.toStdString()});
   }
 }
 
@@ -310,7 +328,7 @@ TEST_F(CommandErrors, AnEmptyFieldEndsTheCommandWithTheErrorBoxAndTheProgramGoes
   QColor stripeAtBox;
   platform.onBox = [&] { stripeAtBox = PixelAt(30, 5); };
   Click(Ui(form).Button1);
-  EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
+  EXPECT_EQ(platform.errors, std::vector<QString>{"生年月日の年に数字を入力してください。"});
   EXPECT_TRUE(platform.messages.empty()) << "an empty field passes the input check";
   EXPECT_EQ(stripeAtBox, Qt::white) << "the picture is already cleared behind the box";
   EXPECT_EQ(recorded.Primitives(), std::vector<Primitive>{ClearingRectangle()});
@@ -326,7 +344,7 @@ TEST_F(CommandErrors, AnExaminedYearBeyondTheRangeFailsBeforeAnythingChanges) {
   Enter({0, "1979", "8", "1", 2, "2147483648", "8"});
   Forget();
   Click(Ui(form).Button3);
-  EXPECT_EQ(platform.errors, std::vector<QString>{"'2147483648' は大きすぎる数です（2147483647まで）"});
+  EXPECT_EQ(platform.errors, std::vector<QString>{"調べる日の年の数が大きすぎます（2147483647まで）。"});
   EXPECT_EQ(Examined(), "2 2147483648/8");
   EXPECT_TRUE(recorded.Primitives().empty());
   Forget();
@@ -345,7 +363,7 @@ TEST_F(CommandErrors, AnEmptyBirthFieldFailsAfterTheNewMonthIsWritten) {
   Enter({0, "1979", "8", "", 0, "1999", "8"});
   Click(Ui(form).Button3);
   EXPECT_EQ(Examined(), "0 1999/9");
-  EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
+  EXPECT_EQ(platform.errors, std::vector<QString>{"生年月日の日に数字を入力してください。"});
   Click(Ui(form).Button2);
   EXPECT_EQ(Examined(), "0 1999/8");
   EXPECT_EQ(platform.errors.size(), 2u);
@@ -354,7 +372,7 @@ TEST_F(CommandErrors, AnEmptyBirthFieldFailsAfterTheNewMonthIsWritten) {
 TEST_F(CommandErrors, AnEmptyExaminedMonthFailsBeforeTheYearChanges) {
   Enter({0, "1979", "8", "1", 0, "1999", ""});
   Click(Ui(form).Button2);
-  EXPECT_EQ(platform.errors, std::vector<QString>{"'' は整数ではありません"});
+  EXPECT_EQ(platform.errors, std::vector<QString>{"調べる日の月に数字を入力してください。"});
   EXPECT_EQ(Examined(), "0 1999/");
 }
 

@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoPrintCase{"EmptyDay",
                     {0, "1970", "5", "", 0, "1999", "8"},
                     {},
-                    {"'' は整数ではありません"}},
+                    {"生年月日の日に数字を入力してください。"}},
         NoPrintCase{"ThirteenthMonth", {0, "2001", "1", "1", 0, "2001", "13"}, {MonthRange}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

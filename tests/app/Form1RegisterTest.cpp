@@ -261,11 +261,11 @@ TEST_F(RegisterWindow, ChoosingTheThirdItemSetsTheBirthDateAndRedraws) {
 
 // An era code without a button leaves the selector as it is; the numbers still go in.
 TEST_F(RegisterWindow, ChoosingAnEntryWithAnUnknownEraKeepsTheSelector) {
-  WriteFile(FileLines({"0", "1980", "1", "1", "7", "1975", "3", "4", "*"}));
+  WriteFile(FileLines({"0", "1980", "1", "1", "7", "5", "3", "4", "*"}));
   Start();
   Ui(*form).RadioGroup1->SetEra(Taisho);
   Choose(1);
-  EXPECT_EQ(Birth(), "3 1975/3/4");
+  EXPECT_EQ(Birth(), "3 5/3/4");
   EXPECT_EQ(BirthShown(*form), "3/4");
 }
 
@@ -421,8 +421,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFieldCase{"FullWidthDigits", u"１９７０", {InputMessage}, {}, InputNote},
         RefusedFieldCase{"Minus", u"-1", {InputMessage}, {}, DigitsNote},
         RefusedFieldCase{"Emoji", u"19😀0", {InputMessage}, {}, InputNote},
-        RefusedFieldCase{"Empty", u"", {}, {"'' は整数ではありません"}, {}},
-        RefusedFieldCase{"Beyond32Bits", u"2147483648", {}, {"'2147483648' は大きすぎる数です（2147483647まで）"}, {}}),
+        RefusedFieldCase{"Empty", u"", {}, {"生年月日の年に数字を入力してください。"}, {}},
+        RefusedFieldCase{"Beyond32Bits", u"2147483648", {}, {"生年月日の年の数が大きすぎます（2147483647まで）。"}, {}},
+        RefusedFieldCase{"BeyondTheChartsYears", u"3000", {YearRange}, {}, YearRange}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A register file that could not be read at start-up (a line over the reading limit
@@ -494,7 +495,7 @@ TEST_F(RegisterWindow, AnEntryIsRenamedAndRemovedFromTheList) {
   EXPECT_EQ(Items(), (std::vector<QString>{"山田花子（昭和45/10/26）", "西暦1970/10/26", "髙橋（昭和45/10/26）"}));
   platform.confirmAnswer = false;
   form->RemoveEntry(0);
-  EXPECT_EQ(platform.questions, std::vector<QString>{"山田花子（昭和45/10/26） を登録から削除しますか"});
+  EXPECT_EQ(platform.questions, std::vector<QString>{"山田花子（昭和45/10/26）を登録から削除しますか？"});
   EXPECT_EQ(Items().size(), 3u) << "a cancel keeps the entry";
   platform.confirmAnswer = true;
   form->RemoveEntry(0);
@@ -751,17 +752,19 @@ TEST_F(RegisterWindow, AFileReplacedWhileOpenIsKeptByTheNextRegistration) {
 
 // While the window is open its list follows the file: one renamed into its place, as
 // a save does, then one rewritten in place, which only a watch on the new file sees.
-// Following only reads: the fields and the file stay. A change that lists the same
-// leaves the box on the entry chosen.
+// Following only reads: the fields and the file stay. The box keeps the entry the
+// fields show wherever it moved, and shows nothing once it is gone; a change that
+// lists the same leaves it on the entry chosen.
 TEST_F(RegisterWindow, TheListFollowsTheFileWhileTheWindowIsOpen) {
   Start();
   ReplaceFile(NamedEntries);
   const std::vector<QString> named{"山田花子（昭和45/10/26）", "西暦1970/10/26", "x（昭和45/10/26）"};
   EXPECT_TRUE(QTest::qWaitFor([&] { return Items() == named; })) << "a file renamed into place";
-  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "山田花子");
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "西暦1970/10/26");
   WriteFile(ThreeEntries);
   const std::vector<QString> three{"昭和45/10/26", "平成3/5/7", "明治40/2/3"};
   EXPECT_TRUE(QTest::qWaitFor([&] { return Items() == three; })) << "a file rewritten in place";
+  EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "");
   EXPECT_EQ(Birth(), "0 1970/10/26");
   EXPECT_TRUE(FileBytes() == ThreeEntries);
 

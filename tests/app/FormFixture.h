@@ -31,6 +31,8 @@ inline const QString DigitsNote = "半角の数字（0～9）だけで入力し�
 inline const QString MonthRange = "調べる日の月は1から12までの数字で入力してください。";
 inline const QString BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
 inline const QString RefusalBox = "調べる日は、生年月日より後にしてください。";
+inline const QString YearRange = "生年月日の年は西暦1000年から2999年までの年で入力してください。";
+inline const QString ExaminedYearRange = "調べる日の年は西暦1000年から2999年までの年で入力してください。";
 
 struct Dates {
   int birthEra = 0;

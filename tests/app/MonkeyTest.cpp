@@ -40,11 +40,11 @@ class TextSource {
 
   // Mostly plausible Gregorian or era years, sometimes any year a field holds.
   QString Year() {
-    const int kind = Uniform(0, 9);
-    if (kind < 6) return QString::number(Uniform(1900, 2100));
-    if (kind < 7) return QString::number(Uniform(1, 64));
-    if (kind < 8) return QString::number(Uniform(0, 3000));
-    return Odd(kind);
+    const int kind = Uniform(0, 19);
+    if (kind < 13) return QString::number(Uniform(1900, 2100));
+    if (kind < 15) return QString::number(Uniform(1, 64));
+    if (kind < 16) return QString::number(Uniform(0, 3000));
+    return Odd(8 + kind % 2);
   }
   QString Month() { return Plausible(12); }
   QString Day() { return Plausible(31); }
@@ -147,8 +147,8 @@ class Monkey : public FormFixture {
   // Boxes are expected; an error other than a failed conversion is not.
   void CheckBoxes(const char* action, int step) {
     for (const QString& error : platform.errors) {
-      if (!error.contains(QStringLiteral("は整数ではありません")) &&
-          !error.contains(QStringLiteral("は大きすぎる数です"))) {
+      if (!error.contains(QStringLiteral("に数字を入力してください。")) &&
+          !error.contains(QStringLiteral("の数が大きすぎます"))) {
         ADD_FAILURE() << "step " << step << " (" << action << "): unexpected error box: "
                       << error.toStdString();
       }

@@ -48,7 +48,7 @@ TEST(IcsCommand, WritesTheEventsOfTheRangeAsAsked) {
   EXPECT_EQ(byDefault.Out.find("VALARM"), std::string::npos);
   EXPECT_EQ(byDefault.Out.find("SUMMARY:大安"), std::string::npos);
   EXPECT_NE(byDefault.Out.find("DTSTAMP:20261216T150900Z"), std::string::npos);
-  EXPECT_NE(byDefault.Out.find("X-WR-CALNAME:1970-10-26さん"), std::string::npos);
+  EXPECT_NE(byDefault.Out.find("X-WR-CALNAME:1970-10-26生まれの"), std::string::npos);
 
   const CommandOutput asked = Command({"--from=2028-01", "--months", "2", "--ics", "--alarm", "7:05", "--koyomi",
                                    "--birth=1970-10-26", "--name", "山田花子", "-o", "out.ics"});

@@ -77,7 +77,7 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
   Menu(form, "ExportCalendar1")->trigger();
   EXPECT_TRUE(platform.calendarFiles.empty());
   ASSERT_EQ(platform.errors.size(), 1u);
-  EXPECT_TRUE(platform.errors[0].startsWith(QStringLiteral("月数 には 1〜120 の月数")));
+  EXPECT_TRUE(platform.errors[0].startsWith(QStringLiteral("月数には、1から120まで")));
 
   Forget();
   platform.calendarPrefills.clear();
@@ -94,7 +94,7 @@ TEST_F(PlanWindow, ShowsTheYearAndPrintsItOnOnePage) {
   auto* view = form.findChild<QDialog*>(QStringLiteral("YearView"));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(view->windowTitle(), QStringLiteral("2026年の一年"));
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("西暦2026年の一年"));
   platform.printFile = folder.filePath(QStringLiteral("year.pdf"));
   QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("YearPrint")), Qt::LeftButton);
   EXPECT_EQ(platform.printDialogs, 1);

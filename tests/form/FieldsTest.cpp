@@ -76,12 +76,14 @@ TEST_P(StrToIntTable, ConvertsOrSaysWhyNot) {
   if (c.status == Conversion::Ok) {
     EXPECT_EQ(number.value, c.value);
   }
-  const std::string quoted = "'" + std::string(c.text) + "'";
+  // The message names its field.
   if (c.status == Conversion::NotInteger) {
-    EXPECT_EQ(ConversionErrorMessage(c.text, c.status), quoted + " は整数ではありません");
+    EXPECT_EQ(ConversionErrorMessage(TextId::ExaminedYearFieldLabel, c.status),
+              "調べる日の年に数字を入力してください。");
   }
   if (c.status == Conversion::TooLarge) {
-    EXPECT_EQ(ConversionErrorMessage(c.text, c.status), quoted + " は大きすぎる数です（2147483647まで）");
+    EXPECT_EQ(ConversionErrorMessage(TextId::BirthDayFieldLabel, c.status),
+              "生年月日の日の数が大きすぎます（2147483647まで）。");
   }
 }
 

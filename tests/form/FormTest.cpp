@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChartCase{"a letter asks for digits", Fields(0, "1970", "1o", "26", 0, "2026", "12"),
                   AnswerKind::InputMessage, "正しく入力してください。", DigitsOnly},
         ChartCase{"an empty field is no integer", Fields(0, "1970", "10", "", 0, "2026", "12"),
-                  AnswerKind::ConversionError, "'' は整数ではありません", ""},
+                  AnswerKind::ConversionError, "生年月日の日に数字を入力してください。", ""},
         ChartCase{"a number beyond 32 bits is too large",
                   Fields(0, "1970", "10", "26", 0, "4294967295", "12"), AnswerKind::ConversionError,
-                  "'4294967295' は大きすぎる数です（2147483647まで）", ""},
+                  "調べる日の年の数が大きすぎます（2147483647まで）。", ""},
         ChartCase{"examined month 13", Fields(0, "2001", "1", "1", 0, "2001", "13"),
                   AnswerKind::InputMessage, MonthRange, MonthRange},
         ChartCase{"examined month 0", Fields(0, "2001", "1", "1", 0, "2001", "0"),
@@ -175,7 +175,7 @@ TEST(AskMonthStep, ChecksEveryFieldButConvertsOnlyTheExaminedMonth) {
   EXPECT_EQ(AskNextMonth(Fields(0, "x", "1", "1", 0, "2001", "5")).Kind, AnswerKind::InputMessage);
   const StepAnswer empty = AskPreviousMonth(Fields(0, "1970", "1", "1", 0, "2001", ""));
   EXPECT_EQ(empty.Kind, AnswerKind::ConversionError);
-  EXPECT_EQ(empty.Message, "'' は整数ではありません");
+  EXPECT_EQ(empty.Message, "調べる日の月に数字を入力してください。");
 }
 
 TEST(AskBirthDate, ChecksTheBirthDateOnly) {

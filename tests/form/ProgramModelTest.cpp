@@ -252,7 +252,7 @@ TEST_F(ProgramModelTest, RenameAndRemoveWithoutAnIndexTakeTheEntryTheBoxShows) {
   EXPECT_EQ(chosen.List->BoxText, "A");
   EXPECT_EQ(model.Rename(-1).NamePrefill, "A");
   model.NameGiven(std::nullopt);
-  EXPECT_EQ(model.Remove(-1).Question, "A（西暦1981/1/1） を登録から削除しますか");
+  EXPECT_EQ(model.Remove(-1).Question, "A（西暦1981/1/1）を登録から削除しますか？");
 }
 
 TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
@@ -269,7 +269,7 @@ TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
 
   const Answer question = model.Remove(0);
   ASSERT_TRUE(question.AskConfirm);
-  EXPECT_EQ(question.Question, "西暦1982/2/2 を登録から削除しますか");
+  EXPECT_EQ(question.Question, "西暦1982/2/2を登録から削除しますか？");
   EXPECT_TRUE(model.Confirmed(false).Boxes.empty());
   EXPECT_EQ(EntriesInUse(model.Entries()), 3);
   // Removed from the register as stored now, even when another writer moved it.
@@ -504,21 +504,23 @@ TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShow
 
 TEST_F(ProgramModelTest, TheCalendarExportNamesTheFirstFieldItCannotRead) {
   model.Start(Today);
-  // A chart beyond the years an export covers offers the nearest month it can.
+  // A month beyond the chart's years gets the chart's box, and no dialog.
   const Answer far = model.ExportCalendar(Typed("1970", "10", "26", "3050", "6"));
-  ASSERT_TRUE(far.AskCalendar) << (far.Boxes.empty() ? "" : far.Boxes[0].Text);
-  EXPECT_EQ(far.AskCalendar->From, "2999-12");
+  EXPECT_FALSE(far.AskCalendar);
+  EXPECT_EQ(far.Boxes, (std::vector<Answer::Box>{
+                           {BoxKind::Message, "調べる日の年は西暦1000年から2999年までの年で入力してください。"}}));
   ASSERT_TRUE(model.ExportCalendar(Typed("1970", "10", "26")).AskCalendar);
   const struct {
     CalendarChoice choice;
     const char* message;
   } rows[] = {
-      {{"2026-13", "121", false, "25:00"}, "最初の月 には 1000〜2999年の年月を YYYY-MM の形で指定してください: 2026-13"},
-      {{"2026-12", "0", false, std::nullopt}, "月数 には 1〜120 の月数を指定してください: 0"},
+      {{"2026-13", "121", false, "25:00"}, "最初の月には、1000年1月から2999年12月までの年月を「年-月」の形で入力してください。"},
+      {{"2026-12", "0", false, std::nullopt}, "月数には、1から120までの数字を入力してください。"},
       // A reminder asked for without its time is not dropped.
-      {{"2026-12", "12", false, ""}, "通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: "},
-      {{"2026-12", "12", false, "8時"},
-       "通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: 8時"},
+      {{"2026-12", "12", false, ""}, "通知する時刻には、0:00から23:59までの時刻を「時:分」の形で入力してください。"},
+      {{"2026-12", "12", false, "8時"}, "通知する時刻には、0:00から23:59までの時刻を「時:分」の形で入力してください。"},
+      // The months stop at the chart's last month.
+      {{"2999-06", "12", false, std::nullopt}, "月数には、1から7までの数字を入力してください。"},
   };
   for (const auto& row : rows) {
     const Answer answer = model.CalendarChosen(row.choice, 0);
@@ -550,9 +552,9 @@ TEST_F(ProgramModelTest, TheYearViewShowsTheExaminedYearOnScreenAndOnPaper) {
   RegisterAs(Typed("1970", "10", "26"), "Hanako");
   const Answer answer = model.YearView(Typed("1970", "10", "26", "2027", "5"));
   ASSERT_TRUE(answer.ShowYear);
-  EXPECT_EQ(answer.YearCaption, "2027年の一年");
+  EXPECT_EQ(answer.YearCaption, "西暦2027年の一年");
   // The person's title at the top left, and May in its row, on screen and on paper.
-  const std::vector<std::string> title{"Hanakoさん（1970年10月26日生まれ）の2027年です。"};
+  const std::vector<std::string> title{"Hanakoさん（西暦1970年10月26日生まれ）の2027年です。"};
   EXPECT_EQ(answer.YearDrawing.TextsAt(10, 15), title);
   EXPECT_EQ(answer.YearDrawing.TextsAt(3, YearCellTop + 4 * YearCellHeight + 4), std::vector<std::string>{"5月"});
   const Drawing printed = model.YearPage(PrintScale);

@@ -127,10 +127,10 @@ TEST(ICalendarText, NamesTheBirthDateWithoutANameAndLeavesOutUnwritableDays) {
   events.push_back({EventKind::Taian, DayNumber(10000, 1, 1), DayNumber(10000, 1, 1), 0, "大安", ""});
   events.push_back({EventKind::Taian, DayNumber(9999, 12, 31), DayNumber(9999, 12, 31), 0, "大安", ""});
   const std::string text = Unfolded(ICalendarText(events, Birth, {"", INT64_MIN, std::nullopt}));
-  EXPECT_NE(text.find("X-WR-CALNAME:1970-10-26さんのバイオリズムと天中殺\n"), std::string::npos);
+  EXPECT_NE(text.find("X-WR-CALNAME:1970-10-26生まれのバイオリズムと天中殺\n"), std::string::npos);
   EXPECT_NE(text.find("DTSTAMP:00000101T000000Z\n"), std::string::npos);
   EXPECT_EQ(text.find("SUMMARY:大安"), std::string::npos);  // the year 10000 has no writing
-  EXPECT_EQ(CalendarNameOf("", {-5, 1, 2}), "-005-01-02さんのバイオリズムと天中殺");
+  EXPECT_EQ(CalendarNameOf("", {-5, 1, 2}), "-005-01-02生まれのバイオリズムと天中殺");
 }
 
 TEST(CalendarFileName, IsTheNameOrTheBirthDateAsAFileTakesIt) {

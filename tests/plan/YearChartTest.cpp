@@ -85,7 +85,7 @@ TEST(DrawYearPage, EachCellShowsItsDayAsTheMonthsChart) {
     EXPECT_GT(monthBars, 50u);
     EXPECT_EQ(yearBars > 300, year == 2028);
     EXPECT_GT(dots, 5u);
-    EXPECT_EQ(page.TextsAt(10, 15), std::vector<std::string>{"山田花子さん（1970年10月26日生まれ）の" +
+    EXPECT_EQ(page.TextsAt(10, 15), std::vector<std::string>{"山田花子さん（西暦1970年10月26日生まれ）の" +
                                                              std::to_string(year) + "年です。"});
   }
 }
@@ -98,7 +98,7 @@ TEST(DrawYearPage, FitsItsPageWithLabelsAndLegend) {
     Drawing page;
     DrawYearPage(page, chart, scale);
     EXPECT_EQ(page.TextsAt(10 * scale, 15 * scale),
-              std::vector<std::string>{"○○さん（1970年10月26日生まれ）の2026年です。"});
+              std::vector<std::string>{"○○さん（西暦1970年10月26日生まれ）の2026年です。"});
     EXPECT_EQ(page.TextsAt(3 * scale, (CellTop(11) + 4) * scale), std::vector<std::string>{"12月"});
     EXPECT_EQ(page.TextsAt((CellLeft(30) + 3) * scale, (YearCellTop - 16) * scale), std::vector<std::string>{"31"});
     std::set<std::string> texts;
