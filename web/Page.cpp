@@ -350,6 +350,7 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
   }
   Json labels = Json::object();
   for (const PageLabel& label : PageLabels) labels[std::string(label.id)] = Text(label.text);
+  labels["NewBuild"] = Text(TextId::NewBuildOffer);
   const Json numbers = {
       {"picture", {{"width", ChartPictureWidth}, {"height", ChartPictureHeight}}},
       {"cleared", {{"width", ClearedWidth}, {"height", ClearedHeight}}},

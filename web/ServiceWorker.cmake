@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 
 # Writes DIR/sw.js from TEMPLATE: @FILES@ becomes the list of FILES to cache and
-# @VERSION@ a digest of their contents.
+# @VERSION@ a digest of their contents and of TEMPLATE's, so that a change to any
+# file of the page, the worker's own code included, names a new cache.
+file(SHA256 "${TEMPLATE}" digest)
+set(contents "sw.js ${digest}\n")
 set(list "")
-set(contents "")
 foreach(file IN LISTS FILES)
   file(SHA256 "${DIR}/${file}" digest)
   string(APPEND contents "${file} ${digest}\n")

@@ -831,10 +831,6 @@ new ResizeObserver((entries) => {
   }
 }).observe(image);
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
-}
-
 // The page's pictures by name, those made so far.
 const pictures = () => ({ chart, print: printChart, year: yearPicture, printYear });
 
@@ -869,3 +865,46 @@ window.norbex = {
   printYearCells: () => (printYear ? printYear.cells : []),
   ready: true,
 };
+
+// ---- New builds ----
+
+// The worker (sw.js) serves every file of one build from its cache, named after a
+// digest of them all and of its own code, so every new build is a new sw.js. At each
+// load, and each time the page is shown again, the page reads sw.js from the server
+// and registers the worker under a digest of what it read. A new digest is a new
+// script, which the browser installs at once; an update() of the same script would
+// wait while pages load (the browser runs it at its lowest priority), and read sw.js
+// through the HTTP cache, where a server that gives the new build the old build's
+// times keeps the old one. The new worker takes over as soon as it is installed. A
+// page that a worker served runs that worker's build, older than the one taking over,
+// and offers a reload; the first worker to take over a page the server sent brings
+// nothing newer.
+if ('serviceWorker' in navigator) {
+  const workers = navigator.serviceWorker;
+  let served = Boolean(workers.controller);
+  workers.addEventListener('controllerchange', () => {
+    if (served) offerNewBuild();
+    served = true;
+  });
+  const hex = (bytes) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+  const lookForNewBuild = () => fetch('sw.js', { cache: 'no-store' })
+    .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+    .then((bytes) => crypto.subtle.digest('SHA-256', bytes))
+    .then((digest) => workers.register(`sw.js?${hex(new Uint8Array(digest, 0, 8))}`, { updateViaCache: 'none' }))
+    .catch(() => {});
+  lookForNewBuild();
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') lookForNewBuild();
+  });
+}
+
+// One line at the foot of the window: the core's words on a button that reloads.
+function offerNewBuild() {
+  const bar = $('NewBuild');
+  if (bar.firstChild) return;
+  const reload = document.createElement('button');
+  reload.type = 'button';
+  reload.textContent = labels.NewBuild;
+  reload.addEventListener('click', () => location.reload());
+  bar.append(reload);
+}
