@@ -15,6 +15,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -184,6 +186,19 @@ bool IsCommandOption(const QString& argument, const QString& name) {
   return argument == name || argument.startsWith(name + u'=');
 }
 
+// The options that belong to --ics or --year.
+constexpr std::array<std::u16string_view, 9> PlanOptions = {u"--ics",    u"--year",   u"--birth",  u"--name", u"--from",
+                                                            u"--months", u"--alarm", u"--koyomi", u"-o"};
+
+// The plan option argument names (as IsCommandOption reads it), or nothing.
+std::optional<QString> PlanOptionOf(const QString& argument) {
+  for (const std::u16string_view name : PlanOptions) {
+    const QString option = QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
+    if (IsCommandOption(argument, option)) return option;
+  }
+  return std::nullopt;
+}
+
 // --ics and --year with their options; every argument is read here.
 CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock) {
   struct ValueOption {
@@ -222,9 +237,10 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
       if (option->Value) return twice(option->Name);
       if (argument != option->Name) {
         option->Value = argument.sliced(option->Name.size() + 1);
-      } else if (i + 1 < arguments.size()) {
+      } else if (i + 1 < arguments.size() && !PlanOptionOf(arguments[i + 1])) {
         option->Value = arguments[++i];
       } else {
+        // Another of our options where the value should stand: the value is missing.
         return Refusal(Text(TextId::PlanValueMissingError, {option->Name.toStdString()}));
       }
       continue;
@@ -262,13 +278,17 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
   const std::optional<CivilDate> birth = ReadPlanDate(values[Birth].Value->toStdString());
   if (!birth) return refused(TextId::PlanDateError, Birth, first, last);
   const std::string name = values[Name].Value ? values[Name].Value->toStdString() : std::string();
-  const QString outputFile = values[Output].Value.value_or(QString());
+  if (values[Output].Value && values[Output].Value->isEmpty()) {
+    return Refusal(Text(TextId::PlanOutputEmptyError, {values[Output].Name.toStdString()}));
+  }
+  // "-" is standard output, as for most commands.
+  const QString outputFile = values[Output].Value == u"-" ? QString() : values[Output].Value.value_or(QString());
 
   if (!isIcs) {
     const std::string yearText = values[Year].Value->toStdString();
     const std::optional<PlanMonth> year = yearText.size() == 4 ? ReadPlanMonth(yearText + "-01") : std::nullopt;
     if (!year) return refused(TextId::PlanYearError, Year, first, last);
-    if (outputFile.isEmpty()) return Refusal(Text(TextId::PlanOutputMissingError, {command}));
+    if (!values[Output].Value) return Refusal(Text(TextId::PlanOutputMissingError, {command}));
     const std::optional<std::string> pdf = YearPdf(year->Year, *birth, name);
     if (!pdf) return CommandOutput{OutputFailedExitCode, {}, Text(TextId::OutputNotWrittenError, {}) + "\n"};
     return CommandOutput{0, *pdf, {}, outputFile};
@@ -338,6 +358,9 @@ std::optional<CommandOutput> CommandLineOutput(const QStringList& arguments, con
       i += *values;
       continue;
     }
+    if (const std::optional<QString> option = PlanOptionOf(argument)) {
+      return Refusal(Text(TextId::PlanOptionAloneError, {option->toStdString()}));
+    }
     if (argument.startsWith(u"--")) {
       return Refusal(Text(TextId::UnknownOptionError, {Quoted(argument)}));
     }
@@ -356,17 +379,38 @@ QStringList ArgumentsAfterProgramName(int argc, const char* const* argv) {
   return arguments;
 }
 
+namespace {
+
+// Writes bytes to the file at path: a regular file (or a new one) whole or not at all,
+// through a link to where it points; a device or a pipe as a stream, since replacing
+// it with a file would break it.
+bool WriteOutputFile(const QString& path, const std::string& bytes) {
+  QString target = path;
+  // A link is followed, never replaced; a dangling one names the file to make. A
+  // chain is followed as far as the system itself would follow one.
+  for (int links = 0; links < 40 && QFileInfo(target).isSymLink(); ++links) {
+    target = QFileInfo(target).symLinkTarget();
+  }
+  const QFileInfo info(target);
+  const auto size = static_cast<qint64>(bytes.size());
+  if (info.exists() && !info.isFile()) {
+    QFile stream(target);
+    return stream.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered) &&
+           stream.write(bytes.data(), size) == size && stream.flush();
+  }
+  QSaveFile file(target);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.commit();
+}
+
+}  // namespace
+
 int PrintCommandOutput(const CommandOutput& output) {
   bool written = true;
   if (output.OutputFile.isEmpty()) {
     written = std::fwrite(output.Out.data(), 1, output.Out.size(), stdout) == output.Out.size() &&
               std::fflush(stdout) == 0;
   } else if (output.ExitCode == 0) {
-    QSaveFile file(output.OutputFile);
-    written = file.open(QIODevice::WriteOnly) &&
-              file.write(output.Out.data(), static_cast<qint64>(output.Out.size())) ==
-                  static_cast<qint64>(output.Out.size()) &&
-              file.commit();
+    written = WriteOutputFile(output.OutputFile, output.Out);
   }
   std::fwrite(output.Err.data(), 1, output.Err.size(), stderr);
   if (!written) {

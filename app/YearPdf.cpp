@@ -21,6 +21,9 @@ std::optional<std::string> YearPdf(std::int64_t year, const CivilDate& birth, co
   std::unique_ptr<QApplication> own;
   if (QCoreApplication::instance() == nullptr) {
     // Fonts and the printer need an application; no display is needed for a file.
+    // Qt's own warnings about its surroundings (no runtime folder, say) are no part
+    // of a command's output: its errors are the command's lines alone.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char program[] = "norbex";

@@ -238,6 +238,8 @@ NORBEX_TEXT(PlanAlarmError, "{0} には 00:00〜23:59 の時刻を HH:MM の形�
 NORBEX_TEXT(PlanValueMissingError, "{0} の後に値を指定してください")
 NORBEX_TEXT(PlanBirthMissingError, "{0} には --birth YYYY-MM-DD を指定してください")
 NORBEX_TEXT(PlanOutputMissingError, "{0} には -o FILE.pdf を指定してください")
+NORBEX_TEXT(PlanOutputEmptyError, "{0} にはファイルの名前を指定してください（標準出力は -）")
+NORBEX_TEXT(PlanOptionAloneError, "{0} は --ics か --year と一緒に指定してください")
 // {0} the first month's year, {1} its month, {2} how many months.
 NORBEX_TEXT(NoEventsMessage, "{0}年{1}月から{2}か月の間には、書き出す日がありません。")
 // {0} the file.

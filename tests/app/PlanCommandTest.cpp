@@ -17,7 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -99,7 +104,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"--year", "2026", "--birth", "1970-10-26"}, "--year には -o FILE.pdf を指定してください"},
         RefusalCase{{"--year", "26", "--birth", "1970-10-26", "-o", "y.pdf"}, "--year には 1000〜2999 の年を指定してください: '26'"},
         RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--koyomi", "-o", "y.pdf"}, "--year には余分な引数です: '--koyomi'"},
-        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--months", "3", "-o", "y.pdf"}, "'--months'"}));
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--months", "3", "-o", "y.pdf"}, "'--months'"},
+        // An option of ours where a value belongs: the value is missing, nothing is stray.
+        RefusalCase{{"--year", "--birth", "1970-10-26", "-o", "o.pdf"}, "--year の後に値を指定してください"},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--name", "-o", "x.ics"}, "--name の後に値を指定してください"},
+        RefusalCase{{"--birth", "1970-10-26"}, "--birth は --ics か --year と一緒に指定してください"},
+        RefusalCase{{"-o", "x.ics"}, "-o は --ics か --year と一緒に指定してください"},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "-o", ""}, "-o にはファイルの名前を指定してください"},
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "-o="}, "-o にはファイルの名前を指定してください"},
+        // A range with nothing to write, and one past the chart's last month.
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--from", "1960-01", "--months", "3"},
+                    "1960年1月から3か月の間には、書き出す日がありません。"},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--from", "2999-06", "--koyomi"},
+                    "--months には 1〜7 の月数を指定してください"}));
+
+TEST(IcsCommand, ADashIsStandardOutput) {
+  for (const QStringList& arguments : {QStringList{"--ics", "--birth", "1970-10-26", "-o", "-"},
+                                       QStringList{"--year", "2026", "--birth", "1970-10-26", "-o", "-"}}) {
+    const CommandOutput output = Command(arguments);
+    EXPECT_EQ(output.ExitCode, 0) << output.Err;
+    EXPECT_TRUE(output.OutputFile.isEmpty());
+    EXPECT_FALSE(output.Out.empty());
+  }
+}
 
 TEST(YearCommand, DrawsTheYearOnOnePdfPage) {
   const CommandOutput output = Command({"--year", "2026", "--birth", "1970-10-26", "--name=山田花子", "-o", "y.pdf"});
@@ -149,17 +176,68 @@ TEST(NorbexExecutable, WritesTheIcsFileOnlyForAGoodCommandLine) {
   }
 }
 
-// The year's PDF from the real program without a display: one landscape page.
+// -o into something that is not a regular file: a device or a pipe takes the output as
+// a stream and stays what it is, a link is followed and stays a link. The device is a
+// private copy of /dev/full, whose every write fails.
+TEST(NorbexExecutable, WritesIntoDevicesPipesAndLinksWithoutReplacingThem) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QByteArray full = QFile::encodeName(folder.filePath(QStringLiteral("full")));
+  const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("pipe")));
+  const bool device = ::mknod(full.constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("target.ics"), folder.filePath(QStringLiteral("link.ics"))));
+  const auto run = [](const QString& output) {
+    QProcess process;
+    process.setProcessEnvironment(Headless());
+    process.start(QStringLiteral(NORBEX_EXECUTABLE), {"--ics", "--birth", "1970-10-26", "-o", output});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardError()));
+  };
+
+  if (device) {
+    const auto [code, err] = run(QFile::decodeName(full));
+    EXPECT_EQ(code, OutputFailedExitCode);
+    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(full.constData(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device stays a device";
+  } else {
+    ADD_FAILURE() << "mknod needs root, as the tests run";
+  }
+
+  QByteArray read;
+  std::thread reader([&] {
+    QFile end(QFile::decodeName(pipe));
+    if (end.open(QIODevice::ReadOnly)) read = end.readAll();
+  });
+  EXPECT_EQ(run(QFile::decodeName(pipe)).first, 0);
+  reader.join();
+  EXPECT_TRUE(read.startsWith("BEGIN:VCALENDAR\r\n"));
+  EXPECT_TRUE(QFileInfo(QFile::decodeName(pipe)).exists() && !QFileInfo(QFile::decodeName(pipe)).isFile());
+
+  EXPECT_EQ(run(folder.filePath(QStringLiteral("link.ics"))).first, 0);
+  EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("link.ics"))).isSymLink());
+  QFile target(folder.filePath(QStringLiteral("target.ics")));
+  ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(target.readAll().startsWith("BEGIN:VCALENDAR\r\n"));
+}
+
+// The year's PDF from the real program without a display: one landscape page, and
+// nothing on stderr, not even Qt's word about a missing runtime folder.
 TEST(NorbexExecutable, WritesTheYearPdfWithoutADisplay) {
   const QProcessEnvironment environment = Headless();
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString file = folder.filePath(QStringLiteral("year.pdf"));
   QProcess process;
-  process.setProcessEnvironment(environment);
+  QProcessEnvironment bare = environment;
+  bare.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  process.setProcessEnvironment(bare);
   process.start(QStringLiteral(NORBEX_EXECUTABLE), {"--year", "2026", "--birth", "1970-10-26", "-o", file});
   ASSERT_TRUE(process.waitForFinished(60000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(process.readAllStandardError(), QByteArray());
   QProcess info;
   info.start(QStringLiteral("pdfinfo"), {file});
   ASSERT_TRUE(info.waitForFinished(30000));

@@ -277,6 +277,24 @@ class Commands(PageCase):
         result = self.driver.execute_async_script(COMPARE, before, [])
         self.assertEqual(result.get('count'), 0, result)
 
+    def test_the_steps_stop_at_the_charts_years_and_a_new_note_replaces_the_old(self):
+        year_range = '調べる日の年は西暦1000年から2999年までの年で入力してください。'
+        for fields, command in [(['0', '1970', '10', '26', '0', '2999', '12'], 'Button3Click'),
+                                (['0', '1970', '10', '26', '0', '2147483647', '12'], 'Button3Click')]:
+            self.set_fields(fields)
+            self.assertEqual(run_command(self.driver, command), 'dialog')
+            self.assertEqual(dialog_text(self.driver), year_range)
+            self.close_dialog(Keys.ENTER)
+            self.assertEqual(self.fields(), fields)
+        notes = lambda: self.driver.execute_script(
+            'return window.norbex.textCells().filter((k) => k.x === 200 && k.y === 180).map((k) => k.text)')
+        self.assertEqual(notes(), [year_range])
+        self.set_fields(['0', '1970', '10', '26', '0', '2999', '13'])
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
+        self.close_dialog(Keys.ENTER)
+        self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
+        self.assertEqual(notes(), ['調べる日の月は1から12までの数字で入力してください。'])
+
     def test_refused_month(self):
         self.set_fields(['0', '2000', '1', '1', '0', '1999', '12'])
         self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
@@ -323,7 +341,7 @@ class Register(PageCase):
         """Imports content over a register with entries: the page asks first."""
         self.import_file(directory, content)
         self.wait(lambda: dialog_text(self.driver) is not None)
-        self.assertEqual(dialog_text(self.driver), '登録を読み込んだファイルの内容で置き換えますか')
+        self.assertEqual(dialog_text(self.driver), '登録を読み込んだファイルの内容で置き換えますか？')
         self.close_dialog(Keys.ENTER)
 
     def test_import_and_export_keep_the_desktop_bytes(self):
@@ -364,7 +382,7 @@ class Register(PageCase):
         kept = 'Biodata.txt の10件の登録のうち、新しい8件を読み込みました。'
         with tempfile.TemporaryDirectory() as directory:
             self.import_file(directory, entries + b'*\r\n\r\n\r\n\r\n' + names)
-            self.wait(lambda: dialog_text(self.driver) == '登録を読み込んだファイルの内容で置き換えますか')
+            self.wait(lambda: dialog_text(self.driver) == '登録を読み込んだファイルの内容で置き換えますか？')
             # The message follows the question's answer.
             self.driver.switch_to.active_element.send_keys(Keys.ENTER)
             self.wait(lambda: dialog_text(self.driver) == kept)
@@ -466,7 +484,7 @@ class Tabs(PageCase):
         edit.send_keys('B' + Keys.ENTER)
         self.wait(lambda: self.labels() == ['B（西暦1981/1/1）', '西暦1970/10/26'])
         self.assertEqual(run_command(self.driver, 'RemoveEntryClick'), 'dialog')
-        self.assertEqual(dialog_text(self.driver), 'B（西暦1981/1/1） を登録から削除しますか')
+        self.assertEqual(dialog_text(self.driver), 'B（西暦1981/1/1）を登録から削除しますか？')
         self.close_dialog(Keys.ENTER)
         self.wait(lambda: self.labels() == ['西暦1970/10/26'])
 
@@ -557,7 +575,7 @@ class Planning(PageCase):
             self.driver.execute_script("CalendarMonths.value = '0'")
             self.driver.find_element('id', 'CalendarOK').click()
             self.wait(lambda: dialog_text(self.driver) is not None)
-            self.assertEqual(dialog_text(self.driver), '月数 には 1〜120 の月数を指定してください: 0')
+            self.assertEqual(dialog_text(self.driver), '月数には、1から120までの数字を入力してください。')
             self.close_dialog(Keys.ENTER)
             self.assertTrue(self.is_open('CalendarDialog'))
             self.driver.execute_script("CalendarMonths.value = '2'")
@@ -568,7 +586,7 @@ class Planning(PageCase):
             self.driver.execute_script("CalendarAlarm.value = ''")
             self.driver.find_element('id', 'CalendarOK').click()
             self.wait(lambda: dialog_text(self.driver) is not None)
-            self.assertEqual(dialog_text(self.driver), '通知する時刻 には 00:00〜23:59 の時刻を HH:MM の形で指定してください: ')
+            self.assertEqual(dialog_text(self.driver), '通知する時刻には、0:00から23:59までの時刻を「時:分」の形で入力してください。')
             self.close_dialog(Keys.ENTER)
             self.driver.execute_script("CalendarAlarm.value = '07:30'")
             self.driver.find_element('id', 'CalendarMonths').send_keys(Keys.ENTER)
@@ -579,7 +597,7 @@ class Planning(PageCase):
                 data = file.read()
         self.assertTrue(all(len(line) <= 75 for line in data.split(b'\r\n')))
         calendar = icalendar.Calendar.from_ical(data)
-        self.assertEqual(str(calendar['X-WR-CALNAME']), '1970-10-26さんのバイオリズムと天中殺')
+        self.assertEqual(str(calendar['X-WR-CALNAME']), '1970-10-26生まれのバイオリズムと天中殺')
         events = calendar.walk('VEVENT')
         starts = sorted(event.decoded('DTSTART') for event in events)
         self.assertEqual((starts[0].year, starts[0].month), (2027, 3))
@@ -596,9 +614,9 @@ class Planning(PageCase):
     def test_the_year_view_shows_the_year_and_prints_it_on_one_page(self):
         self.driver.find_element('id', 'YearView1').click()
         self.wait(lambda: self.is_open('YearDialog'))
-        self.assertEqual(self.driver.find_element('id', 'YearTitle').text, '2027年の一年')
+        self.assertEqual(self.driver.find_element('id', 'YearTitle').text, '西暦2027年の一年')
         cells = [c['text'] for c in self.driver.execute_script('return window.norbex.yearCells()')]
-        self.assertIn('○○さん（1970年10月26日生まれ）の2027年です。', cells)
+        self.assertIn('○○さん（西暦1970年10月26日生まれ）の2027年です。', cells)
         self.assertTrue({f'{m}月' for m in range(1, 13)} <= set(cells), cells)
         shown = self.driver.execute_script('''
             const canvas = document.getElementById('YearImage');
@@ -613,7 +631,7 @@ class Planning(PageCase):
         self.driver.find_element('id', 'YearPrint').click()
         self.assertEqual(self.driver.execute_script('return window.printed'), 1)
         printed = [c['text'] for c in self.driver.execute_script('return window.norbex.printYearCells()')]
-        self.assertIn('○○さん（1970年10月26日生まれ）の2027年です。', printed)
+        self.assertIn('○○さん（西暦1970年10月26日生まれ）の2027年です。', printed)
         for which in ['year', 'printYear']:
             self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS, which), [0, True], which)
         pdf = base64.b64decode(self.driver.print_page())
