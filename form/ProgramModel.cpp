@@ -62,7 +62,8 @@ std::string ImportProblem(std::string_view bytes, int& entries) {
     const FieldNumber year = StrToInt(lines[at + 1]);
     const FieldNumber month = StrToInt(lines[at + 2]);
     const FieldNumber day = StrToInt(lines[at + 3]);
-    if (!AllDigits(lines[at + 1]) || year.status != Conversion::Ok) return bad(at + 1);
+    const std::int64_t gregorian = year.status == Conversion::Ok ? GregorianYear(eraCode, year.value) : 0;
+    if (!AllDigits(lines[at + 1]) || gregorian < FirstChartYear || gregorian > LastChartYear) return bad(at + 1);
     if (!AllDigits(lines[at + 2]) || month.status != Conversion::Ok || month.value < 1 || month.value > 12) {
       return bad(at + 2);
     }
@@ -594,10 +595,7 @@ Drawing ProgramModel::PrintedPage() const {
 Answer ProgramModel::ExportCalendar(const FieldTexts& fields) {
   Answer answer = Display(fields);
   if (!answer.Boxes.empty() || answer.DayCount == 0) return answer;
-  // The examined month, or the nearest one an export can start from.
-  CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
-  if (first.Year < FirstChartYear) first = {FirstChartYear, 1, 1};
-  if (first.Year > LastChartYear) first = {LastChartYear, 12, 1};
+  const CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
   answer.AskCalendar = CalendarChoice{PlanMonthText(first.Year, first.Month),
                                       std::to_string(DefaultPlanMonths), false, std::nullopt};
   return answer;

@@ -255,6 +255,59 @@ TEST_F(ProgramModelTest, RenameAndRemoveWithoutAnIndexTakeTheEntryTheBoxShows) {
   EXPECT_EQ(model.Remove(-1).Question, "A（西暦1981/1/1）を登録から削除しますか？");
 }
 
+// Another writer's change moves entries under the box: it keeps showing the person
+// of the fields and the chart, a rename or removal acts on that person, and on nothing
+// once they are gone.
+TEST_F(ProgramModelTest, TheBoxKeepsItsPersonWhenAnotherWriterChangesTheRegister) {
+  model.Start(Today);
+  RegisterAs(Typed("1981", "1", "1"), std::string("Aki"));
+  RegisterAs(Typed("1982", "2", "2"), std::string("Bo"));
+  model.Choose(Typed("1981", "1", "1"), 1);
+  // Another window registers Zoe on top.
+  store.bytes = Crlf({"0", "1990", "3", "3", "0", "1982", "2", "2", "0", "1981", "1", "1", "*", "", "", ""}) +
+                "name1=Zoe\r\nname2=Bo\r\nname3=Aki\r\n";
+  const Answer moved = model.Reread();
+  ASSERT_TRUE(moved.List);
+  EXPECT_EQ(moved.List->BoxText, "Aki");
+  EXPECT_EQ(model.Rename(-1).NamePrefill, "Aki");
+  const Answer renamed = model.NameGiven(std::string("Akiko"));
+  ASSERT_TRUE(renamed.List);
+  EXPECT_EQ(renamed.List->Labels[2], "Akiko（西暦1981/1/1）");
+  EXPECT_EQ(renamed.List->BoxText, "Akiko") << "the box stays on the renamed entry";
+  EXPECT_NE(store.bytes->find("name1=Zoe"), std::string::npos);
+
+  // Another window removes her: the box shows nobody, and the commands do nothing.
+  store.bytes = Crlf({"0", "1990", "3", "3", "*", "", "", ""}) + "name1=Zoe\r\n";
+  const Answer gone = model.Reread();
+  ASSERT_TRUE(gone.List);
+  EXPECT_EQ(gone.List->BoxText, "");
+  EXPECT_FALSE(model.Rename(-1).AskName);
+  EXPECT_FALSE(model.Remove(-1).AskConfirm);
+}
+
+// A note in place of another puts the picture back as it was before the first, so no
+// end of the longer one shows; the same note again is only drawn over itself.
+TEST_F(ProgramModelTest, ANewNoteTakesTheOldOnesPlace) {
+  model.Start(Today);
+  const Drawing chart = model.Picture();
+  const Answer digits = model.Display(Typed("19a0", "10", "26"));
+  EXPECT_EQ(digits.Picture, PictureChange::Overlaid);
+  const Answer again = model.Display(Typed("19a0", "10", "26"));
+  EXPECT_EQ(again.Picture, PictureChange::Overlaid);
+  EXPECT_EQ(model.Picture().TextsAt(200, 180).size(), 1u);
+  const Answer month = model.Display(Typed("1970", "13", "26"));
+  EXPECT_EQ(month.Picture, PictureChange::Replaced);
+  EXPECT_EQ(month.PictureDrawing, chart);
+  EXPECT_EQ(month.DayCount, 31);
+  EXPECT_EQ(month.Note.TextsAt(200, 180), std::vector<std::string>{"生年月日の月は1から12までの数字で入力してください。"});
+  EXPECT_EQ(model.Picture().TextsAt(200, 180), month.Note.TextsAt(200, 180));
+  // After a refused month, an input note replaces the refusal's.
+  model.Display(Typed("1970", "10", "26", "1960", "1"));
+  const Answer after = model.Display(Typed("1970", "10", "x"));
+  EXPECT_EQ(after.Picture, PictureChange::Replaced);
+  EXPECT_TRUE(model.Picture().TextsAt(250, 180).empty());
+}
+
 TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
   model.Start(Today);
   RegisterAs(Typed("1981", "1", "1"), std::string("A"));
@@ -373,6 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"an era code with a leading zero", Crlf({"05", "1", "5", "1", "*"}), Line(1)},
         ImportCase{"令和 as code 5", Crlf({"5", "1", "5", "1", "*"}), ""},
         ImportCase{"an era year past the era's end", Crlf({"4", "50", "1", "1", "*"}), ""},
+        ImportCase{"a year before the chart's years", Crlf({"0", "1970", "1", "1", "0", "999", "1", "1", "*"}), Line(6)},
+        ImportCase{"an era year past the chart's years", Crlf({"5", "982", "1", "1", "*"}), Line(2)},
         ImportCase{"an empty file", "", std::string(Text(TextId::ImportEmptyCause))},
         ImportCase{"blank lines only", "\r\n \r\n", std::string(Text(TextId::ImportEmptyCause))},
         ImportCase{"the end mark alone", Crlf({"*"}), std::string(Text(TextId::ImportNoEntryCause))},

@@ -288,7 +288,7 @@ class Commands(PageCase):
             self.assertEqual(self.fields(), fields)
         notes = lambda: self.driver.execute_script(
             'return window.norbex.textCells().filter((k) => k.x === 200 && k.y === 180).map((k) => k.text)')
-        self.assertEqual(notes(), [year_range])
+        self.assertEqual(set(notes()), {year_range})
         self.set_fields(['0', '1970', '10', '26', '0', '2999', '13'])
         self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
         self.close_dialog(Keys.ENTER)
