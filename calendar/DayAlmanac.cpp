@@ -307,7 +307,7 @@ std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber) {
   return AlmanacOfDay(dayNumber, SetsuMonthBranch(dayNumber >= keptSetsuDay ? date.Month : date.Month - 1));
 }
 
-std::string AlmanacWords(const DayAlmanac& almanac) {
+std::string AlmanacWords(const DayAlmanac& almanac, std::string_view beforeMoonAge) {
   std::string text(KyurekiLabel);
   if (almanac.LeapMonth) text += LeapMonthLabel;
   text += std::to_string(almanac.LunarMonth);
@@ -319,6 +319,10 @@ std::string AlmanacWords(const DayAlmanac& almanac) {
   if (almanac.Senjitsu != 0) {
     text += ' ';
     AppendNames(text, almanac.Senjitsu, SenjitsuNames, " ");
+  }
+  if (!beforeMoonAge.empty()) {
+    text += ' ';
+    text += beforeMoonAge;
   }
   text += ' ';
   text += MoonAgeLabel;

@@ -65,8 +65,9 @@ std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber);
 std::optional<DayAlmanac> AlmanacOfDay(std::int64_t dayNumber, int monthBranch);
 
 // "旧暦11月8日 赤口 天赦日 一粒万倍日 月齢7.1" (a leap month "旧暦閏11月1日"): the day's
-// lunar date, 六曜, 選日 and the Moon's age, separated by ASCII blanks.
-std::string AlmanacWords(const DayAlmanac& almanac);
+// lunar date, 六曜, 選日, beforeMoonAge where it is given (the day's 雑節, say), and the
+// Moon's age, separated by ASCII blanks.
+std::string AlmanacWords(const DayAlmanac& almanac, std::string_view beforeMoonAge = {});
 
 // The new moons whose JST day lies in `year`, in time order (12 or 13); empty
 // outside [FirstAlmanacDayYear, LastAlmanacDayYear].

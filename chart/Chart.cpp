@@ -529,9 +529,11 @@ std::string_view CycleName(std::size_t i) {
 }
 
 // "天中殺 月運天中殺 年運天中殺", those that hold.
-std::string VoidWords(const ChartDay& day) {
+// The 天中殺 day named by the person's group ("辰巳天中殺"), then 月運天中殺 and
+// 年運天中殺, each only where it holds.
+std::string VoidWords(const ChartDay& day, std::string_view group) {
   std::string voids;
-  for (const auto& [holds, name] : {std::pair{day.TenchusatsuDay, Text(TextId::TenchusatsuDayWord)},
+  for (const auto& [holds, name] : {std::pair{day.TenchusatsuDay, group},
                                     std::pair{day.TenchusatsuMonth, Text(TextId::TenchusatsuMonthWord)},
                                     std::pair{day.TenchusatsuYear, Text(TextId::TenchusatsuYearWord)}}) {
     if (!holds) continue;
@@ -678,45 +680,45 @@ std::string DescribeDay(const ChartMonth& month, int column) {
   const ChartDay& day = *shown;
   constexpr std::string_view Gap = Text(TextId::WordsGap);
   std::string text = DateWords(day);
-  text += Gap;
-  text += Pillars(day);
   if (!day.Holiday.empty()) {
     text += Gap;
     text += day.Holiday;
   }
-  if (day.SetsuTerm >= 0) {
-    text += Gap;
-    text += TermName(day.SetsuTerm);
-    text += " " + month.SetsuClock;
-  }
+  text += '\n';
+  text += Pillars(day);
+  // The day's 雑節 and 節 stand among the almanac's words, before the Moon's age.
+  std::string season;
   if (day.HasAlmanac) {
-    text += Gap;
-    text += AlmanacWords(day.Almanac);
-    if (day.Almanac.Zassetsu != 0) {
-      text += Gap;
-      bool first = true;
-      for (std::size_t i = 0; i < ZassetsuNames.size(); ++i) {
-        if ((day.Almanac.Zassetsu & (1u << i)) == 0) continue;
-        if (!first) text += " ";
-        text += ZassetsuNames[i];
-        first = false;
-      }
+    for (std::size_t i = 0; i < ZassetsuNames.size(); ++i) {
+      if ((day.Almanac.Zassetsu & (1u << i)) == 0) continue;
+      if (!season.empty()) season += " ";
+      season += ZassetsuNames[i];
     }
   }
-  const std::string voids = VoidWords(day);
-  if (!voids.empty()) {
-    text += Gap;
-    text += voids;
+  if (day.SetsuTerm >= 0) {
+    if (!season.empty()) season += " ";
+    season += TermName(day.SetsuTerm);
+    season += " " + month.SetsuClock;
   }
-  text += Gap;
+  if (day.HasAlmanac) {
+    text += '\n';
+    text += AlmanacWords(day.Almanac, season);
+  } else if (!season.empty()) {
+    text += '\n';
+    text += season;
+  }
+  text += '\n';
   text += CurveWords(day);
   const std::string critical = CriticalWords(day);
   if (!critical.empty()) {
     text += Gap;
     text += critical;
   }
-  text += Gap;
-  text += month.GroupName;
+  const std::string voids = VoidWords(day, month.GroupName);
+  if (!voids.empty()) {
+    text += '\n';
+    text += voids;
+  }
   return text;
 }
 
@@ -729,10 +731,16 @@ std::string SummarizeDay(const ChartMonth& month, int column) {
   if (day.HasAlmanac) {
     text += Gap;
     text += RokuyoNames[static_cast<std::size_t>(day.Almanac.Rokuyo) % RokuyoNames.size()];
+    // The good days people plan by, after the 六曜 (大安 is one of them).
+    for (std::size_t i = 0; i < SenjitsuNames.size(); ++i) {
+      if ((day.Almanac.Senjitsu & (1u << i)) == 0) continue;
+      text += " ";
+      text += SenjitsuNames[i];
+    }
   }
   text += "\n";
   text += CurveWords(day);
-  for (const std::string& part : {CriticalWords(day), VoidWords(day)}) {
+  for (const std::string& part : {CriticalWords(day), VoidWords(day, month.GroupName)}) {
     if (part.empty()) continue;
     text += Gap;
     text += part;

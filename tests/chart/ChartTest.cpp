@@ -399,7 +399,7 @@ TEST(DrawMonthChart, DayOneGetsItsCircles) {
   EXPECT_EQ(dayOne, (std::vector<Primitive>{Circle(0, 230, 20, 250, clBlue), Circle(0, 235, 20, 255, clRed),
                                             Circle(0, 240, 20, 260, clGreen)}));
   const std::string words = DescribeDay(born, 0);
-  EXPECT_NE(words.find("　身体 0% 感情 0% 知性 0%　"), std::string::npos) << words;
+  EXPECT_NE(words.find("\n身体 0% 感情 0% 知性 0%　"), std::string::npos) << words;
   const std::vector<Primitive> crossing = CriticalDayCircles(Drawn(March2024After(11)));
   ASSERT_FALSE(crossing.empty());
   EXPECT_EQ(crossing.front(), Circle(10, 230, 30, 250, clBlue));
@@ -662,7 +662,7 @@ TEST(DrawMonthChart, SetsuTimeToTheMinuteOnlyInTheMeasuredYears) {
     const ChartMonth month = GregorianMonth(1800, 1, 1, r.year, r.month);
     EXPECT_EQ(OnlyTextAt(Drawn(month), 634, 280).text, r.label);
     ASSERT_GE(month.SetsuColumn, 0);
-    EXPECT_NE(DescribeDay(month, month.SetsuColumn).find(std::string("　") + r.words + "　"), std::string::npos)
+    EXPECT_NE(DescribeDay(month, month.SetsuColumn).find(std::string(" ") + r.words + " 月齢"), std::string::npos)
         << DescribeDay(month, month.SetsuColumn);
   }
 }
@@ -740,25 +740,37 @@ TEST(DescribeDay, TheDayInWords) {
     int day;
     const char* text;
   };
+  // Short lines: the date and holiday; the pillars; the almanac with the day's 雑節 and
+  // 節; the curves and critical marks; 天中殺 (by the group's name) and the periods.
   const Case cases[] = {
-      {1970, 10, 26, 2026, 12, 23, "2026年12月23日（水）　丙午年 庚子月 辛未日　旧暦11月15日 先勝 月齢14.1　身体 −89% 感情 −43% 知性 −45%　申酉天中殺"},
+      // An ordinary day says nothing of 天中殺.
+      {1970, 10, 26, 2026, 12, 23,
+       "2026年12月23日（水）\n丙午年 庚子月 辛未日\n旧暦11月15日 先勝 月齢14.1\n身体 −89% 感情 −43% 知性 −45%"},
       // A holiday in a 天中殺 month (酉, from 白露 on 7 September), and a 節入り day.
       {1970, 10, 26, 2026, 9, 23,
-       "2026年9月23日（水）　丙午年 丁酉月 庚子日　秋分の日　旧暦8月13日 友引 月齢12.0　月運天中殺　身体 −73% 感情 90% 知性 −90%　申酉天中殺"},
-      {1970, 10, 26, 2026, 12, 7, "2026年12月7日（月）　丙午年 庚子月 乙卯日　大雪 11:53　旧暦10月29日 友引 月齢27.8　身体 73% 感情 0% 知性 54%　要注意日（感情）　申酉天中殺"},
-      // A 天中殺 day in a 天中殺 month of a 天中殺 year.
+       "2026年9月23日（水）　秋分の日\n丙午年 丁酉月 庚子日\n旧暦8月13日 友引 月齢12.0\n身体 −73% 感情 90% 知性 −90%\n月運天中殺"},
+      {1970, 10, 26, 2026, 12, 7,
+       "2026年12月7日（月）\n丙午年 庚子月 乙卯日\n旧暦10月29日 友引 大雪 11:53 月齢27.8\n身体 73% 感情 0% 知性 54%　要注意日（感情）"},
+      // A 天中殺 day in a 天中殺 month of a 天中殺 year: 天中殺 once, by its group.
       {1970, 10, 26, 2016, 8, 7,
-       "2016年8月7日（日）　丙申年 丙申月 辛酉日　立秋 10:53　旧暦7月5日 大安 月齢4.3　天中殺 月運天中殺 年運天中殺　身体 26% 感情 96% 知性 −99%　申酉天中殺"},
+       "2016年8月7日（日）\n丙申年 丙申月 辛酉日\n旧暦7月5日 大安 立秋 10:53 月齢4.3\n身体 26% 感情 96% 知性 −99%\n"
+       "申酉天中殺 月運天中殺 年運天中殺"},
       // January before 立春 counts with the year before: 2022's 1 January is in 辛丑.
-      {2000, 1, 1, 2022, 1, 1, "2022年1月1日（土）　辛丑年 庚子月 甲寅日　元日　旧暦11月29日 先負 月齢27.8　月運天中殺 年運天中殺　身体 63% 感情 0% 知性 −9%　要注意日（感情）　子丑天中殺"},
-      // The almanac's chosen days, a leap month, and a 雑節 as a group of its own.
-      {1970, 10, 26, 2026, 12, 16, "2026年12月16日（水）　丙午年 庚子月 甲子日　旧暦11月8日 赤口 天赦日 一粒万倍日 月齢7.1　身体 −13% 感情 90% 知性 75%　申酉天中殺"},
-      {1970, 10, 26, 2033, 12, 22, "2033年12月22日（木）　癸丑年 甲子月 丁未日　旧暦閏11月1日 大安 月齢0.3　身体 −26% 感情 −78% 知性 19%　申酉天中殺"},
-      {1970, 10, 26, 2026, 3, 17, "2026年3月17日（火）　丙午年 辛卯月 庚寅日　旧暦1月29日 大安 一粒万倍日 月齢27.6　彼岸入り　身体 −63% 感情 −21% 知性 36%　申酉天中殺"},
+      {2000, 1, 1, 2022, 1, 1,
+       "2022年1月1日（土）　元日\n辛丑年 庚子月 甲寅日\n旧暦11月29日 先負 月齢27.8\n身体 63% 感情 0% 知性 −9%　要注意日（感情）\n"
+       "月運天中殺 年運天中殺"},
+      // The almanac's chosen days, a leap month, and a 雑節 before the Moon's age.
+      {1970, 10, 26, 2026, 12, 16,
+       "2026年12月16日（水）\n丙午年 庚子月 甲子日\n旧暦11月8日 赤口 天赦日 一粒万倍日 月齢7.1\n身体 −13% 感情 90% 知性 75%"},
+      {1970, 10, 26, 2033, 12, 22,
+       "2033年12月22日（木）\n癸丑年 甲子月 丁未日\n旧暦閏11月1日 大安 月齢0.3\n身体 −26% 感情 −78% 知性 19%"},
+      {1970, 10, 26, 2026, 3, 17,
+       "2026年3月17日（火）\n丙午年 辛卯月 庚寅日\n旧暦1月29日 大安 一粒万倍日 彼岸入り 月齢27.6\n身体 −63% 感情 −21% 知性 36%"},
       // The critical marks the chart circles in the day's column, in its order.
-      {1970, 10, 26, 2026, 12, 4, "2026年12月4日（金）　丙午年 己亥月 壬子日　旧暦10月26日 大安 月齢24.8　身体 0% 感情 −61% 知性 0%　要注意日（身体・知性）　申酉天中殺"},
+      {1970, 10, 26, 2026, 12, 4,
+       "2026年12月4日（金）\n丙午年 己亥月 壬子日\n旧暦10月26日 大安 月齢24.8\n身体 0% 感情 −61% 知性 0%　要注意日（身体・知性）"},
       // Beyond the computed years only the day's own pillar.
-      {1970, 10, 26, 3012, 8, 1, "3012年8月1日（土）　丙辰日　身体 81% 感情 90% 知性 96%　申酉天中殺"},
+      {1970, 10, 26, 3012, 8, 1, "3012年8月1日（土）\n丙辰日\n身体 81% 感情 90% 知性 96%"},
   };
   for (const Case& c : cases) {
     const ChartMonth month = GregorianMonth(c.birthYear, c.birthMonth, c.birthDay, c.year, c.month);
@@ -777,8 +789,10 @@ TEST(SummarizeDay, TheDayAtAGlance) {
   };
   const Case cases[] = {
       {12, 23, "2026年12月23日（水）　先勝\n身体 −89% 感情 −43% 知性 −45%"},
-      {5, 11, "2026年5月11日（月）　先負\n身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　天中殺"},
-      {9, 14, "2026年9月14日（月）　大安\n身体 13% 感情 0% 知性 −28%　要注意日（身体・感情）　月運天中殺"},
+      {5, 11, "2026年5月11日（月）　先負\n身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　申酉天中殺"},
+      {9, 14, "2026年9月14日（月）　大安 一粒万倍日\n身体 13% 感情 0% 知性 −28%　要注意日（身体・感情）　月運天中殺"},
+      // The good days after the 六曜.
+      {12, 16, "2026年12月16日（水）　赤口 天赦日 一粒万倍日\n身体 −13% 感情 90% 知性 75%"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SummarizeDay(GregorianMonth(1970, 10, 26, 2026, c.month), c.day - 1), c.text);
@@ -932,7 +946,11 @@ TEST(GroupName, EachPairNamed) {
     // Under the black year line, left of the red notes.
     EXPECT_EQ(OnlyTextAt(Drawn(month), 10, 395), (Primitive{PrimitiveKind::TextOut, 10, 395, 0, 0, groups[decade],
                                                             clBlack, clWhite, clBlack}));
-    EXPECT_NE(DescribeDay(month, 0).find(groups[decade]), std::string::npos);
+    // The day's words name the group on the person's 天中殺 days alone.
+    for (int j = 0; j < month.DaysInMonth; ++j) {
+      const bool named = DescribeDay(month, j).find(groups[decade]) != std::string::npos;
+      EXPECT_EQ(named, month.Days[static_cast<std::size_t>(j)].TenchusatsuDay) << "day " << j + 1;
+    }
   }
 }
 

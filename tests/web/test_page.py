@@ -699,8 +699,8 @@ return {words: items.map((li) => li.textContent), today: items.flatMap((li, k) =
         summary: document.getElementById('TodaySummary').textContent};
 '''
 
-DECEMBER_4 = ('2026年12月4日（金）　丙午年 己亥月 壬子日　旧暦10月26日 大安 月齢24.8　'
-              '身体 0% 感情 −61% 知性 0%　要注意日（身体・知性）　申酉天中殺')
+DECEMBER_4 = ('2026年12月4日（金）\n丙午年 己亥月 壬子日\n旧暦10月26日 大安 月齢24.8\n'
+              '身体 0% 感情 −61% 知性 0%　要注意日（身体・知性）')
 DECEMBER_17 = '2026年12月17日（木）　先勝\n身体 −39% 感情 78% 知性 61%'
 
 
