@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -175,6 +176,15 @@ std::string UsageText() {
 
 std::string VersionText() { return std::string("norbex ") + NorbexVersion + "\n"; }
 
+LocalTimeToUtc ZoneClock(const QTimeZone& zone) {
+  return [zone](const CivilDate& day, int minutes) {
+    const QDate date(static_cast<int>(day.Year), day.Month, day.Day);
+    // Qt places a time in a DST gap past the gap, as the clocks that skip it do.
+    const QTime time = QTime(0, 0).addSecs(60 * minutes);
+    return (zone.isValid() ? QDateTime(date, time, zone) : QDateTime(date, time)).toSecsSinceEpoch();
+  };
+}
+
 ExportClock ClockNow() {
   const QDate today = QDate::currentDate();
   return {today.year(), today.month(), QDateTime::currentSecsSinceEpoch()};
@@ -187,8 +197,9 @@ bool IsCommandOption(const QString& argument, const QString& name) {
 }
 
 // The options that belong to --ics or --year.
-constexpr std::array<std::u16string_view, 9> PlanOptions = {u"--ics",    u"--year",   u"--birth",  u"--name", u"--from",
-                                                            u"--months", u"--alarm", u"--koyomi", u"-o"};
+constexpr std::array<std::u16string_view, 11> PlanOptions = {
+    u"--ics", u"--year", u"--birth", u"--name", u"--from", u"--months", u"--alarm", u"--alarm-kinds",
+    u"--tz", u"--koyomi", u"-o"};
 
 // The plan option argument names (as IsCommandOption reads it), or nothing.
 std::optional<QString> PlanOptionOf(const QString& argument) {
@@ -205,12 +216,13 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
     QString Name;
     std::optional<QString> Value;
   };
-  std::array<ValueOption, 7> values = {
-      ValueOption{QStringLiteral("--year"), {}},  ValueOption{QStringLiteral("--birth"), {}},
-      ValueOption{QStringLiteral("--name"), {}},  ValueOption{QStringLiteral("--from"), {}},
+  std::array<ValueOption, 9> values = {
+      ValueOption{QStringLiteral("--year"), {}},   ValueOption{QStringLiteral("--birth"), {}},
+      ValueOption{QStringLiteral("--name"), {}},   ValueOption{QStringLiteral("--from"), {}},
       ValueOption{QStringLiteral("--months"), {}}, ValueOption{QStringLiteral("--alarm"), {}},
+      ValueOption{QStringLiteral("--alarm-kinds"), {}}, ValueOption{QStringLiteral("--tz"), {}},
       ValueOption{QStringLiteral("-o"), {}}};
-  enum { Year, Birth, Name, From, Months, Alarm, Output };
+  enum { Year, Birth, Name, From, Months, Alarm, AlarmKinds, Zone, Output };
   const QString ics = QStringLiteral("--ics");
   const QString koyomiName = QStringLiteral("--koyomi");
   bool isIcs = false;
@@ -262,7 +274,8 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
   if (isIcs && values[Year].Value) return Refusal(Text(TextId::YearOptionsTogetherError, {"--ics", "--year"}));
   if (stray) return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(*stray)}));
   if (!isIcs) {
-    for (const std::size_t icsOnly : {std::size_t{From}, std::size_t{Months}, std::size_t{Alarm}}) {
+    for (const std::size_t icsOnly : {std::size_t{From}, std::size_t{Months}, std::size_t{Alarm},
+                                      std::size_t{AlarmKinds}, std::size_t{Zone}}) {
       if (values[icsOnly].Value) {
         return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(values[icsOnly].Name)}));
       }
@@ -298,13 +311,21 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
     return values[which].Value ? std::optional<std::string>(values[which].Value->toStdString()) : std::nullopt;
   };
   const auto read = ReadCalendarRequest(
-      {text(From), text(Months), text(Alarm)}, {clock.Year, clock.Month},
-      {values[From].Name.toStdString(), values[Months].Name.toStdString(), values[Alarm].Name.toStdString()},
+      {text(From), text(Months), text(Alarm), text(AlarmKinds)}, {clock.Year, clock.Month},
+      {values[From].Name.toStdString(), values[Months].Name.toStdString(), values[Alarm].Name.toStdString(),
+       values[AlarmKinds].Name.toStdString()},
       [](std::string_view value) { return Quoted(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()))); },
       CommandLineWording);
   if (const std::string* refusal = std::get_if<std::string>(&read)) return Refusal(*refusal);
   const CalendarRequest& request = std::get<CalendarRequest>(read);
-  CalendarExport exported = ExportCalendarFile(*birth, request, koyomi, {name, clock.UtcSeconds, request.AlarmMinutes});
+  QTimeZone zone = QTimeZone::systemTimeZone();
+  if (values[Zone].Value) {
+    // Qt takes an empty name as the system's zone; here it names none.
+    zone = QTimeZone(values[Zone].Value->toUtf8());
+    if (values[Zone].Value->isEmpty() || !zone.isValid()) return refused(TextId::PlanZoneError, Zone, {}, {});
+  }
+  CalendarExport exported = ExportCalendarFile(
+      *birth, request, koyomi, {name, clock.UtcSeconds, request.AlarmMinutes, request.AlarmKinds, ZoneClock(zone)});
   if (!exported.Ics) return Refusal(exported.Refusal);
   return CommandOutput{0, std::move(*exported.Ics), {}, outputFile};
 }

@@ -8,10 +8,12 @@
 // no display.
 
 #include "Calendar.h"
+#include "ICalendar.h"
 #include "SolarTerms.h"
 
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +40,11 @@ struct ExportClock {
 
 // The clock as it is now (local date, UTC moment).
 ExportClock ClockNow();
+
+// The reminders' zone for the core: the moment a wall clock in zone shows a time of a
+// day, through Qt's zone data (the system's zone honours TZ); an invalid zone is the
+// system's local time.
+LocalTimeToUtc ZoneClock(const QTimeZone& zone);
 
 // Exit codes: 0 done; 1 stdout could not be written; 2 the command line was refused.
 inline constexpr int OutputFailedExitCode = 1;
@@ -83,8 +90,9 @@ std::string VersionText();
 //
 // --ics or --year anywhere hands every argument to the calendar export or the year
 // page: --ics --birth YYYY-MM-DD [--name NAME] [--from YYYY-MM] [--months N]
-// [--alarm HH:MM] [--koyomi] [-o FILE] writes the .ics of the person's events (the
-// first month by default the clock's, 12 months); --year YYYY --birth YYYY-MM-DD
+// [--alarm HH:MM] [--alarm-kinds LIST] [--tz ZONE] [--koyomi] [-o FILE] writes the
+// .ics of the person's events (the first month by default the clock's, 12 months;
+// reminders in the system's zone, or in the IANA zone --tz names); --year YYYY --birth YYYY-MM-DD
 // [--name NAME] -o FILE.pdf the year's page. Each value option also reads
 // --option=VALUE. A bad or missing value, an option twice, a stray argument or one
 // of the other commands beside them: exit 2 and one line, and no file.

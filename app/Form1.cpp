@@ -3,6 +3,7 @@
 #include "Form1.h"
 
 #include "AboutBox.h"
+#include "Almanac.h"
 #include "Chart.h"
 #include "Layout.h"
 #include "LowRatioPainting.h"
@@ -276,7 +277,8 @@ void TForm1::Apply(const Answer& answer) {
   if (answer.AskCalendar) {
     Image1->EndDrawing();
     const std::optional<CalendarChoice> choice = m_platform.AskCalendarExport(*answer.AskCalendar);
-    if (choice) Apply(m_model.CalendarChosen(*choice, QDateTime::currentSecsSinceEpoch()));
+    if (choice) Apply(m_model.CalendarChosen(*choice, QDateTime::currentSecsSinceEpoch(),
+                                             ZoneClock(QTimeZone::systemTimeZone())));
   }
   if (answer.File) SaveCalendar(m_platform, *answer.File);
   if (answer.ShowYear) {

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QDialog>
@@ -32,6 +33,8 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,6 +189,25 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   alarm->setDisplayFormat(QStringLiteral("HH:mm"));
   alarm->setEnabled(alarmOn->isChecked());
   QObject::connect(alarmOn, &QCheckBox::toggled, alarm, &QWidget::setEnabled);
+  // One box per kind a reminder may go on, checked as the core prefilled them.
+  const AlarmKindSet prefillKinds =
+      ReadAlarmKinds(prefill.AlarmKinds.value_or(std::string())).value_or(DefaultAlarmKinds);
+  auto* kindsBox = new QWidget(&dialog);
+  kindsBox->setObjectName(QStringLiteral("CalendarAlarmKinds"));
+  auto* kindsLayout = new QGridLayout(kindsBox);
+  kindsLayout->setContentsMargins(0, 0, 0, 0);
+  std::vector<std::pair<QCheckBox*, EventKind>> kindBoxes;
+  for (const AlarmKindChoice& kind : AlarmKindChoices) {
+    auto* box = new QCheckBox(Shown(kind.Label), kindsBox);
+    const QString key = QString::fromLatin1(kind.Key.data(), static_cast<qsizetype>(kind.Key.size()));
+    box->setObjectName(QStringLiteral("CalendarAlarmKind_") + key);
+    box->setChecked(prefillKinds.test(static_cast<std::size_t>(kind.Kind)));
+    const auto at = static_cast<int>(kindBoxes.size());
+    kindsLayout->addWidget(box, at / 4, at % 4);
+    kindBoxes.emplace_back(box, kind.Kind);
+  }
+  kindsBox->setEnabled(alarmOn->isChecked());
+  QObject::connect(alarmOn, &QCheckBox::toggled, kindsBox, &QWidget::setEnabled);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("CalendarOK"));
   buttons->button(QDialogButtonBox::Ok)->setText(Shown(TextId::OkButton));
@@ -197,10 +219,14 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   form->addRow(Shown(TextId::CalendarMonthsLabel), months);
   form->addRow(koyomi);
   form->addRow(alarmOn, alarm);
+  form->addRow(Shown(TextId::CalendarAlarmKindsLabel), kindsBox);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   CalendarChoice choice{PlanMonthText(from->date().year(), from->date().month()), std::to_string(months->value()),
-                        koyomi->isChecked(), std::nullopt};
+                        koyomi->isChecked(), std::nullopt, std::nullopt};
+  AlarmKindSet kinds;
+  for (const auto& [box, kind] : kindBoxes) kinds.set(static_cast<std::size_t>(kind), box->isChecked());
+  choice.AlarmKinds = AlarmKindsText(kinds);
   if (alarmOn->isChecked()) choice.Alarm = AlarmTimeText(alarm->time().hour() * 60 + alarm->time().minute());
   return choice;
 }

@@ -597,17 +597,19 @@ Answer ProgramModel::ExportCalendar(const FieldTexts& fields) {
   if (!answer.Boxes.empty() || answer.DayCount == 0) return answer;
   const CivilDate first = CivilFromDayNumber(m_shown.Month.MonthStartDayNumber);
   answer.AskCalendar = CalendarChoice{PlanMonthText(first.Year, first.Month),
-                                      std::to_string(DefaultPlanMonths), false, std::nullopt};
+                                      std::to_string(DefaultPlanMonths), false, std::nullopt,
+                                      AlarmKindsText(DefaultAlarmKinds)};
   return answer;
 }
 
-Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds) const {
+Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds,
+                                    const LocalTimeToUtc& zone) const {
   Answer answer;
   if (!m_hasChart) return answer;
   const auto read = ReadCalendarRequest(
-      {choice.From, choice.Months, choice.Alarm}, {},
+      {choice.From, choice.Months, choice.Alarm, choice.AlarmKinds}, {},
       {std::string(Text(TextId::CalendarFromLabel)), std::string(Text(TextId::CalendarMonthsLabel)),
-       std::string(Text(TextId::CalendarAlarmLabel))},
+       std::string(Text(TextId::CalendarAlarmLabel)), std::string(Text(TextId::CalendarAlarmKindsLabel))},
       [](std::string_view value) { return std::string(value); }, DialogWording);
   if (const std::string* refusal = std::get_if<std::string>(&read)) {
     AddBox(answer, BoxKind::Error, *refusal);
@@ -616,7 +618,8 @@ Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, std::int64_t s
   const CalendarRequest& request = std::get<CalendarRequest>(read);
   const CivilDate birth = CivilFromDayNumber(m_shown.Month.BirthDayNumber);
   const std::string& name = m_shown.Dates.Name;
-  CalendarExport exported = ExportCalendarFile(birth, request, choice.Koyomi, {name, stampSeconds, request.AlarmMinutes});
+  CalendarExport exported = ExportCalendarFile(
+      birth, request, choice.Koyomi, {name, stampSeconds, request.AlarmMinutes, request.AlarmKinds, zone});
   if (!exported.Ics) {
     AddBox(answer, BoxKind::Message, exported.Refusal);
     return answer;

@@ -16,6 +16,7 @@
 #include "Cp932Codec.h"
 #include "Drawing.h"
 #include "Form.h"
+#include "ICalendar.h"
 #include "Register.h"
 #include "YearChart.h"
 
@@ -86,6 +87,9 @@ struct CalendarChoice {
   std::string Months;   // how many months, "12"
   bool Koyomi = false;  // the almanac's good days too
   std::optional<std::string> Alarm;  // a reminder's time of day, "08:00"; none for none
+  // The kinds the reminder goes on, as ReadAlarmKinds reads them; none takes the
+  // default.
+  std::optional<std::string> AlarmKinds = std::nullopt;
   friend bool operator==(const CalendarChoice&, const CalendarChoice&) = default;
 };
 
@@ -188,12 +192,13 @@ class ProgramModel {
 
   // カレンダーに書き出し: the chart of the fields, then, when it shows one, the
   // dialog prefilled from the examined month, DefaultPlanMonths months, no almanac
-  // days and no alarm.
+  // days, no alarm and DefaultAlarmKinds.
   Answer ExportCalendar(const FieldTexts& fields);
   // The dialog's choices for the person of the chart shown: the .ics file named
-  // after the name or the birth date (stampSeconds: now, since 1970 in UTC, for
-  // DTSTAMP), or one box naming the first field that cannot be read.
-  Answer CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds) const;
+  // after the name or the birth date, each event titled with the name (stampSeconds:
+  // now, since 1970 in UTC, for DTSTAMP; zone: the face's, for the reminders), or one
+  // box naming the first field that cannot be read.
+  Answer CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds, const LocalTimeToUtc& zone) const;
   // 年間表示: the chart of the fields, then, when it shows one, the year of its
   // examined month for its person.
   Answer YearView(const FieldTexts& fields);

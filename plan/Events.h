@@ -9,6 +9,7 @@
 
 #include "Calendar.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ enum class EventKind {
   Ichiryumanbaibi,
   Taian,
 };
+
+// How many kinds there are: EventKind's values are [0, EventKindCount).
+inline constexpr std::size_t EventKindCount = 7;
+static_assert(static_cast<std::size_t>(EventKind::Taian) + 1 == EventKindCount);
 
 // One all-day event from FirstDay to LastDay (day numbers, both within the range).
 // WholeFirstDay is the first day of the whole event, before the range cut it: the

@@ -21,8 +21,9 @@ std::string DateValue(std::int64_t dayNumber) {
   return DateDigits(date, "");
 }
 
-// "20261217T142900Z"; a stamp outside the years 0000 to 9999 is taken as the nearest.
-std::string StampValue(std::int64_t seconds) {
+}  // namespace
+
+std::string UtcMomentValue(std::int64_t seconds) {
   constexpr std::int64_t First = (DayNumber(0, 1, 1) - UnixEpochDay) * SecondsPerDay;
   constexpr std::int64_t Last = (DayNumber(10000, 1, 1) - UnixEpochDay) * SecondsPerDay - 1;
   seconds = seconds < First ? First : seconds > Last ? Last : seconds;
@@ -31,6 +32,8 @@ std::string StampValue(std::int64_t seconds) {
   return DateValue(day) + "T" + PaddedNumber(second / 3600, 2) + PaddedNumber(second / 60 % 60, 2) +
          PaddedNumber(second % 60, 2) + "Z";
 }
+
+namespace {
 
 std::string_view KindKey(EventKind kind) {
   switch (kind) {
@@ -43,14 +46,6 @@ std::string_view KindKey(EventKind kind) {
     case EventKind::Taian: return "taian";
   }
   return "event";
-}
-
-// "PT8H", "PT8H30M", "PT45M", "PT0M".
-std::string TriggerValue(int minutes) {
-  std::string value = "PT";
-  if (minutes >= 60) value += std::to_string(minutes / 60) + "H";
-  if (minutes % 60 != 0 || minutes < 60) value += std::to_string(minutes % 60) + "M";
-  return value;
 }
 
 }  // namespace
@@ -99,6 +94,11 @@ std::string EventUid(const PersonEvent& event, const CivilDate& birth) {
   return uid;
 }
 
+std::string EventSummary(const PersonEvent& event, std::string_view name) {
+  if (name.empty()) return event.Summary;
+  return Text(TextId::NamedEventSummary, {name, event.Summary});
+}
+
 std::string CalendarNameOf(std::string_view name, const CivilDate& birth) {
   if (name.empty()) return Text(TextId::UnnamedCalendarName, {DateDigits(birth, "-")});
   return Text(TextId::CalendarName, {name});
@@ -121,7 +121,7 @@ std::string ICalendarText(const std::vector<PersonEvent>& events, const CivilDat
       options.AlarmMinutes && *options.AlarmMinutes >= 0 && *options.AlarmMinutes < MinutesPerDay
           ? options.AlarmMinutes
           : std::nullopt;
-  const std::string stamp = StampValue(options.StampSeconds);
+  const std::string stamp = UtcMomentValue(options.StampSeconds);
   std::string file;
   const auto line = [&file](std::string_view text) { file += FoldedLine(text); };
   line("BEGIN:VCALENDAR");
@@ -137,14 +137,18 @@ std::string ICalendarText(const std::vector<PersonEvent>& events, const CivilDat
     line("DTSTAMP:" + stamp);
     line("DTSTART;VALUE=DATE:" + DateValue(event.FirstDay));
     line("DTEND;VALUE=DATE:" + DateValue(event.LastDay + 1));
-    line("SUMMARY:" + EscapedText(event.Summary));
+    const std::string summary = EscapedText(EventSummary(event, options.Name));
+    line("SUMMARY:" + summary);
     if (!event.Description.empty()) line("DESCRIPTION:" + EscapedText(event.Description));
     line("TRANSP:TRANSPARENT");
-    if (alarm) {
+    if (alarm && options.AlarmKinds.test(static_cast<std::size_t>(event.Kind))) {
+      const CivilDate first = CivilFromDayNumber(event.FirstDay);
+      const std::int64_t moment = options.Zone ? options.Zone(first, *alarm)
+                                               : (event.FirstDay - UnixEpochDay) * SecondsPerDay + *alarm * 60;
       line("BEGIN:VALARM");
       line("ACTION:DISPLAY");
-      line("DESCRIPTION:" + EscapedText(event.Summary));
-      line("TRIGGER:" + TriggerValue(*alarm));
+      line("DESCRIPTION:" + summary);
+      line("TRIGGER;VALUE=DATE-TIME:" + UtcMomentValue(moment));
       line("END:VALARM");
     }
     line("END:VEVENT");

@@ -58,6 +58,33 @@ std::optional<int> ReadAlarmTime(std::string_view text) {
   return *hour * 60 + *minute;  // [0, 1439]
 }
 
+std::optional<AlarmKindSet> ReadAlarmKinds(std::string_view text) {
+  AlarmKindSet kinds;
+  if (text.empty()) return kinds;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t comma = std::min(text.find(',', at), text.size());
+    const std::string_view key = text.substr(at, comma - at);
+    const auto choice = std::find_if(AlarmKindChoices.begin(), AlarmKindChoices.end(),
+                                     [&](const AlarmKindChoice& c) { return c.Key == key; });
+    if (choice == AlarmKindChoices.end()) return std::nullopt;
+    const auto bit = static_cast<std::size_t>(choice->Kind);
+    if (kinds.test(bit)) return std::nullopt;
+    kinds.set(bit);
+    at = comma + 1;
+  }
+  return kinds;
+}
+
+std::string AlarmKindsText(const AlarmKindSet& kinds) {
+  std::string text;
+  for (const AlarmKindChoice& choice : AlarmKindChoices) {
+    if (!kinds.test(static_cast<std::size_t>(choice.Kind))) continue;
+    if (!text.empty()) text += ',';
+    text += choice.Key;
+  }
+  return text;
+}
+
 std::string PlanMonthText(std::int64_t year, int month) { return PaddedNumber(year, 4) + "-" + PaddedNumber(month, 2); }
 
 std::string AlarmTimeText(int minutes) {
@@ -66,13 +93,13 @@ std::string AlarmTimeText(int minutes) {
 }
 
 std::variant<CalendarRequest, std::string> ReadCalendarRequest(
-    const CalendarTexts& texts, PlanMonth defaultFrom, const std::array<std::string, 3>& names,
+    const CalendarTexts& texts, PlanMonth defaultFrom, const std::array<std::string, 4>& names,
     const std::function<std::string(std::string_view)>& shown, const RequestWording& wording) {
   const auto refused = [&](TextId problem, std::size_t which, const std::string& value, std::string low,
                            std::string high) {
     return Text(problem, {names[which], shown(value), std::move(low), std::move(high)});
   };
-  CalendarRequest request{defaultFrom, DefaultPlanMonths, std::nullopt};
+  CalendarRequest request{defaultFrom, DefaultPlanMonths, std::nullopt, DefaultAlarmKinds};
   if (texts.From) {
     const std::optional<PlanMonth> from = ReadPlanMonth(*texts.From);
     if (!from) {
@@ -98,6 +125,15 @@ std::variant<CalendarRequest, std::string> ReadCalendarRequest(
   if (texts.Alarm) {
     request.AlarmMinutes = ReadAlarmTime(*texts.Alarm);
     if (!request.AlarmMinutes) return refused(wording.Alarm, 2, *texts.Alarm, {}, {});
+  }
+  if (texts.AlarmKinds) {
+    const std::optional<AlarmKindSet> kinds = ReadAlarmKinds(*texts.AlarmKinds);
+    if (!kinds) {
+      std::string keys;
+      for (const AlarmKindChoice& choice : AlarmKindChoices) keys += (keys.empty() ? "" : ", ") + std::string(choice.Key);
+      return refused(wording.AlarmKinds, 3, *texts.AlarmKinds, keys, {});
+    }
+    request.AlarmKinds = *kinds;
   }
   return request;
 }

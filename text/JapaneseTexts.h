@@ -199,7 +199,7 @@ NORBEX_TEXT(AboutLicence, "MIT ライセンスのフリーソフトウェアで�
 NORBEX_TEXT(Usage,
             "使い方: norbex [--almanac YEAR | --days YEAR | -h | --help | -v | --version]\n"
             "       norbex --ics --birth YYYY-MM-DD [--name NAME] [--from YYYY-MM] [--months N]\n"
-            "              [--alarm HH:MM] [--koyomi] [-o FILE]\n"
+            "              [--alarm HH:MM] [--alarm-kinds LIST] [--tz ZONE] [--koyomi] [-o FILE]\n"
             "       norbex --year YYYY --birth YYYY-MM-DD [--name NAME] -o FILE.pdf\n"
             "  （引数なし）    今月のチャートのウィンドウを開きます\n"
             "  --almanac YEAR  YEAR 年（{0}〜{1}）の二十四節気の日時（日本時間、秒未満切り捨て）、\n"
@@ -208,10 +208,15 @@ NORBEX_TEXT(Usage,
             "                  CSV で表示します\n"
             "  --ics           要注意日、天中殺、月運天中殺、年運天中殺を iCalendar（.ics）で書き出します\n"
             "    --birth       生年月日（{2}〜{3}年）\n"
-            "    --name        カレンダーの名前にする氏名\n"
+            "    --name        カレンダーと各予定の名前にする氏名\n"
             "    --from        最初の月（省略時は今月）\n"
             "    --months      月数（{4}〜{5}、省略時は {6}）\n"
             "    --alarm       その日の HH:MM に通知します\n"
+            "    --alarm-kinds LIST  通知する日の種類をコンマで区切って指定します: critical（要注意日）、\n"
+            "                  tenchusatsu（天中殺）、tenchusatsu-month（月運天中殺）、tenchusatsu-year\n"
+            "                  （年運天中殺）、tensha（天赦日）、ichiryu（一粒万倍日）、taian（大安）。\n"
+            "                  省略時は critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year、空なら通知しません\n"
+            "    --tz ZONE     通知の時刻を ZONE（Asia/Tokyo のような名前）の時刻にします（省略時はシステムの時間帯）\n"
             "    --koyomi      天赦日、一粒万倍日、大安も書き出します\n"
             "    -o FILE       FILE に書き出します（省略時は標準出力）\n"
             "  --year YYYY     YYYY 年の一年を一枚の PDF に描きます\n"
@@ -235,6 +240,9 @@ NORBEX_TEXT(PlanMonthError, "{0} には {2}〜{3}年の年月を YYYY-MM の形�
 NORBEX_TEXT(PlanYearError, "{0} には {2}〜{3} の年を指定してください: {1}")
 NORBEX_TEXT(PlanMonthsError, "{0} には {2}〜{3} の月数を指定してください: {1}")
 NORBEX_TEXT(PlanAlarmError, "{0} には 00:00〜23:59 の時刻を HH:MM の形で指定してください: {1}")
+// {2}: the kinds' keys, joined by commas.
+NORBEX_TEXT(PlanAlarmKindsError, "{0} には {2} から選んでコンマで区切って指定してください: {1}")
+NORBEX_TEXT(PlanZoneError, "{0} には Asia/Tokyo のようなタイムゾーンの名前を指定してください: {1}")
 NORBEX_TEXT(PlanValueMissingError, "{0} の後に値を指定してください")
 NORBEX_TEXT(PlanBirthMissingError, "{0} には --birth YYYY-MM-DD を指定してください")
 NORBEX_TEXT(PlanOutputMissingError, "{0} には -o FILE.pdf を指定してください")
@@ -251,6 +259,8 @@ NORBEX_TEXT(FileNotWrittenError, "{0} に書き込めませんでした")
 NORBEX_TEXT(CalendarName, "{0}さんのバイオリズムと天中殺")
 NORBEX_TEXT(UnnamedCalendarName, "{0}生まれのバイオリズムと天中殺")
 NORBEX_TEXT(PeriodDescription, "{0}から{1}まで")
+// An event's title with the person's name: {0} the name, {1} the event's own title.
+NORBEX_TEXT(NamedEventSummary, "{0} {1}")
 // The year's page: its title, {0} the name, {1} .. {3} the birth date (the year after
 // its era's name), {4} the year;
 // a month's label, {0} its number. The legend names the bars with the chart's words.
@@ -264,11 +274,21 @@ NORBEX_TEXT(CalendarFromLabel, "最初の月")
 NORBEX_TEXT(CalendarMonthsLabel, "月数")
 NORBEX_TEXT(CalendarKoyomiLabel, "天赦日・一粒万倍日・大安も書き出す")
 NORBEX_TEXT(CalendarAlarmLabel, "通知する時刻")
+// The kinds a reminder goes on, as the dialog offers them.
+NORBEX_TEXT(CalendarAlarmKindsLabel, "通知する日")
+NORBEX_TEXT(AlarmKindCritical, "要注意日")
+NORBEX_TEXT(AlarmKindTenchusatsu, "天中殺")
+NORBEX_TEXT(AlarmKindTenchusatsuMonth, "月運天中殺")
+NORBEX_TEXT(AlarmKindTenchusatsuYear, "年運天中殺")
+NORBEX_TEXT(AlarmKindTensha, "天赦日")
+NORBEX_TEXT(AlarmKindIchiryu, "一粒万倍日")
+NORBEX_TEXT(AlarmKindTaian, "大安")
 // The dialog's refusals: {0} the field's label, {2} and {3} the first and last year or
 // count.
 NORBEX_TEXT(CalendarFromError, "{0}には、{2}年1月から{3}年12月までの年月を「年-月」の形で入力してください。")
 NORBEX_TEXT(CalendarMonthsError, "{0}には、{2}から{3}までの数字を入力してください。")
 NORBEX_TEXT(CalendarAlarmError, "{0}には、0:00から23:59までの時刻を「時:分」の形で入力してください。")
+NORBEX_TEXT(CalendarAlarmKindsError, "{0}には、{2}から選んでください。")
 NORBEX_TEXT(CalendarFileFilter, "iCalendar (*.ics)")
 NORBEX_TEXT(YearViewCaption, "西暦{0}年の一年")
 NORBEX_TEXT(CalendarShareButton, "共有")

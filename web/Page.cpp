@@ -43,6 +43,20 @@ EM_JS(int, NorbexToCp932, (const char* utf8, int size, char* out, int capacity),
   return n;
 });
 
+// The browser's zone, which the module has no data of its own for: the moment, in
+// seconds since 1970 UTC, when the browser's clocks show the time of the day. Date
+// places a time in a DST gap past the gap.
+EM_JS(double, NorbexLocalToUtc, (int year, int month, int day, int minutes), {
+  const date = new Date(2000, 0, 1);
+  date.setFullYear(year, month - 1, day);
+  date.setHours(Math.floor(minutes / 60), minutes % 60, 0, 0);
+  return Math.floor(date.getTime() / 1000);
+});
+
+std::int64_t BrowserZone(const CivilDate& day, int minutes) {
+  return static_cast<std::int64_t>(NorbexLocalToUtc(static_cast<int>(day.Year), day.Month, day.Day, minutes));
+}
+
 // The register's bytes in the browser's storage, through the module's norbexStore:
 // read() gives the bytes or null, write(bytes) stores them; either throws when the
 // browser refuses. Read gives the count of bytes (kept for NorbexStoreTake), -1 for
@@ -198,6 +212,15 @@ Json AnswerJson(const Answer& answer) {
                           {"koyomi", choice.Koyomi},
                           {"alarm", choice.Alarm ? Json(*choice.Alarm) : Json()},
                           {"alarmOffered", AlarmTimeText(DefaultAlarmMinutes)}};
+    const AlarmKindSet kinds = ReadAlarmKinds(choice.AlarmKinds.value_or(std::string())).value_or(DefaultAlarmKinds);
+    Json offered = Json::array();
+    for (const AlarmKindChoice& kind : AlarmKindChoices) {
+      offered.push_back({{"key", kind.Key},
+                         {"label", Text(kind.Label)},
+                         {"checked", kinds.test(static_cast<std::size_t>(kind.Kind))}});
+    }
+    out["askCalendar"]["alarmKinds"] = std::move(offered);
+    out["askCalendar"]["alarmKindsLabel"] = Text(TextId::CalendarAlarmKindsLabel);
   }
   if (answer.File) out["file"] = {{"name", answer.File->Name}, {"type", answer.File->Type}, {"text", answer.File->Bytes}};
   if (answer.ShowYear) out["year"] = {{"caption", answer.YearCaption}};
@@ -251,12 +274,24 @@ Answer Run(const Json& request, std::string_view bytes) {
     const Json& c = choice != nullptr ? *choice : empty;
     const Json* koyomi = Member(c, "koyomi");
     const Json* alarm = Member(c, "alarm");
+    // The kinds' keys as a list; the core reads them joined, and refuses any it does
+    // not know.
+    const Json* kinds = Member(c, "alarmKinds");
+    std::optional<std::string> kindsText;
+    if (kinds != nullptr && kinds->is_array()) {
+      kindsText.emplace();
+      for (const Json& key : *kinds) {
+        if (!kindsText->empty()) *kindsText += ',';
+        *kindsText += key.is_string() ? key.get<std::string>() : std::string("?");
+      }
+    }
     return g_model.CalendarChosen({TextMember(c, "from"), TextMember(c, "months"),
                                    koyomi != nullptr && koyomi->is_boolean() && koyomi->get<bool>(),
                                    alarm != nullptr && alarm->is_string()
                                        ? std::optional<std::string>(alarm->get<std::string>())
-                                       : std::nullopt},
-                                  NumberMember(request, "stamp", 0));
+                                       : std::nullopt,
+                                   kindsText},
+                                  NumberMember(request, "stamp", 0), BrowserZone);
   }
   if (command == "yearView") return g_model.YearView(fields);
   if (command == "reread") return g_model.Reread();

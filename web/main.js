@@ -261,6 +261,7 @@ function calendarChoice() {
     months: $('CalendarMonths').value,
     koyomi: $('CalendarKoyomi').checked,
     alarm: $('CalendarAlarmOn').checked ? $('CalendarAlarm').value : null,
+    alarmKinds: [...$('CalendarAlarmKinds').querySelectorAll('input:checked')].map((box) => box.value),
   };
 }
 
@@ -284,6 +285,7 @@ $('CalendarOK').addEventListener('click', confirmCalendar);
 $('CalendarCancel').addEventListener('click', () => calendarDialog.close(''));
 $('CalendarAlarmOn').addEventListener('change', (event) => {
   $('CalendarAlarm').disabled = !event.target.checked;
+  $('CalendarAlarmKinds').disabled = !event.target.checked;
   if (event.target.checked && !$('CalendarAlarm').value) $('CalendarAlarm').value = alarmOffered;
 });
 
@@ -317,6 +319,22 @@ async function askCalendar(prefill) {
   alarmOffered = prefill.alarmOffered;
   $('CalendarAlarm').value = prefill.alarm ?? prefill.alarmOffered;
   $('CalendarAlarm').disabled = prefill.alarm === null;
+  // One box per kind a reminder may go on, as the core offers and checks them.
+  const kinds = $('CalendarAlarmKinds');
+  for (const old of kinds.querySelectorAll('label')) old.remove();
+  $('CalendarAlarmKindsLabel').textContent = prefill.alarmKindsLabel;
+  for (const kind of prefill.alarmKinds) {
+    const box = document.createElement('input');
+    box.type = 'checkbox';
+    box.id = `CalendarAlarmKind_${kind.key}`;
+    box.value = kind.key;
+    box.checked = kind.checked;
+    const label = document.createElement('label');
+    label.className = 'check';
+    label.append(box, kind.label);
+    kinds.append(label);
+  }
+  kinds.disabled = prefill.alarm === null;
   $('CalendarShare').hidden = !(navigator.canShare &&
     navigator.canShare({ files: [new File([''], 'a.ics', { type: 'text/calendar' })] }));
   calendarFile = null;

@@ -5,6 +5,7 @@
 
 #include "Almanac.h"
 #include "Headless.h"
+#include "ICalendar.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include <string>
 #include <thread>
@@ -40,6 +47,35 @@ int Count(const std::string& text, const std::string& what) {
   return count;
 }
 
+// The events of an .ics as the fields a test reads: unfolded, one per VEVENT.
+struct IcsEvent {
+  std::string Start;    // DTSTART's date, "20270301"
+  std::string Uid;
+  std::string Summary;
+  std::string Trigger;  // the VALARM's TRIGGER value; empty without one
+};
+std::vector<IcsEvent> EventsOf(std::string text) {
+  for (auto at = text.find("\r\n "); at != std::string::npos; at = text.find("\r\n ", at)) text.erase(at, 3);
+  std::vector<IcsEvent> events;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find("\r\n", at);
+    const std::string line = text.substr(at, end - at);
+    at = end + 2;
+    const auto value = [&line](std::string_view name) -> std::optional<std::string> {
+      if (line.rfind(name, 0) != 0) return std::nullopt;
+      return line.substr(name.size());
+    };
+    if (line == "BEGIN:VEVENT") events.emplace_back();
+    if (events.empty()) continue;
+    if (auto v = value("DTSTART;VALUE=DATE:")) events.back().Start = *v;
+    if (auto v = value("UID:")) events.back().Uid = *v;
+    if (auto v = value("SUMMARY:")) events.back().Summary = *v;
+    if (auto v = value("TRIGGER")) events.back().Trigger = *v;
+  }
+  return events;
+}
+
 TEST(IcsCommand, WritesTheEventsOfTheRangeAsAsked) {
   const CommandOutput byDefault = Command({"--ics", "--birth", "1970-10-26"});
   EXPECT_EQ(byDefault.ExitCode, 0);
@@ -56,15 +92,98 @@ TEST(IcsCommand, WritesTheEventsOfTheRangeAsAsked) {
   EXPECT_NE(byDefault.Out.find("X-WR-CALNAME:1970-10-26生まれの"), std::string::npos);
 
   const CommandOutput asked = Command({"--from=2028-01", "--months", "2", "--ics", "--alarm", "7:05", "--koyomi",
-                                   "--birth=1970-10-26", "--name", "山田花子", "-o", "out.ics"});
+                                   "--birth=1970-10-26", "--name", "山田花子", "--tz=Asia/Tokyo", "-o", "out.ics"});
   EXPECT_EQ(asked.ExitCode, 0) << asked.Err;
   EXPECT_EQ(asked.OutputFile, "out.ics");
   EXPECT_NE(asked.Out.find("X-WR-CALNAME:山田花子さん"), std::string::npos);
   EXPECT_NE(asked.Out.find("DTSTART;VALUE=DATE:202802"), std::string::npos);
   EXPECT_EQ(asked.Out.find("DTSTART;VALUE=DATE:202803"), std::string::npos);
-  EXPECT_GT(Count(asked.Out, "SUMMARY:大安"), 5);
-  EXPECT_EQ(Count(asked.Out, "BEGIN:VALARM"), Count(asked.Out, "BEGIN:VEVENT"));
-  EXPECT_EQ(Count(asked.Out, "TRIGGER:PT7H5M"), Count(asked.Out, "BEGIN:VEVENT"));
+  EXPECT_GT(Count(asked.Out, "SUMMARY:山田花子 大安"), 5);
+  // By default the reminders go on the days that warn, not on the good days.
+  int warnings = 0;
+  for (const IcsEvent& event : EventsOf(asked.Out)) {
+    const bool warns = event.Uid.find("-critical-") != std::string::npos ||
+                       event.Uid.find("-tenchusatsu") != std::string::npos;
+    warnings += warns ? 1 : 0;
+    EXPECT_EQ(event.Trigger.empty(), !warns) << event.Uid;
+    if (warns) {
+      EXPECT_EQ(event.Trigger.substr(event.Trigger.size() - 8), "T220500Z") << event.Trigger;
+    }
+  }
+  EXPECT_GT(warnings, 3);
+}
+
+// The reminder stands at the chosen time in the zone asked for, on each event's own
+// first day: 08:00 in New York is 13:00 UTC before 14 March 2027 and 12:00 after.
+TEST(IcsCommand, RemindsAtTheTimeOfTheZoneAcrossItsClockChange) {
+  const CommandOutput output = Command({"--ics", "--birth", "1970-10-26", "--from", "2027-03", "--months", "1",
+                                        "--alarm", "08:00", "--tz", "America/New_York"});
+  ASSERT_EQ(output.ExitCode, 0) << output.Err;
+  int before = 0;
+  int after = 0;
+  for (const IcsEvent& event : EventsOf(output.Out)) {
+    const bool summer = event.Start >= "20270314";
+    (summer ? after : before) += 1;
+    EXPECT_EQ(event.Trigger, ";VALUE=DATE-TIME:" + event.Start + (summer ? "T120000Z" : "T130000Z"));
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
+}
+
+// A time the clocks skip is placed past the gap, as the clocks that skip it read.
+TEST(ZoneClock, PlacesATimeInTheGapPastIt) {
+  const LocalTimeToUtc newYork = ZoneClock(QTimeZone("America/New_York"));
+  const std::int64_t day = (DayNumber(2027, 3, 14) - DayNumber(1970, 1, 1)) * 86400;
+  EXPECT_EQ(newYork({2027, 3, 14}, 1 * 60 + 30), day + 6 * 3600 + 30 * 60);  // 01:30 EST
+  EXPECT_EQ(newYork({2027, 3, 14}, 2 * 60 + 30), day + 7 * 3600 + 30 * 60);  // 03:30 EDT
+  EXPECT_EQ(newYork({2027, 3, 14}, 3 * 60 + 30), day + 7 * 3600 + 30 * 60);  // 03:30 EDT
+  EXPECT_EQ(ZoneClock(QTimeZone("Asia/Tokyo"))({2027, 1, 1}, 8 * 60),
+            (DayNumber(2026, 12, 31) - DayNumber(1970, 1, 1)) * 86400 + 23 * 3600);
+}
+
+TEST(IcsCommand, RemindsOnTheKindsAsked) {
+  struct Case {
+    QStringList kinds;        // the --alarm-kinds arguments
+    std::string reminded;     // a kind's key in the UIDs of every event reminded of
+    bool any;
+  };
+  for (const Case& c : {Case{{"--alarm-kinds", "taian"}, "-taian-", true},
+                        Case{{"--alarm-kinds=tensha,ichiryu"}, "-ichiryumanbaibi-", true},
+                        Case{{"--alarm-kinds", "tenchusatsu-year"}, "-tenchusatsu-year-", true},
+                        Case{{"--alarm-kinds="}, "", false}}) {
+    QStringList arguments = {"--ics", "--birth", "1970-10-26", "--from", "2028-01", "--koyomi", "--alarm", "8:00"};
+    arguments << c.kinds;
+    const CommandOutput output = Command(arguments);
+    ASSERT_EQ(output.ExitCode, 0) << output.Err;
+    int reminded = 0;
+    for (const IcsEvent& event : EventsOf(output.Out)) {
+      if (event.Trigger.empty()) continue;
+      ++reminded;
+      const bool expected = event.Uid.find(c.reminded) != std::string::npos ||
+                            (c.reminded == "-ichiryumanbaibi-" && event.Uid.find("-tenshanichi-") != std::string::npos);
+      EXPECT_TRUE(expected) << c.kinds.join(u' ').toStdString() << " " << event.Uid;
+    }
+    EXPECT_EQ(reminded > 0, c.any) << c.kinds.join(u' ').toStdString();
+  }
+}
+
+// The name heads each title; a second export, with or without it and with other
+// reminders, names every event with the same UID, so a calendar updates them.
+TEST(IcsCommand, TitlesWithTheNameAndKeepsTheUidsOfASecondExport) {
+  const QStringList base = {"--ics", "--birth", "1970-10-26", "--from", "2027-01", "--koyomi"};
+  const std::vector<IcsEvent> unnamed = EventsOf(Command(base).Out);
+  const std::vector<IcsEvent> named =
+      EventsOf(Command(base + QStringList{"--name", "山田花子", "--alarm", "9:00", "--alarm-kinds", "taian"}).Out);
+  ASSERT_EQ(named.size(), unnamed.size());
+  ASSERT_GT(named.size(), 100u);
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    EXPECT_EQ(named[i].Uid, unnamed[i].Uid);
+    EXPECT_EQ(named[i].Summary, "山田花子 " + unnamed[i].Summary);
+    EXPECT_EQ(unnamed[i].Summary.find("山田花子"), std::string::npos);
+  }
+  EXPECT_NE(std::find_if(named.begin(), named.end(),
+                         [](const IcsEvent& e) { return e.Summary == "山田花子 要注意日（身体・知性）"; }),
+            named.end());
 }
 
 struct RefusalCase {
@@ -95,6 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--months", "121"}, "'121'"},
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm", "24:00"}, "--alarm には 00:00〜23:59 の時刻を"},
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm=8.30"}, "'8.30'"},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm-kinds", "critical,daian"},
+                    "--alarm-kinds には critical, tenchusatsu, tenchusatsu-month, tenchusatsu-year, tensha, ichiryu, "
+                    "taian から選んでコンマで区切って指定してください: 'critical,daian'"},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--tz", "Mars/Olympus"},
+                    "--tz には Asia/Tokyo のようなタイムゾーンの名前を指定してください: 'Mars/Olympus'"},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--tz="}, "--tz には Asia/Tokyo のような"},
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--tz", "Asia/Tokyo", "-o", "y.pdf"}, "'--tz'"},
         RefusalCase{{"--ics", "--ics", "--birth", "1970-10-26"}, "--ics は一度だけ指定してください"},
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--birth", "1970-10-26"}, "--birth は一度だけ"},
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--almanac", "2026"}, "--almanac と --ics は一緒に指定できません"},
@@ -139,7 +265,8 @@ TEST(YearCommand, DrawsTheYearOnOnePdfPage) {
 TEST(IcsCommand, HelpAndVersionStillWin) {
   EXPECT_EQ(Command({"--ics", "--help"}).Out, UsageText());
   EXPECT_EQ(Command({"--ics", "--birth", "x", "--version"}).Out, VersionText());
-  for (const char* option : {"--ics", "--birth", "--from", "--months", "--alarm", "--koyomi", "-o FILE", "--year"}) {
+  for (const char* option : {"--ics", "--birth", "--from", "--months", "--alarm", "--alarm-kinds LIST", "--tz ZONE",
+                             "--koyomi", "-o FILE", "--year"}) {
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
   }
 }
@@ -156,7 +283,7 @@ TEST(NorbexExecutable, WritesTheIcsFileOnlyForAGoodCommandLine) {
     bool written;
   };
   for (const Case& c : {Case{{"--ics", "--birth", "1970-10-26", "--months", "0", "-o", file}, 2, false},
-                        Case{{"--ics", "--birth", "1970-10-26", "--alarm", "08:00", "-o", file}, 0, true},
+                        Case{{"--ics", "--birth", "1970-10-26", "--alarm", "08:00", "--tz", "Asia/Tokyo", "-o", file}, 0, true},
                         Case{{"--ics", "--birth", "1970-10-26", "-o", folder.filePath("none/x.ics")}, 1, false}}) {
     QFile::remove(file);
     QProcess process;
@@ -171,8 +298,42 @@ TEST(NorbexExecutable, WritesTheIcsFileOnlyForAGoodCommandLine) {
       ASSERT_TRUE(written.open(QIODevice::ReadOnly));
       const QByteArray bytes = written.readAll();
       EXPECT_TRUE(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
-      EXPECT_TRUE(bytes.contains("TRIGGER:PT8H\r\n"));
+      EXPECT_TRUE(bytes.contains("T230000Z\r\n"));
     }
+  }
+}
+
+// The system's zone, as TZ names it: 08:00 in Japan is 23:00 UTC of the day before.
+TEST(NorbexExecutable, RemindsInTheSystemsZone) {
+  struct Case {
+    const char* zone;
+    const char* trigger;  // the end of each reminder's moment
+  };
+  for (const Case& c : {Case{"Asia/Tokyo", "T230000Z"}, Case{"Europe/London", "T080000Z"}}) {
+    QProcessEnvironment environment = Headless();
+    environment.insert(QStringLiteral("TZ"), QString::fromLatin1(c.zone));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(NORBEX_EXECUTABLE),
+                  {"--ics", "--birth", "1970-10-26", "--from", "2027-01", "--months", "2", "--alarm", "08:00"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const std::vector<IcsEvent> events = EventsOf(process.readAllStandardOutput().toStdString());
+    int reminded = 0;
+    for (const IcsEvent& event : events) {
+      if (event.Trigger.empty()) continue;
+      ++reminded;
+      const CivilDate start{std::stoi(event.Start.substr(0, 4)), std::stoi(event.Start.substr(4, 2)),
+                            std::stoi(event.Start.substr(6, 2))};
+      // Japan's 08:00 falls on the day before in UTC.
+      const CivilDate day = c.trigger == std::string("T230000Z")
+                                ? CivilFromDayNumber(DayNumber(start.Year, start.Month, start.Day) - 1)
+                                : start;
+      char date[16];
+      std::snprintf(date, sizeof date, "%04d%02d%02d", static_cast<int>(day.Year), day.Month, day.Day);
+      EXPECT_EQ(event.Trigger, std::string(";VALUE=DATE-TIME:") + date + c.trigger) << c.zone;
+    }
+    EXPECT_GT(reminded, 3) << c.zone;
   }
 }
 

@@ -131,8 +131,8 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   model.Start(Today);
   const std::vector<std::string> words = model.DayWords();
   ASSERT_EQ(words.size(), 31u);
-  EXPECT_EQ(words[0].rfind("2026年12月1日（火）　", 0), 0u) << words[0];
-  EXPECT_EQ(words[30].rfind("2026年12月31日（木）　", 0), 0u) << words[30];
+  EXPECT_EQ(words[0].rfind("2026年12月1日（火）\n", 0), 0u) << words[0];
+  EXPECT_EQ(words[30].rfind("2026年12月31日（木）\n", 0), 0u) << words[30];
   EXPECT_EQ(model.TodayColumn(), 16);
   // A part of the month: what it holds of the range asked, the month's own words.
   struct Range {
@@ -148,7 +148,8 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   // The summary's curves are the day's words' own.
   const std::string today = model.TodaySummary();
   const std::size_t curves = words[16].find("身体");
-  const std::string curveWords = words[16].substr(curves, words[16].find("　", curves) - curves);
+  const std::string line = words[16].substr(curves, words[16].find('\n', curves) - curves);
+  const std::string curveWords = line.substr(0, line.find("　"));
   EXPECT_EQ(today, "2026年12月17日（木）　先勝\n" + curveWords);
 
   // Another month of the same person: today is the same day, and not in the list.
@@ -542,9 +543,16 @@ TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShow
   const Answer ask = model.ExportCalendar(Typed("1970", "10", "26", "2027", "3"));
   EXPECT_EQ(ask.Picture, PictureChange::Replaced);
   ASSERT_TRUE(ask.AskCalendar);
-  EXPECT_EQ(*ask.AskCalendar, (CalendarChoice{"2027-03", "12", false, std::nullopt}));
+  EXPECT_EQ(*ask.AskCalendar, (CalendarChoice{"2027-03", "12", false, std::nullopt,
+                                              "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year"}));
 
-  const Answer file = model.CalendarChosen({"2027-03", "1", true, "7:05"}, 0);
+  // The face's zone places the reminders: here nine hours east of UTC.
+  std::vector<CivilDate> asked;
+  const LocalTimeToUtc japan = [&asked](const CivilDate& day, int minutes) {
+    asked.push_back(day);
+    return (DayNumber(day.Year, day.Month, day.Day) - DayNumber(1970, 1, 1)) * 86400 + (minutes - 9 * 60) * 60;
+  };
+  const Answer file = model.CalendarChosen({"2027-03", "1", true, "7:05", "taian"}, 0, japan);
   EXPECT_TRUE(file.Boxes.empty());
   ASSERT_TRUE(file.File);
   EXPECT_EQ(file.File->Name, "Hanako.ics");
@@ -553,8 +561,19 @@ TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShow
   EXPECT_NE(ics.find("X-WR-CALNAME:Hanakoさんのバイオリズムと天中殺\r\n"), std::string::npos);
   EXPECT_NE(ics.find("DTSTART;VALUE=DATE:202703"), std::string::npos);
   EXPECT_EQ(ics.find("DTSTART;VALUE=DATE:202704"), std::string::npos);
-  EXPECT_NE(ics.find("TRIGGER:PT7H5M\r\n"), std::string::npos);
-  EXPECT_NE(ics.find("SUMMARY:大安"), std::string::npos);
+  // Each event says whose day it is; the reminders go on the 大安 days only, at 7:05
+  // of the day in the face's zone.
+  EXPECT_EQ(ics.find("SUMMARY:大安"), std::string::npos);
+  EXPECT_EQ(ics.find("SUMMARY:天中殺"), std::string::npos);
+  const auto count = [&ics](std::string_view what) {
+    std::size_t n = 0;
+    for (auto at = ics.find(what); at != std::string::npos; at = ics.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GT(count("SUMMARY:Hanako 大安\r\n"), 2u);
+  EXPECT_EQ(count("BEGIN:VALARM"), count("SUMMARY:Hanako 大安\r\n"));
+  EXPECT_EQ(count("T220500Z\r\n"), count("SUMMARY:Hanako 大安\r\n"));
+  EXPECT_EQ(asked.size(), count("BEGIN:VALARM"));
 }
 
 TEST_F(ProgramModelTest, TheCalendarExportNamesTheFirstFieldItCannotRead) {
@@ -576,9 +595,12 @@ TEST_F(ProgramModelTest, TheCalendarExportNamesTheFirstFieldItCannotRead) {
       {{"2026-12", "12", false, "8時"}, "通知する時刻には、0:00から23:59までの時刻を「時:分」の形で入力してください。"},
       // The months stop at the chart's last month.
       {{"2999-06", "12", false, std::nullopt}, "月数には、1から7までの数字を入力してください。"},
+      {{"2026-12", "12", false, "8:00", "critical,daian"},
+       "通知する日には、critical, tenchusatsu, tenchusatsu-month, tenchusatsu-year, tensha, ichiryu, taian"
+       "から選んでください。"},
   };
   for (const auto& row : rows) {
-    const Answer answer = model.CalendarChosen(row.choice, 0);
+    const Answer answer = model.CalendarChosen(row.choice, 0, {});
     SCOPED_TRACE(row.message);
     EXPECT_FALSE(answer.File) << row.message;
     ASSERT_EQ(answer.Boxes.size(), 1u) << row.message;
@@ -599,7 +621,7 @@ TEST_F(ProgramModelTest, PlanningNeedsAChartTheFieldsGiveNow) {
   // A refused month clears the chart: the export then has no person.
   EXPECT_FALSE(model.ExportCalendar(Typed("1970", "10", "26", "1960", "1")).AskCalendar);
   EXPECT_FALSE(model.YearView(Typed("1970", "10", "26", "1960", "1")).ShowYear);
-  EXPECT_FALSE(model.CalendarChosen({"2026-12", "12", false, ""}, 0).File);
+  EXPECT_FALSE(model.CalendarChosen({"2026-12", "12", false, ""}, 0, {}).File);
 }
 
 TEST_F(ProgramModelTest, TheYearViewShowsTheExaminedYearOnScreenAndOnPaper) {

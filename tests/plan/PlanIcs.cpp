@@ -28,11 +28,19 @@ std::string Day(std::int64_t dayNumber) {
 bool Export(const std::string& folder, const char* name, std::int64_t fromMonth, int alarm) {
   const std::vector<PersonEvent> events = PersonEvents(Birth, 2028, fromMonth, 12, true);
   std::ofstream ics(folder + "/" + name + ".ics", std::ios::binary);
-  ics << ICalendarText(events, Birth, {Name, 1797433740, alarm});
+  CalendarOptions options;
+  options.Name = Name;
+  options.StampSeconds = 1797433740;
+  options.AlarmMinutes = alarm;
+  // Japan's time, as a face would answer for it.
+  options.Zone = [](const CivilDate& day, int minutes) {
+    return (DayNumber(day.Year, day.Month, day.Day) - DayNumber(1970, 1, 1)) * 86400 + (minutes - 9 * 60) * 60;
+  };
+  ics << ICalendarText(events, Birth, options);
   std::ofstream list(folder + "/" + name + ".tsv", std::ios::binary);
   for (const PersonEvent& event : events) {
     list << EventUid(event, Birth) << '\t' << Day(event.FirstDay) << '\t' << Day(event.LastDay + 1) << '\t'
-         << event.Summary << '\t' << event.Description << '\n';
+         << EventSummary(event, Name) << '\t' << event.Description << '\n';
   }
   return ics.good() && list.good();
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 namespace {
 
 TEST(ReadPlanDate, TakesOnlyRealDaysInTheFixedForm) {
@@ -42,6 +46,41 @@ TEST(ReadAlarmTime, TakesHoursAndMinutesOfADay) {
   for (const char* bad : {"", "24:00", "12:60", "8", "8:3", "008:30", ":30", "08:30:00", "08-30", "ab:cd"}) {
     EXPECT_EQ(ReadAlarmTime(bad), std::nullopt) << bad;
   }
+}
+
+AlarmKindSet Kinds(std::initializer_list<EventKind> kinds) {
+  AlarmKindSet set;
+  for (const EventKind kind : kinds) set.set(static_cast<std::size_t>(kind));
+  return set;
+}
+
+TEST(ReadAlarmKinds, TakesKeysSeparatedByCommas) {
+  EXPECT_EQ(ReadAlarmKinds("critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year"), DefaultAlarmKinds);
+  EXPECT_EQ(ReadAlarmKinds("taian,critical"), Kinds({EventKind::CriticalDay, EventKind::Taian}));
+  EXPECT_EQ(ReadAlarmKinds("tensha,ichiryu"), Kinds({EventKind::Tenshanichi, EventKind::Ichiryumanbaibi}));
+  EXPECT_EQ(ReadAlarmKinds(""), AlarmKindSet{});
+  for (const char* bad : {"critical,", ",critical", "critical,,taian", "critical, taian", "Critical", "tenshanichi",
+                          "critical,critical", "daian", ","}) {
+    EXPECT_EQ(ReadAlarmKinds(bad), std::nullopt) << bad;
+  }
+  for (const AlarmKindSet& kinds : {DefaultAlarmKinds, AlarmKindSet{}, AlarmKindSet{}.set(), Kinds({EventKind::Taian})}) {
+    EXPECT_EQ(ReadAlarmKinds(AlarmKindsText(kinds)), kinds) << kinds;
+  }
+}
+
+TEST(ReadCalendarRequest, RemindsOfTheWarningKindsUnlessAsked) {
+  const auto read = [](std::optional<std::string> kinds) {
+    return ReadCalendarRequest({std::nullopt, std::nullopt, "8:00", std::move(kinds)}, {2026, 12},
+                               {"--from", "--months", "--alarm", "--alarm-kinds"},
+                               [](std::string_view value) { return "'" + std::string(value) + "'"; },
+                               CommandLineWording);
+  };
+  EXPECT_EQ(std::get<CalendarRequest>(read(std::nullopt)).AlarmKinds, DefaultAlarmKinds);
+  EXPECT_EQ(std::get<CalendarRequest>(read("")).AlarmKinds, AlarmKindSet{});
+  EXPECT_EQ(std::get<CalendarRequest>(read("ichiryu")).AlarmKinds, Kinds({EventKind::Ichiryumanbaibi}));
+  EXPECT_EQ(std::get<std::string>(read("critical,x")),
+            "--alarm-kinds には critical, tenchusatsu, tenchusatsu-month, tenchusatsu-year, tensha, ichiryu, taian "
+            "から選んでコンマで区切って指定してください: 'critical,x'");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The exported files as Debian's python3-icalendar reads them: the same events as
-the core computed, their alarms, lines of at most 75 octets, and the same UIDs for
+the core computed, titled with the name, their alarms on the kinds that warn, lines of at most 75 octets, and the same UIDs for
 the same events in a second, overlapping export.
 
 Usage: read_ics.py PLAN_ICS FOLDER"""
@@ -39,8 +39,8 @@ class Export(unittest.TestCase):
         subprocess.run([PLAN_ICS, FOLDER], check=True)
 
     def test_holds_the_events_and_alarms(self):
-        for name, trigger in (("year", datetime.timedelta(hours=8, minutes=30)),
-                              ("later", datetime.timedelta(hours=7))):
+        jst = datetime.timezone(datetime.timedelta(hours=9))
+        for name, alarm_time in (("year", datetime.time(8, 30)), ("later", datetime.time(7))):
             calendar = icalendar.Calendar.from_ical(raw(name))
             self.assertEqual(str(calendar["VERSION"]), "2.0")
             self.assertTrue(str(calendar["PRODID"]).startswith("-//Norbex//"))
@@ -60,12 +60,19 @@ class Export(unittest.TestCase):
                 self.assertEqual(str(event.get("DESCRIPTION", "")), description)
                 self.assertEqual(event.decoded("DTSTAMP"),
                                  datetime.datetime(2026, 12, 16, 15, 9, tzinfo=datetime.timezone.utc))
+                self.assertTrue(summary.startswith("寿限無寿限無五劫の擦り切れ "), summary)
+                kind = uid.split("-", 1)[1].rsplit("-", 1)[0]
+                kinds.add(kind)
                 alarms = event.walk("VALARM")
+                if kind not in ("critical", "tenchusatsu", "tenchusatsu-month", "tenchusatsu-year"):
+                    self.assertEqual(alarms, [], uid)
+                    continue
                 self.assertEqual(len(alarms), 1)
                 self.assertEqual(str(alarms[0]["ACTION"]), "DISPLAY")
                 self.assertEqual(str(alarms[0]["DESCRIPTION"]), summary)
-                self.assertEqual(alarms[0].decoded("TRIGGER"), trigger)
-                kinds.add(uid.split("-", 1)[1].rsplit("-", 1)[0])
+                # An absolute moment: the time on the event's first day in Japan.
+                self.assertEqual(alarms[0].decoded("TRIGGER"),
+                                 datetime.datetime.combine(day(first), alarm_time, jst))
             self.assertEqual(kinds, {"critical", "tenchusatsu", "tenchusatsu-month", "tenchusatsu-year",
                                      "tenshanichi", "ichiryumanbaibi", "taian"})
 

@@ -557,14 +557,22 @@ class Planning(PageCase):
         self.wait(lambda: self.is_open('CalendarDialog'))
 
     def test_the_calendar_dialog_downloads_the_shown_persons_ics(self):
+        import datetime
         import icalendar
+        import zoneinfo
         self.open_calendar()
         prefill = self.driver.execute_script('''
             const v = (id) => document.getElementById(id);
             return [v('CalendarFrom').value, v('CalendarMonths').value, v('CalendarKoyomi').checked,
                     v('CalendarAlarmOn').checked, v('CalendarAlarm').disabled,
-                    document.activeElement.id];''')
-        self.assertEqual(prefill, ['2027-03', '12', False, False, True, 'CalendarFrom'])
+                    document.activeElement.id, v('CalendarAlarmKinds').disabled,
+                    [...v('CalendarAlarmKinds').querySelectorAll('label')].map(
+                        (l) => [l.textContent, l.firstChild.value, l.firstChild.checked])];''')
+        # The reminder's kinds as the core offers them: those that warn checked.
+        self.assertEqual(prefill, ['2027-03', '12', False, False, True, 'CalendarFrom', True, [
+            ['要注意日', 'critical', True], ['天中殺', 'tenchusatsu', True],
+            ['月運天中殺', 'tenchusatsu-month', True], ['年運天中殺', 'tenchusatsu-year', True],
+            ['天赦日', 'tensha', False], ['一粒万倍日', 'ichiryu', False], ['大安', 'taian', False]]])
         self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
         self.assertFalse(self.is_open('CalendarDialog'))
 
@@ -582,6 +590,12 @@ class Planning(PageCase):
             self.driver.find_element('id', 'CalendarKoyomi').click()
             self.driver.find_element('id', 'CalendarAlarmOn').click()
             self.assertEqual(self.driver.execute_script('return CalendarAlarm.value'), '08:00')
+            self.assertFalse(self.driver.execute_script('return CalendarAlarmKinds.disabled'))
+            self.driver.find_element('id', 'CalendarAlarmKind_critical').click()
+            self.driver.find_element('id', 'CalendarAlarmKind_taian').click()
+            # The reminders stand at the browser's time, here New York's, whose clocks
+            # change on 14 March 2027.
+            self.driver.execute_cdp_cmd('Emulation.setTimezoneOverride', {'timezoneId': 'America/New_York'})
             # A reminder without its time is told, not dropped.
             self.driver.execute_script("CalendarAlarm.value = ''")
             self.driver.find_element('id', 'CalendarOK').click()
@@ -606,10 +620,35 @@ class Planning(PageCase):
         self.assertIn('天中殺', summaries)
         self.assertIn('大安', summaries)
         self.assertTrue(any(s.startswith('要注意日（') for s in summaries), summaries)
+        new_york = zoneinfo.ZoneInfo('America/New_York')
+        reminded = set()
         for event in events:
+            kind = str(event['UID']).split('-', 1)[1].rsplit('-', 1)[0]
+            if kind not in ('tenchusatsu', 'tenchusatsu-month', 'tenchusatsu-year', 'taian'):
+                self.assertEqual(event.walk('VALARM'), [], kind)
+                continue
             [alarm] = event.walk('VALARM')
             self.assertEqual(str(alarm['ACTION']), 'DISPLAY')
-            self.assertEqual(alarm.decoded('TRIGGER').total_seconds(), 7.5 * 3600)
+            moment = datetime.datetime.combine(event.decoded('DTSTART'), datetime.time(7, 30), new_york)
+            self.assertEqual(alarm.decoded('TRIGGER'), moment)
+            reminded.add(moment.utcoffset())
+        self.assertEqual(reminded, {datetime.timedelta(hours=-5), datetime.timedelta(hours=-4)})
+
+        # With the shown entry's name, each title says whose day it is, and every event
+        # keeps its UID.
+        self.register('山田花子')
+        with tempfile.TemporaryDirectory() as downloads:
+            self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
+            self.open_calendar()
+            self.driver.find_element('id', 'CalendarKoyomi').click()
+            self.driver.find_element('id', 'CalendarOK').click()
+            path = os.path.join(downloads, '山田花子.ics')
+            self.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
+            with open(path, 'rb') as file:
+                named = icalendar.Calendar.from_ical(file.read()).walk('VEVENT')
+        titles = {str(event['UID']): str(event['SUMMARY']) for event in named}
+        for event in events:
+            self.assertEqual(titles[str(event['UID'])], '山田花子 ' + str(event['SUMMARY']))
 
     def test_the_year_view_shows_the_year_and_prints_it_on_one_page(self):
         self.driver.find_element('id', 'YearView1').click()
