@@ -3,8 +3,10 @@
 #include "ChartImage.h"
 
 #include "Chart.h"
+#include "Raster.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -103,7 +105,10 @@ void ChartImage::SetDevicePixelRatio(qreal ratio) {
   }
   // A new canvas, put in the state the record starts from; its texts are laid out
   // again at the new size.
-  m_canvas = std::make_unique<QPainterCanvas>(m_font, FontPixelSizeAt(m_ratio));
+  // Its lines as wide as the core's raster draws them at the ratio, so that they
+  // keep a unit's width on a dense screen.
+  m_canvas = std::make_unique<QPainterCanvas>(m_font, FontPixelSizeAt(m_ratio), RasterPenWidth(m_ratio),
+                                              RasterPenSpread(m_ratio));
   const CanvasState& start = m_recorded.Start();
   m_canvas->SetPenColor(start.pen);
   m_canvas->SetBrushColor(start.brush);
@@ -126,7 +131,7 @@ bool ChartImage::event(QEvent* event) {
     }
     m_toolTip = text;
     // Leaving the column takes the tooltip down, and the next one comes up at once.
-    QToolTip::showText(help->globalPos(), text, this, ColumnRect(column));
+    QToolTip::showText(WithinWindow(help->globalPos(), text), text, this, ColumnRect(column));
     return true;
   }
   const bool handled = QWidget::event(event);
@@ -238,6 +243,17 @@ QRect ChartImage::ColumnRect(int column) const {
   return QRect(column * m_dayColumn.width(), 0, m_dayColumn.width(), m_dayColumn.height());
 }
 
+QPoint ChartImage::WithinWindow(QPoint global, const QString& text) const {
+  // The tip's width as its label lays it out, with room for its frame and margins and
+  // the step Qt puts between the point and the tip.
+  const int tipWidth = QFontMetrics(QToolTip::font()).boundingRect(QRect(), 0, text).width() + 24;
+  const QWidget* top = window();
+  const int left = top->mapToGlobal(QPoint(0, 0)).x();
+  const int right = top->mapToGlobal(QPoint(top->width(), 0)).x();
+  global.setX(std::max(left, std::min(global.x(), right - tipWidth)));
+  return global;
+}
+
 QString ChartImage::ColumnText(int column) const {
   if (column < 0 || column >= m_dayCount || !m_describe) return QString();
   return m_describe(column);
@@ -262,7 +278,7 @@ void ChartImage::ShowCursorToolTip() {
   // Under the frame, where it covers the notes rather than the day rows; the pointer
   // leaving the column takes it down as it does a pointer's tooltip.
   const QRect rect = ColumnRect(column);
-  QToolTip::showText(mapToGlobal(QPoint(rect.x(), rect.y() + rect.height())), text, this, rect);
+  QToolTip::showText(WithinWindow(mapToGlobal(QPoint(rect.x(), rect.y() + rect.height())), text), text, this, rect);
 }
 
 void ChartImage::HideOwnToolTip() {

@@ -7,9 +7,10 @@
 // chart in answer to a repaint.
 //
 // The picture has the screen's device pixels: at a device pixel ratio of 2 it is
-// 1442 x 834 pixels shown at 721 x 417, every coordinate doubled and the texts laid
-// out at 24 pixels, so lines stay one device pixel wide and glyphs are rasterised
-// at their real size instead of enlarged. Fractional ratios (1.25, 1.5) are drawn
+// 1442 x 834 pixels shown at 721 x 417, every coordinate doubled, the lines two
+// device pixels wide (the ratio rounded, as the core's Raster draws them) and the
+// texts laid out at 24 pixels, so that glyphs are rasterised at their real size
+// instead of enlarged. Fractional ratios (1.25, 1.5) are drawn
 // the same way on their own grid, each coordinate rounded to the nearest device
 // pixel: drawing at the next whole ratio and scaling down would blur every line
 // over two pixels. At ratio 1 the pixels are those of a plain 721 x 417 picture.
@@ -162,6 +163,8 @@ class ChartImage : public QWidget {
   int ColumnAt(QPoint point) const;
   QRect ColumnRect(int column) const;
   QString ColumnText(int column) const;
+  // global moved left where the tip of text would reach past the window's right edge.
+  QPoint WithinWindow(QPoint global, const QString& text) const;
   // Puts the cursor on column, shows its text at it and gives the text to
   // assistive technology.
   void MoveCursor(int column);

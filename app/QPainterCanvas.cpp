@@ -53,12 +53,12 @@ QRect OutlineBox(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-QPainterCanvas::QPainterCanvas(const QFont& font, int fontPixelSize, int penWidth)
+QPainterCanvas::QPainterCanvas(const QFont& font, int fontPixelSize, int penWidth, PenSpread spread)
     : m_font(WithPixelSize(font, fontPixelSize)),
       m_metrics(m_font),
       m_textHeight(m_metrics.height()),
       m_penWidth(std::clamp(penWidth, 1, MaxPenWidth)),
-      m_penBefore(m_penWidth / 2) {}
+      m_penBefore(spread == PenSpread::Centred ? m_penWidth / 2 : 0) {}
 
 void QPainterCanvas::Attach(QPainter* painter) {
   Flush();

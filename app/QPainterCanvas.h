@@ -10,6 +10,7 @@
 // at the point. On a pixel grid these are the pixels of the core's Raster.
 
 #include "Canvas.h"
+#include "Raster.h"
 #include "TextHash.h"
 
 #include <QColor>
@@ -36,9 +37,10 @@ class QPainterCanvas : public Canvas {
   // coordinates (12 on screen, times the device pixel ratio). Lines and outlines are
   // penWidth logical units wide, within [1, 64]: 1 is one device pixel under any
   // transform; a wider pen on a pixel grid widens each pixel of the one-pixel figure
-  // into a square from penWidth / 2 up and left of it, as the core's Raster does.
+  // into a square spread as the core's Raster spreads it (Raster.h): centred, from
+  // penWidth / 2 up and left, or right and down from the pixel.
   // The colours start black, white and black.
-  QPainterCanvas(const QFont& font, int fontPixelSize, int penWidth = 1);
+  QPainterCanvas(const QFont& font, int fontPixelSize, int penWidth = 1, PenSpread spread = PenSpread::Centred);
 
   // Draws on painter from now on; nullptr draws nothing. The canvas's colours and
   // font are set on the painter, which the canvas then owns in all but lifetime:
@@ -131,7 +133,7 @@ class QPainterCanvas : public Canvas {
   int m_textHeight = 0;
   static constexpr int MaxPenWidth = 64;
   int m_penWidth = 1;
-  int m_penBefore = 0;  // m_penWidth / 2
+  int m_penBefore = 0;  // how far the pen's square reaches up and left of its pixel
   std::unordered_map<std::string, LaidOutText, TextHash, std::equal_to<>> m_texts;
 
   QPainter* m_painter = nullptr;

@@ -84,23 +84,21 @@ constexpr int SetsuLabelX = 634;
 constexpr int SetsuLabelNameY = 265;
 constexpr int SetsuLabelTimeY = 280;
 
-// The almanac's sign: a dot in the gap between the weekday row (to y = 292) and the
-// stem row (from y = 300), which no month fills, centred in the day's column; its
-// legend in the free corner between the 節入り label (to y = 292) and 「今日」 (from
-// y = 345), a dot and the name on each of three rows.
-// As wide as the 節入り dot and a pixel taller, which fills the gap and tells them
-// apart.
+// The almanac's signs: in the gap between the weekday row (its ink to y = 292) and
+// the stem row (from y = 300), which no month fills, one centred in the day's
+// column or two side by side; their legend in the free corner between the 節入り
+// label (to y = 292) and 「今日」 (from y = 345), a sign and the name on each of three
+// rows. A sign ends a row above the stem row: a screen's wider pen reaches right and
+// down from it by less than a unit.
 constexpr int AlmanacSignTop = 293;
-constexpr int AlmanacSignWidth = SetsuDotSize;
-constexpr int AlmanacSignHeight = SetsuDotSize + 1;
-static_assert(AlmanacSignTop >= WeekdayRowY + ChartFontPixelSize && AlmanacSignTop + AlmanacSignHeight <= StemRowY);
+static_assert(AlmanacSignTop >= WeekdayRowY + ChartFontPixelSize && AlmanacSignTop + AlmanacSignHeight < StemRowY);
+constexpr int OneSignX = (DayColumnWidth - AlmanacSignWidth + 1) / 2;  // at the curves' x
+constexpr std::array<int, 2> TwoSignsX = {2, 11};
+static_assert(TwoSignsX[0] + AlmanacSignWidth < TwoSignsX[1] && TwoSignsX[1] + AlmanacSignWidth + 2 <= DayColumnWidth);
 constexpr std::array<int, 3> AlmanacLegendY = {298, 313, 328};  // the names' tops
 static_assert(AlmanacLegendY.back() + ChartFontPixelSize < 345);
-// Filled red for 天赦日, filled green for 一粒万倍日, a black ring for 大安.
-struct SignLook {
-  Color Pen, Brush;
-};
-constexpr std::array<SignLook, 3> SignLooks = {{{clRed, clRed}, {clGreen, clGreen}, {clBlack, clWhite}}};
+constexpr int AlmanacLegendSignY = 4;  // below a name's top
+static_assert(SetsuLabelDotX + AlmanacSignWidth < SetsuLabelX);
 
 // Today's mark: a line at the centre of its column, inside the chart area's outline,
 // and 「今日」 with a sample line one legend row above the cycles' rows, where the
@@ -228,13 +226,10 @@ void FillDays(ChartMonth& month, int n) {
     if (const std::optional<DayAlmanac> almanac = AlmanacOfDay(day.DayNumber, sexagenary->Branch)) {
       day.HasAlmanac = true;
       day.Almanac = *almanac;
-      if (almanac->Senjitsu & Tenshanichi) {
-        day.Sign = AlmanacSign::Tenshanichi;
-      } else if (almanac->Senjitsu & Ichiryumanbaibi) {
-        day.Sign = AlmanacSign::Ichiryumanbaibi;
-      } else if (almanac->Rokuyo == Taian) {
-        day.Sign = AlmanacSign::Taian;
-      }
+      std::size_t signs = 0;
+      if (almanac->Senjitsu & Tenshanichi) day.Signs[signs++] = AlmanacSign::Tenshanichi;
+      if (almanac->Senjitsu & Ichiryumanbaibi) day.Signs[signs++] = AlmanacSign::Ichiryumanbaibi;
+      if (signs == 0 && almanac->Rokuyo == Taian) day.Signs[signs++] = AlmanacSign::Taian;
     }
     if (day.DayNumber == sexagenary->FirstDay) {
       day.SetsuTerm = OpeningTerm(sexagenary->Branch);
@@ -469,29 +464,23 @@ void DrawSexagenaryMarks(ScaledCanvas& c, const ChartMonth& month, int n) {
   c.Text(SetsuLabelX, SetsuLabelTimeY, month.SetsuTime);
 }
 
-// One sign: a dot at (x, y) in its look.
-void DrawSign(ScaledCanvas& c, AlmanacSign sign, int x, int y) {
-  const SignLook& look = SignLooks[static_cast<std::size_t>(sign) - 1];
-  c.Pen(look.Pen);
-  c.Brush(look.Brush);
-  c.Ellipse(x, y, x + AlmanacSignWidth, y + AlmanacSignHeight);
-}
-
 // The signs under the weekdays, and their legend where any day has its almanac.
 void DrawAlmanacSigns(ScaledCanvas& c, const ChartMonth& month, int n) {
   bool known = false;
   for (int j = 0; j < n; ++j) {
     const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
     known = known || day.HasAlmanac;
-    if (day.Sign == AlmanacSign::None) continue;
-    DrawSign(c, day.Sign, DayColumnWidth * j + (DayColumnWidth - AlmanacSignWidth) / 2, AlmanacSignTop);
+    const bool two = day.Signs[1] != AlmanacSign::None;
+    for (std::size_t k = 0; k < day.Signs.size() && day.Signs[k] != AlmanacSign::None; ++k) {
+      DrawAlmanacSign(c, day.Signs[k], DayColumnWidth * j + (two ? TwoSignsX[k] : OneSignX), AlmanacSignTop);
+    }
   }
   if (known) {
     const std::array<std::string_view, 3> names = {SenjitsuNames[0], SenjitsuNames[1], RokuyoNames[Taian]};
     constexpr std::array<AlmanacSign, 3> signs = {AlmanacSign::Tenshanichi, AlmanacSign::Ichiryumanbaibi,
                                                   AlmanacSign::Taian};
     for (std::size_t i = 0; i < signs.size(); ++i) {
-      DrawSign(c, signs[i], SetsuLabelDotX, AlmanacLegendY[i] + 2);
+      DrawAlmanacSign(c, signs[i], SetsuLabelDotX, AlmanacLegendY[i] + AlmanacLegendSignY);
       c.Pen(clBlack);
       c.Brush(clWhite);
       c.Text(SetsuLabelX, AlmanacLegendY[i], names[i]);
@@ -598,6 +587,35 @@ ChartMonth ComputeChartMonth(const ChartDates& dates, std::optional<std::int64_t
   FillNotes(month);
   FillSetsuLabel(month, month.DaysInMonth);
   return month;
+}
+
+void DrawAlmanacSign(ScaledCanvas& c, AlmanacSign sign, int x, int y) {
+  // Filled shapes built of the canvas's rectangles and ellipses: rectangles tile
+  // without gaps at every ratio, where a triangle of lines would not.
+  const int bottom = y + AlmanacSignHeight;
+  switch (sign) {
+    case AlmanacSign::Tenshanichi:
+      c.Pen(clRed);
+      c.Brush(clRed);
+      c.Ellipse(x, y, x + AlmanacSignWidth, bottom);
+      break;
+    case AlmanacSign::Ichiryumanbaibi:
+      // Rows 1, 3, 3, 5, 5 and 7 wide from the apex.
+      c.Pen(clGreen);
+      c.Brush(clGreen);
+      c.Rectangle(x + 3, y, x + 4, y + 1);
+      c.Rectangle(x + 2, y + 1, x + 5, y + 3);
+      c.Rectangle(x + 1, y + 3, x + 6, y + 5);
+      c.Rectangle(x, y + 5, x + 7, bottom);
+      break;
+    case AlmanacSign::Taian:
+      c.Pen(clBlack);
+      c.Brush(clBlack);
+      c.Rectangle(x + 1, bottom - 5, x + 6, bottom);
+      break;
+    case AlmanacSign::None:
+      break;
+  }
 }
 
 void ClearChart(Canvas& canvas) { canvas.Rectangle(0, 0, ClearedWidth, ClearedHeight); }

@@ -38,8 +38,14 @@ inline constexpr std::size_t CycleCount = BiorhythmCycles.size();
 // and, on the year's page, its letter.
 inline constexpr std::array<Color, CycleCount> CycleColours = {clBlue, clRed, clGreen};
 
-// The small sign under a day's weekday, one a day.
+// The small signs under a day's weekday, each told by its shape as well as its
+// colour, so that no reader depends on telling red from green and none reads as a
+// digit: 天赦日 a red disc, 一粒万倍日 a green triangle, 大安 a small black square.
 enum class AlmanacSign { None, Tenshanichi, Ichiryumanbaibi, Taian };
+inline constexpr std::size_t MaxAlmanacSigns = 2;  // a day's
+// The box each sign stands in, in units of the screen.
+inline constexpr int AlmanacSignWidth = 7;
+inline constexpr int AlmanacSignHeight = 6;
 
 // What the chart tells of one of its days.
 struct ChartDay {
@@ -70,8 +76,9 @@ struct ChartDay {
   // within the years AlmanacOfDay gives.
   bool HasAlmanac = false;
   DayAlmanac Almanac;
-  // The chart's sign for the day, the first that holds of 天赦日, 一粒万倍日 and 大安.
-  AlmanacSign Sign = AlmanacSign::None;
+  // The chart's signs for the day, left to right: 天赦日 and 一粒万倍日 where they
+  // hold, 大安 on a day of neither; None after the last.
+  std::array<AlmanacSign, MaxAlmanacSigns> Signs{};
   // Each cycle of BiorhythmCycles, in its order: the curve's value on the day,
   // [-79, 79], the same as a percentage of the curve's height of 80, rounded half
   // away from zero, [-99, 99], and the critical-day mark the day gets.
@@ -160,6 +167,13 @@ inline constexpr int PrintScale = 4;
 // pixel, so that no shape moves, and on paper 1/96 inch (0.26 mm), where a printer's
 // single dot is a hairline many printers lose.
 inline constexpr int PrintPenWidth = PrintScale;
+
+class ScaledCanvas;
+
+// Draws sign (not None) filled in its colour, its box's top-left corner at (x, y),
+// centred in the box's width and standing on its bottom. Leaves the pen and brush
+// in the sign's colour.
+void DrawAlmanacSign(ScaledCanvas& canvas, AlmanacSign sign, int x, int y);
 
 // Clears the picture: rectangle (0, 0)-(720, 420) in the current pen and brush.
 void ClearChart(Canvas& canvas);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int MaxSide = 16384;
 constexpr int MaxPenWidth = 64;
+static_assert(RasterPenWidth(PrintScale) == PrintPenWidth, "the printed page's lines are its screen lines at its scale");
+static_assert(RasterPenWidth(1) == 1 && RasterPenWidth(1.25) == 1 && RasterPenWidth(2.5) == 3);
 
 constexpr std::uint32_t Packed(Color c) {
   return 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
@@ -52,7 +54,7 @@ Raster::Raster(int width, int height, double ratio, int penWidth, GlyphSource& g
       m_height(std::clamp(height, 0, MaxSide)),
       m_ratio(ratio > 0 && std::isfinite(ratio) ? ratio : 1),
       m_penWidth(std::clamp(penWidth, 1, MaxPenWidth)),
-      m_penBefore(m_penWidth / 2),
+      m_penBefore(RasterPenSpread(m_ratio) == PenSpread::Centred ? m_penWidth / 2 : 0),
       m_glyphs(glyphs),
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), White) {}
 

@@ -8,7 +8,7 @@
 // and only the glyphs are left to a face's own font engine. The window keeps
 // drawing through QPainter; a native test holds the two equal pixel for pixel.
 //
-// The rules, for a pen w pixels wide (w = 1 on screen):
+// The rules, for a pen w pixels wide (RasterPenWidth of the ratio on screen):
 //  - A coordinate c lands on the device pixel nearest ratio * c, halves away from 0.
 //  - A one-pixel rectangle outline covers x1..x2-1 and y1..y2-1, its inside brush.
 //  - An ellipse is the integer midpoint ellipse inscribed in the same box, its rows
@@ -17,9 +17,14 @@
 //    cut to the picture and a pixel around it, then walked along its major axis
 //    upwards in fixed point, leaving out the pixel reached last; a line running the
 //    other way keeps its start and leaves out its end.
-//  - A wider pen draws the one-pixel figure again at each offset of a w x w square
-//    reaching w / 2 up and left, so that no shape moves: a rectangle's outline grows
-//    into its inside, and an ellipse's inside is the one-pixel ellipse's.
+//  - A wider pen draws the one-pixel figure again at each offset of a w x w square.
+//    At ratio 1, where the units are the pixels (the printed page), the square
+//    reaches w / 2 up and left, centred as a printer's stroke; at any other ratio it
+//    reaches right and down, over the device pixels of the unit the one-pixel figure
+//    stands on, so that the picture is the ratio-1 picture with thicker strokes and a
+//    frame along the picture's top and left edges keeps its width. A rectangle's
+//    outline grows into its inside, and an ellipse's inside is the one-pixel
+//    ellipse's.
 //  - A text's cell (the font's cell height by the text's advance, top-left at the
 //    point) is opaque in the brush colour, then the glyphs' coverage blends the
 //    font colour over it and over the pixels its ink reaches beyond the cell.
@@ -71,6 +76,23 @@ struct TextCell {
 // times the ratio to the nearest pixel, at least 1. A ratio of PrintScale gives the
 // printed page's.
 int RasterFontPixelSize(double ratio);
+
+// The screen's lines at a ratio of its units: as many device pixels wide as the
+// ratio to the nearest whole, halves up, within [1, 64], so that a line keeps the
+// width of a unit on a dense screen and the ratio 1 keeps its one-pixel lines.
+constexpr int RasterPenWidth(double ratio) {
+  if (!(ratio >= 1.5)) return 1;  // not a number too
+  if (ratio >= 63.5) return 64;
+  return static_cast<int>(ratio + 0.5);  // [2, 63]
+}
+
+// Where a pen wider than a pixel lies around each pixel of the one-pixel figure, as
+// the rules above say for a raster at a ratio: its square from w / 2 up and left of
+// it, or from the pixel itself right and down.
+enum class PenSpread { Centred, RightAndDown };
+constexpr PenSpread RasterPenSpread(double ratio) {
+  return ratio == 1 ? PenSpread::Centred : PenSpread::RightAndDown;
+}
 
 class Raster final : public Canvas {
  public:
@@ -169,7 +191,7 @@ class Raster final : public Canvas {
   int m_height = 0;
   double m_ratio = 1;
   int m_penWidth = 1;
-  int m_penBefore = 0;  // how far the pen's square reaches up and left of its pixel: w / 2
+  int m_penBefore = 0;  // how far the pen's square reaches up and left of its pixel
   GlyphSource& m_glyphs;
   std::vector<std::uint32_t> m_pixels;
   Color m_pen = clBlack;

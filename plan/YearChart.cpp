@@ -12,22 +12,22 @@ namespace {
 
 
 // Within a cell: the weekday at the top left, the letters below it, 天 below them,
-// the signs' dot at the top right, the bars along the top and bottom edges.
+// the almanac's signs at the top right (two side by side right of the weekday), the
+// bars along the top and bottom edges.
 constexpr int TextInset = 3;
 constexpr int WeekdayY = 4;
 constexpr int LettersY = 18;
 constexpr int TenchusatsuY = 32;
 constexpr int LetterWidth = 9;
-constexpr int DotSize = 6;
+constexpr int SignsRight = YearCellWidth - 2;  // the last sign's box ends here
+constexpr int SignY = WeekdayY + 3;
+static_assert(SignsRight - 2 * AlmanacSignWidth - 1 >= TextInset + 12, "right of the weekday");
 constexpr int BarHeight = 3;
 constexpr int TitleX = 10;
 constexpr int TitleY = 15;
 constexpr int DayNumbersY = YearCellTop - 16;
 constexpr int LegendY = YearCellTop + 12 * YearCellHeight + 15;
 static_assert(LegendY + 30 <= YearPageHeight);
-
-// An almanac day's dot, its top left at (x, y).
-void Dot(ScaledCanvas& c, int x, int y) { c.Ellipse(x, y, x + DotSize, y + DotSize); }
 
 std::string_view CycleLetter(std::size_t cycle) { return BiorhythmCycles[cycle].Letter; }
 
@@ -78,12 +78,13 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
         c.Text(left + TextInset, top + TenchusatsuY, Text(TextId::TenchusatsuMark1));
       }
       c.Font(clBlack);
-      const int dotX = left + YearCellWidth - DotSize - 2;
-      if (day.Sign == AlmanacSign::Tenshanichi || day.Sign == AlmanacSign::Ichiryumanbaibi) {
-        const Color colour = day.Sign == AlmanacSign::Tenshanichi ? clRed : clGreen;
-        c.Pen(colour);
-        c.Brush(colour);
-        Dot(c, dotX, top + WeekdayY + 2);
+      // The good days' signs, as the month's chart draws them; 大安 is left to it.
+      int signX = left + SignsRight;
+      for (auto k = day.Signs.size(); k-- > 0;) {
+        const AlmanacSign sign = day.Signs[k];
+        if (sign != AlmanacSign::Tenshanichi && sign != AlmanacSign::Ichiryumanbaibi) continue;
+        signX -= AlmanacSignWidth + 1;
+        DrawAlmanacSign(c, sign, signX + 1, top + SignY);
       }
       if (day.TenchusatsuYear) {
         c.Pen(clBlack);
@@ -121,10 +122,9 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
     c.Text(x + 26, LegendY, name);
     x += Gap + 20;
   }
-  for (const auto& [colour, name] : {std::pair{clRed, SenjitsuNames[0]}, std::pair{clGreen, SenjitsuNames[1]}}) {
-    c.Pen(colour);
-    c.Brush(colour);
-    Dot(c, x, LegendY + 3);
+  for (const auto& [sign, name] : {std::pair{AlmanacSign::Tenshanichi, SenjitsuNames[0]},
+                                   std::pair{AlmanacSign::Ichiryumanbaibi, SenjitsuNames[1]}}) {
+    DrawAlmanacSign(c, sign, x, LegendY + 4);
     c.Pen(clBlack);
     c.Brush(clWhite);
     c.Text(x + 10, LegendY, name);

@@ -221,10 +221,11 @@ std::int32_t Packed(Color c) { return c.r << 16 | c.g << 8 | c.b; }
 extern "C" {
 
 // A white picture of width by height device pixels drawing at ratio (device pixels
-// per unit of the drawings) with lines penWidth pixels wide; free it with
+// per unit of the drawings) with lines penWidth pixels wide, or with the screen's
+// lines at the ratio (RasterPenWidth) for a penWidth of 0; free it with
 // norbex_raster_delete.
 EMSCRIPTEN_KEEPALIVE Picture* norbex_raster_new(int width, int height, double ratio, int penWidth) {
-  return new Picture(width, height, ratio, penWidth);
+  return new Picture(width, height, ratio, penWidth > 0 ? penWidth : RasterPenWidth(ratio));
 }
 
 EMSCRIPTEN_KEEPALIVE void norbex_raster_delete(Picture* picture) { delete picture; }

@@ -33,10 +33,11 @@ const encoder = new TextEncoder();
 
 export class ChartCanvas {
   // canvas: the <canvas>; core: the module; size: the picture's {width, height} in
-  // its units, as the core gives them; penWidth: the lines' width in device pixels
-  // (1 on screen); textScale: the texts' size as for that ratio, for a drawing whose
-  // units are already device pixels (the printed page).
-  constructor(canvas, core, size, penWidth = 1, textScale = 0) {
+  // its units, as the core gives them; penWidth: the lines' width in device pixels,
+  // 0 for the screen's at each ratio as the core sets it; textScale: the texts' size
+  // as for that ratio, for a drawing whose units are already device pixels (the
+  // printed page).
+  constructor(canvas, core, size, penWidth = 0, textScale = 0) {
     this.canvas = canvas;
     this.core = core;
     this.size = size;

@@ -36,6 +36,7 @@ struct RatioCase {
   qreal ratio;
   int width;  // ceil(721 x ratio)
   int height;  // ceil(417 x ratio)
+  int pen;     // the ratio rounded, halves up
 };
 
 void PrintTo(const RatioCase& c, std::ostream* out) { *out << "ratio " << c.ratio; }
@@ -43,9 +44,11 @@ void PrintTo(const RatioCase& c, std::ostream* out) { *out << "ratio " << c.rati
 class ChartAtRatio : public FormFixture, public ::testing::WithParamInterface<RatioCase> {};
 
 // 1999-08 from the start-up defaults, 31 days, drawn at the ratio: every coordinate
-// on its nearest device pixel, with the outlines one device pixel wide and the same
-// rules as at ratio 1 (a rectangle covers x1..x2-1).
-TEST_P(ChartAtRatio, OutlinesAndBaselineAreOneDevicePixelWide) {
+// on its nearest device pixel, with the same rules as at ratio 1 (a rectangle covers
+// x1..x2-1), the outlines, the frame and the baseline as many device pixels wide as
+// the ratio rounded, from their ratio-1 pixel right and down: a line of one device
+// pixel all but vanishes on a dense screen.
+TEST_P(ChartAtRatio, OutlinesAndBaselineAreTheRatioRoundedWide) {
   const RatioCase& c = GetParam();
   Ui(form).Image1->SetDevicePixelRatio(c.ratio);
   Click(Ui(form).Button1);
@@ -59,26 +62,74 @@ TEST_P(ChartAtRatio, OutlinesAndBaselineAreOneDevicePixelWide) {
 
   const auto at = [&](int x, int y) { return picture.pixelColor(x, y); };
   const auto d = [&](int coordinate) { return DeviceAt(coordinate, c.ratio); };
+  const int w = c.pen;
   const int row = d(3);  // above the curves
-  EXPECT_EQ(at(d(20), row), Qt::black) << "left outline of the stripe of day 2";
-  EXPECT_EQ(at(d(20) + 1, row), Qt::yellow);
-  EXPECT_EQ(at(d(40) - 1, row), Qt::black) << "its right outline, at x2 - 1";
-  EXPECT_EQ(at(d(40) - 2, row), Qt::yellow);
-  EXPECT_EQ(at(d(40), row), Qt::white) << "day 3";
-  EXPECT_EQ(at(d(30), 0), Qt::black) << "top outline";
-  EXPECT_EQ(at(d(30), 1), Qt::yellow);
-  EXPECT_EQ(at(d(620) - 1, row), Qt::black) << "right edge of the chart area";
-  EXPECT_EQ(at(d(620), row), Qt::white) << "cleared beside the chart";
-  // Only the curves and the stripes' outlines cross the baseline's row and the next.
+  // A vertical outline from device column x: w black columns, then after.
+  const auto column = [&](int x, Qt::GlobalColor before, Qt::GlobalColor after, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(at(x - 1, row), before);
+    for (int k = 0; k < w; ++k) EXPECT_EQ(at(x + k, row), Qt::black) << k;
+    EXPECT_EQ(at(x + w, row), after);
+  };
+  column(d(20), Qt::white, Qt::yellow, "left outline of the stripe of day 2");
+  column(d(40) - 1, Qt::yellow, Qt::white, "its right outline, from x2 - 1");
+  column(d(620) - 1, Qt::white, Qt::white, "right edge of the chart area, cleared beside it");
+  for (int k = 0; k < w; ++k) {
+    EXPECT_EQ(at(d(30), k), Qt::black) << "the top outline, whole at the picture's edge";
+    EXPECT_EQ(at(k, row), Qt::black) << "the left outline, whole at the picture's edge";
+  }
+  EXPECT_EQ(at(d(30), w), Qt::yellow);
+  EXPECT_EQ(at(w, row), Qt::white);
+  // Only the curves and the stripes' outlines cross the baseline's rows and the next.
   const int chartWidth = d(620);
-  EXPECT_GT(BlackInRow(picture, d(130), chartWidth), chartWidth * 9 / 10);
-  EXPECT_LT(BlackInRow(picture, d(130) + 1, chartWidth), chartWidth / 10);
+  for (int k = 0; k < w; ++k) EXPECT_GT(BlackInRow(picture, d(130) + k, chartWidth), chartWidth * 9 / 10) << k;
+  EXPECT_LT(BlackInRow(picture, d(130) + w, chartWidth), chartWidth / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, ChartAtRatio,
-                         ::testing::Values(RatioCase{1.25, 902, 522}, RatioCase{1.5, 1082, 626},
-                                           RatioCase{2, 1442, 834}, RatioCase{3, 2163, 1251}),
+                         ::testing::Values(RatioCase{1, 721, 417, 1}, RatioCase{1.25, 902, 522, 1},
+                                           RatioCase{1.5, 1082, 626, 2}, RatioCase{2, 1442, 834, 2},
+                                           RatioCase{3, 2163, 1251, 3}),
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+class AlmanacSignsAtRatio : public FormFixture, public ::testing::WithParamInterface<qreal> {};
+
+// 16 December 2026 is both 天赦日 and 一粒万倍日: under its weekday a red disc and a
+// green triangle side by side, told apart by their shapes, and clear of the stem's
+// cell below at every ratio.
+TEST_P(AlmanacSignsAtRatio, ADayOfTwoShowsADiscAndATriangle) {
+  const qreal ratio = GetParam();
+  Ui(form).Image1->SetDevicePixelRatio(ratio);
+  Enter({0, "1970", "10", "26", 0, "2026", "12"});
+  Click(Ui(form).Button1);
+  ASSERT_TRUE(platform.messages.empty());
+  const QImage& picture = Ui(form).Image1->Picture();
+  // The colour of the unit pixel (x, y) at its last device pixel: a wider pen reaches
+  // right and down from a figure into less than the next unit.
+  const auto unit = [&](int x, int y) { return picture.pixelColor(DeviceAt(x + 1, ratio) - 1, DeviceAt(y + 1, ratio) - 1); };
+  const QColor red(255, 0, 0), green(0, 128, 0), white(255, 255, 255);
+  // The disc in (302, 293)-(309, 299): round, its box's corners left white.
+  EXPECT_EQ(unit(305, 296), red);
+  EXPECT_EQ(unit(302, 296), red);
+  EXPECT_EQ(unit(305, 293), red);
+  EXPECT_EQ(unit(302, 293), white);
+  EXPECT_EQ(unit(308, 298), white);
+  // The triangle in (311, 293)-(318, 299): a one-unit apex over a base of seven.
+  EXPECT_EQ(unit(314, 293), green);
+  EXPECT_EQ(unit(313, 293), white);
+  EXPECT_EQ(unit(315, 293), white);
+  EXPECT_EQ(unit(311, 298), green);
+  EXPECT_EQ(unit(317, 298), green);
+  EXPECT_EQ(unit(311, 294), white);
+  EXPECT_EQ(unit(317, 294), white);
+  // Nothing of them in the device row over the stem's cell, nor between them.
+  for (int x = DeviceAt(300, ratio); x < DeviceAt(320, ratio); ++x) {
+    EXPECT_EQ(picture.pixelColor(x, DeviceAt(300, ratio) - 1), white) << x;
+  }
+  EXPECT_EQ(unit(310, 296), white);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, AlmanacSignsAtRatio, ::testing::Values(1.0, 2.0, 3.0));
 
 class ChartWithinTheClearedArea : public FormFixture {};
 

@@ -139,11 +139,11 @@ TEST_P(PrintedPage, IsTheScreenChartAtFourTimesWithTheTitleLast) {
 
   // Critical-day circles: 80 units wide, on their column or starting 40 right of it
   // (a half day later); P's 23-day cycle gives at least one of those in any month.
-  // The 節入り dots, 24 units, lie below the chart area.
+  // The 節入り dots, 24 units, and the 天赦日 discs, 28, lie below the chart area.
   int halfDayLater = 0;
   for (const Primitive& e : printed.Ellipses()) {
     if (e.y1 >= 1036) {
-      EXPECT_EQ(e.x2 - e.x1, 24);
+      EXPECT_EQ(e.x2 - e.x1, e.brush == clRed ? 28 : 24);
       continue;
     }
     EXPECT_EQ(e.x2 - e.x1, 80);

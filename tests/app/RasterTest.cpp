@@ -223,7 +223,7 @@ TEST_P(RasterAgainstWindow, SameScreenPixelsOutsideTheGlyphs) {
     c.drawing.Play(image.Surface());
     const QImage& picture = image.Picture();
     QtGlyphs glyphs(RasterFontPixelSize(ratio));
-    Raster raster(picture.width(), picture.height(), ratio, 1, glyphs);
+    Raster raster(picture.width(), picture.height(), ratio, RasterPenWidth(ratio), glyphs);
     c.drawing.Play(raster);
     const Difference d = Compare(picture, raster, glyphs);
     EXPECT_EQ(d.count, 0) << d;

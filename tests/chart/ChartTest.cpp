@@ -586,7 +586,8 @@ TEST(DrawMonthChart, YearLineInBlack) {
 std::vector<std::pair<int, int>> TenchusatsuBars(const Drawing& canvas) {
   std::vector<std::pair<int, int>> bars;
   for (const Primitive& r : canvas.Rectangles()) {
-    if (r.y1 != 0) {
+    // The chart area and its stripes lie above, the almanac's signs below.
+    if (r.y1 != 0 && r.y1 < 280) {
       EXPECT_EQ(r, Rect(r.x1, 260, r.x2, 264, clRed, clRed));
       bars.emplace_back(r.x1 / 20, r.x2 / 20 - 1);
     }
@@ -623,7 +624,7 @@ TEST(DrawMonthChart, TenchusatsuMonthsCountedFromTheirSetsuIriDays) {
     const std::vector<Primitive> dots = [&] {
       std::vector<Primitive> small;
       for (const Primitive& e : canvas.Ellipses()) {
-        if (e.y2 - e.y1 == 6) small.push_back(e);
+        if (e.y2 - e.y1 == 6 && e.brush == clBlack) small.push_back(e);  // not a 天赦日's disc
       }
       return small;
     }();
@@ -990,32 +991,81 @@ TEST(DrawMonthChart, TodaysMark) {
   }
 }
 
-// One sign a day in the gap under the weekday row, the first of 天赦日, 一粒万倍日 and
-// 大安; the days of December 2026 worked out by hand from its 旧暦 months (10月 from
-// 11-09, 11月 from 12-09), the day branches (12-16 is 甲子) and the 節入り of 大雪 on
-// 12-07 (亥 month before it: 酉 and 戌 days; 子 month: 亥 and 子).
+// The almanac's signs in the gap under the weekday row, by day, left to right: a
+// disc (a red ellipse), a triangle (green rectangles from a one-unit apex) or a
+// square (a black rectangle). Every part lies within its day's column and the gap,
+// clear of the texts above and below.
+std::map<int, std::vector<std::string>> SignsByDay(const Drawing& canvas) {
+  std::map<int, std::vector<std::string>> signs;
+  for (const Primitive& p : canvas.Primitives()) {
+    if (p.y1 < 290 || p.y1 >= 300 || p.x1 >= 620 || p.kind == PrimitiveKind::TextOut) continue;
+    const int day = p.x1 / 20 + 1;
+    EXPECT_LE(p.x2, 20 * day) << DumpLine(p);
+    EXPECT_GE(p.y1, 293) << DumpLine(p) << ": the weekday's ink reaches y = 292";
+    EXPECT_LE(p.y2, 299) << DumpLine(p) << ": a wider pen reaches a pixel further down";
+    if (p.kind == PrimitiveKind::Ellipse && p.brush == clRed) {
+      signs[day].push_back("disc");
+    } else if (p.kind == PrimitiveKind::Rectangle && p.brush == clGreen && p.x2 - p.x1 == 1) {
+      signs[day].push_back("triangle");
+    } else if (p.kind == PrimitiveKind::Rectangle && p.brush == clBlack) {
+      signs[day].push_back("square");
+    } else if (p.brush != clGreen) {
+      ADD_FAILURE() << "not a sign's part: " << DumpLine(p);
+    }
+  }
+  return signs;
+}
+
+// Each sign of a day under its weekday: 天赦日 and 一粒万倍日 where they hold, side by
+// side on a day of both, 大安 on a day of neither. The days of December 2026 worked
+// out by hand from its 旧暦 months (10月 from 11-09, 11月 from 12-09), the day
+// branches (12-16 is 甲子) and the 節入り of 大雪 on 12-07 (亥 month before it: 酉 and
+// 戌 days; 子 month: 亥 and 子), 12-16 being both 天赦日 and 一粒万倍日.
 TEST(DrawMonthChart, AlmanacSignsUnderTheWeekdays) {
   const Drawing canvas = Drawn(GregorianMonth(1970, 10, 26, 2026, 12));
-  constexpr Color Ring = clWhite;  // 大安: a black ring on white
-  const std::map<int, Color> expected = {{1, clGreen}, {2, clGreen}, {4, Ring},     {9, Ring},   {15, clGreen},
-                                         {16, clRed},  {21, Ring},   {27, clGreen}, {28, clGreen}};
-  std::map<int, Color> signs;
-  for (const Primitive& e : canvas.Ellipses()) {
-    if (e.y1 != 293) continue;
-    const int day = (e.x1 - 7) / 20 + 1;
-    EXPECT_EQ(e, (Primitive{PrimitiveKind::Ellipse, 20 * (day - 1) + 7, 293, 20 * day - 7, 300, "",
-                            e.brush == Ring ? clBlack : e.brush, e.brush, clBlack}));
-    signs[day] = e.brush;
+  using Signs = std::vector<std::string>;
+  const Signs triangle = {"triangle"}, square = {"square"};
+  const std::map<int, Signs> expected = {{1, triangle},  {2, triangle}, {4, square},
+                                         {9, square},    {15, triangle}, {16, {"disc", "triangle"}},
+                                         {21, square},   {27, triangle}, {28, triangle}};
+  EXPECT_EQ(SignsByDay(canvas), expected);
+  // The two of 12-16 in its column (300 to 320), and one alone at the curves' x.
+  std::vector<std::string> day16, day4;
+  for (const Primitive& p : canvas.Primitives()) {
+    if (p.y1 < 293 || p.y1 >= 300 || p.kind == PrimitiveKind::TextOut) continue;
+    if (p.x1 >= 300 && p.x1 < 320) day16.push_back(DumpLine(p));
+    if (p.x1 >= 60 && p.x1 < 80) day4.push_back(DumpLine(p));
   }
-  EXPECT_EQ(signs, expected);
+  EXPECT_EQ(day16, (std::vector<std::string>{"ellipse 302 293 309 299 pen=FF0000 brush=FF0000",
+                                             "rect 314 293 315 294 pen=008000 brush=008000",
+                                             "rect 313 294 316 296 pen=008000 brush=008000",
+                                             "rect 312 296 317 298 pen=008000 brush=008000",
+                                             "rect 311 298 318 299 pen=008000 brush=008000"}));
+  EXPECT_EQ(day4, std::vector<std::string>{"rect 68 294 73 299 pen=000000 brush=000000"});
+  // The legend: each sign's shape before its name.
+  const std::vector<Primitive> all = canvas.Primitives();
+  const auto legendShapes = [&](int nameY) {
+    std::vector<std::string> parts;
+    for (const Primitive& p : all) {
+      if (p.kind != PrimitiveKind::TextOut && p.x1 >= 626 && p.x1 < 634 && p.y1 >= nameY && p.y1 < nameY + 13) {
+        parts.push_back(DumpLine(p));
+      }
+    }
+    return parts;
+  };
   EXPECT_EQ(OnlyTextAt(canvas, 634, 298).text, "天赦日");
+  EXPECT_EQ(legendShapes(298), std::vector<std::string>{"ellipse 626 302 633 308 pen=FF0000 brush=FF0000"});
   EXPECT_EQ(OnlyTextAt(canvas, 634, 313).text, "一粒万倍日");
+  EXPECT_EQ(legendShapes(313).size(), 4u);
+  EXPECT_EQ(legendShapes(313).front(), "rect 629 317 630 318 pen=008000 brush=008000");
   EXPECT_EQ(OnlyTextAt(canvas, 634, 328).text, "大安");
+  EXPECT_EQ(legendShapes(328), std::vector<std::string>{"rect 627 333 632 338 pen=000000 brush=000000"});
   EXPECT_EQ(canvas.PenColor(), clBlack);
   EXPECT_EQ(canvas.BrushColor(), clWhite);
   // Beyond the almanac's years: neither signs nor legend.
   const Drawing far = Drawn(GregorianMonth(1970, 10, 26, 3012, 8));
   EXPECT_TRUE(far.TextPrimitivesAt(634, 298).empty());
+  EXPECT_TRUE(SignsByDay(far).empty());
   for (const Primitive& e : far.Ellipses()) EXPECT_LT(e.y1, 290);
 }
 

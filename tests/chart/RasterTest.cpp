@@ -58,6 +58,66 @@ TEST(Raster, AnyInputStaysWithinThePicture) {
   }
 }
 
+// The rows (or columns) of colour along a line from (x, y) stepping by (dx, dy): the
+// first one of colour and how many follow in a run.
+std::pair<int, int> StrokeRun(Raster& r, int x, int y, int dx, int dy, Color colour) {
+  int first = -1, count = 0;
+  for (int i = 0; i < 64; ++i) {
+    const bool hit = r.Pixel(x + i * dx, y + i * dy) == colour;
+    if (hit && first < 0) first = i;
+    if (hit) ++count;
+    if (!hit && first >= 0) break;
+  }
+  return {first, count};
+}
+
+// At a screen's ratio the lines, outlines and ellipses' rings are the ratio rounded
+// wide, from the pixel the one-pixel figure covers right and down, so that the frame
+// along the picture's top-left edges keeps its width; on the printed page (ratio 1,
+// its units its pixels) the printing pen is centred on it.
+TEST(Raster, PenWidthFollowsTheRatio) {
+  struct Case {
+    double ratio;
+    int pen;  // RasterPenWidth(ratio)
+  };
+  for (const Case& c : {Case{1, 1}, Case{1.25, 1}, Case{1.5, 2}, Case{2, 2}, Case{2.5, 3}, Case{3, 3}, Case{4, 4},
+                        Case{0.5, 1}}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << c.ratio);
+    ASSERT_EQ(RasterPenWidth(c.ratio), c.pen);
+    BlockGlyphs glyphs;
+    Raster r(300, 300, c.ratio, RasterPenWidth(c.ratio), glyphs);
+    const auto d = [&](int unit) { return r.Device(unit); };
+    r.SetPenColor(clBlue);
+    r.MoveTo(2, 10);
+    r.LineTo(30, 10);  // horizontal
+    r.MoveTo(10, 14);
+    r.LineTo(10, 40);  // vertical
+    r.MoveTo(14, 14);
+    r.LineTo(40, 20);  // a curve's slope
+    r.SetPenColor(clRed);
+    r.Rectangle(0, 44, 30, 60);  // at the picture's left edge
+    r.SetPenColor(clGreen);
+    r.Ellipse(34, 34, 54, 54);
+    EXPECT_EQ(StrokeRun(r, d(20), 0, 0, 1, clBlue), std::pair(d(10), c.pen)) << "horizontal";
+    EXPECT_EQ(StrokeRun(r, 0, d(30), 1, 0, clBlue), std::pair(d(10), c.pen)) << "vertical";
+    // Each column of a sloping line also takes the pixel the square's offsets
+    // bring over from the one beside.
+    const int sloping = StrokeRun(r, d(27), d(14), 0, 1, clBlue).second;
+    EXPECT_GE(sloping, c.pen);
+    EXPECT_LE(sloping, c.pen + 1);
+    EXPECT_EQ(StrokeRun(r, 0, d(50), 1, 0, clRed), std::pair(0, c.pen)) << "left outline";
+    EXPECT_EQ(StrokeRun(r, d(15), d(40), 0, 1, clRed), std::pair(d(44) - d(40), c.pen)) << "top outline";
+    EXPECT_EQ(StrokeRun(r, d(15), d(58), 0, 1, clRed).second, c.pen) << "bottom outline";
+    EXPECT_EQ(StrokeRun(r, d(44), d(30), 0, 1, clGreen), std::pair(d(34) - d(30), c.pen)) << "the ellipse's top";
+  }
+  // The printed page: the printing pen about its point.
+  BlockGlyphs glyphs;
+  Raster page(200, 200, 1, 4, glyphs);
+  page.MoveTo(0, 40);
+  page.LineTo(100, 40);
+  EXPECT_EQ(StrokeRun(page, 50, 30, 0, 1, clBlack), std::pair(8, 4));
+}
+
 // A text draws its cell in the brush colour, the ink in the font colour around
 // it, and records the cell; one without glyphs, or with a mask of another size,
 // draws at most its cell.

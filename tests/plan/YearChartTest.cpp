@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST(DrawYearPage, EachCellShowsItsDayAsTheMonthsChart) {
     Drawing page;
     DrawYearPage(page, chart, 1);
     EXPECT_EQ(page.State(), CanvasState{}) << "the canvas is left as it came";
-    std::size_t yearBars = 0, monthBars = 0, dots = 0;
+    std::size_t yearBars = 0, monthBars = 0, dots = 0, both = 0;
     for (std::size_t m = 0; m < 12; ++m) {
       const ChartMonth month = ComputeChartMonth({Seireki, 1970, 10, 26, Seireki, year, static_cast<int>(m + 1)});
       for (int j = 0; j < 31; ++j) {
@@ -70,21 +72,35 @@ TEST(DrawYearPage, EachCellShowsItsDayAsTheMonthsChart) {
         EXPECT_EQ(monthBar, day.TenchusatsuMonth);
         yearBars += yearBar;
         monthBars += monthBar;
+        // The good days' signs as on the month's chart, a disc for 天赦日 and a
+        // triangle (its apex a one-unit rectangle) for 一粒万倍日, side by side right
+        // of the weekday.
         const unsigned signs = day.HasAlmanac ? day.Almanac.Senjitsu & (Tenshanichi | Ichiryumanbaibi) : 0;
-        std::size_t dotsHere = 0;
-        for (const Primitive& e : page.Ellipses()) {
-          if (e.x1 > left && e.x2 < left + YearCellWidth && e.y1 > top && e.y2 < top + YearCellHeight) {
-            ++dotsHere;
-            EXPECT_EQ(e.brush, (signs & Tenshanichi) ? clRed : clGreen);
+        std::vector<std::pair<int, std::string>> shapes;
+        for (const Primitive& p : page.Primitives()) {
+          if (p.kind == PrimitiveKind::TextOut || p.x1 <= left || p.x2 >= left + YearCellWidth || p.y1 <= top + 3 ||
+              p.y2 >= top + YearCellHeight - 3) {
+            continue;
           }
+          EXPECT_GE(p.x1, left + 15) << DumpLine(p) << ": right of the weekday";
+          if (p.kind == PrimitiveKind::Ellipse && p.brush == clRed) shapes.emplace_back(p.x1, "disc");
+          if (p.kind == PrimitiveKind::Rectangle && p.brush == clGreen && p.x2 - p.x1 == 1) shapes.emplace_back(p.x1, "triangle");
         }
-        EXPECT_EQ(dotsHere, signs != 0 ? 1u : 0u);
-        dots += dotsHere;
+        std::sort(shapes.begin(), shapes.end());
+        std::vector<std::string> names;
+        for (const auto& shape : shapes) names.push_back(shape.second);
+        std::vector<std::string> expectedNames;
+        if (signs & Tenshanichi) expectedNames.push_back("disc");
+        if (signs & Ichiryumanbaibi) expectedNames.push_back("triangle");
+        EXPECT_EQ(names, expectedNames);
+        dots += names.size();
+        both += names.size() == 2;
       }
     }
     EXPECT_GT(monthBars, 50u);
     EXPECT_EQ(yearBars > 300, year == 2028);
     EXPECT_GT(dots, 5u);
+    EXPECT_GT(both, 0u) << "a day of both, as 16 December 2026";
     EXPECT_EQ(page.TextsAt(10, 15), std::vector<std::string>{"山田花子さん（西暦1970年10月26日生まれ）の" +
                                                              std::to_string(year) + "年です。"});
   }
