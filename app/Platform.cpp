@@ -190,8 +190,7 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   alarm->setEnabled(alarmOn->isChecked());
   QObject::connect(alarmOn, &QCheckBox::toggled, alarm, &QWidget::setEnabled);
   // One box per kind a reminder may go on, checked as the core prefilled them.
-  const AlarmKindSet prefillKinds =
-      ReadAlarmKinds(prefill.AlarmKinds.value_or(std::string())).value_or(DefaultAlarmKinds);
+  const AlarmKindSet prefillKinds = OfferedAlarmKinds(prefill.AlarmKinds);
   auto* kindsBox = new QWidget(&dialog);
   kindsBox->setObjectName(QStringLiteral("CalendarAlarmKinds"));
   auto* kindsLayout = new QGridLayout(kindsBox);

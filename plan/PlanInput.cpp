@@ -85,6 +85,11 @@ std::string AlarmKindsText(const AlarmKindSet& kinds) {
   return text;
 }
 
+AlarmKindSet OfferedAlarmKinds(const std::optional<std::string>& text) {
+  const std::optional<AlarmKindSet> kinds = text ? ReadAlarmKinds(*text) : std::nullopt;
+  return kinds.value_or(DefaultAlarmKinds);
+}
+
 std::string PlanMonthText(std::int64_t year, int month) { return PaddedNumber(year, 4) + "-" + PaddedNumber(month, 2); }
 
 std::string AlarmTimeText(int minutes) {

@@ -72,6 +72,10 @@ std::optional<AlarmKindSet> ReadAlarmKinds(std::string_view text);
 // The kinds in the form ReadAlarmKinds reads, in the order of AlarmKindChoices.
 std::string AlarmKindsText(const AlarmKindSet& kinds);
 
+// The kinds a dialog shows checked for its prefill: those text names, or
+// DefaultAlarmKinds when there is no text or it cannot be read.
+AlarmKindSet OfferedAlarmKinds(const std::optional<std::string>& text);
+
 // The forms the readers take, written: "2026-12" (the year in at least four digits)
 // and "08:30" (minutes taken within a day).
 std::string PlanMonthText(std::int64_t year, int month);

@@ -212,7 +212,7 @@ Json AnswerJson(const Answer& answer) {
                           {"koyomi", choice.Koyomi},
                           {"alarm", choice.Alarm ? Json(*choice.Alarm) : Json()},
                           {"alarmOffered", AlarmTimeText(DefaultAlarmMinutes)}};
-    const AlarmKindSet kinds = ReadAlarmKinds(choice.AlarmKinds.value_or(std::string())).value_or(DefaultAlarmKinds);
+    const AlarmKindSet kinds = OfferedAlarmKinds(choice.AlarmKinds);
     Json offered = Json::array();
     for (const AlarmKindChoice& kind : AlarmKindChoices) {
       offered.push_back({{"key", kind.Key},

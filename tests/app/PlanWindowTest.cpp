@@ -5,6 +5,7 @@
 
 #include "FormFixture.h"
 
+#include "PlanInput.h"
 #include "Platform.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -35,15 +37,43 @@ class PlanWindow : public FormFixture {
   QTemporaryDir folder;
 };
 
+// TZ set for the scope, as the system's zone the window reminds in.
+class ZoneForScope {
+ public:
+  explicit ZoneForScope(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) {
+    qputenv("TZ", zone);
+  }
+  ~ZoneForScope() {
+    if (m_had) {
+      qputenv("TZ", m_old);
+    } else {
+      qunsetenv("TZ");
+    }
+  }
+  ZoneForScope(const ZoneForScope&) = delete;
+  ZoneForScope& operator=(const ZoneForScope&) = delete;
+
+ private:
+  bool m_had;
+  QByteArray m_old;
+};
+
+int Count(const QByteArray& bytes, const char* what) { return static_cast<int>(bytes.count(what)); }
+
 TEST_F(PlanWindow, ExportsTheShownPersonsCalendarAsTheDialogAsks) {
   ASSERT_EQ(Menu(form, "ExportCalendar1")->text(), QStringLiteral("カレンダーに書き出し(&E)"));
   Enter(Person);
   const QString file = folder.filePath(QStringLiteral("out.ics"));
-  platform.calendarAnswer = CalendarChoice{"2027-01", "2", true, "08:00"};
+  platform.calendarAnswer = CalendarChoice{"2027-01", "2", true, "08:00", "taian"};
   platform.calendarFile = file;
-  Menu(form, "ExportCalendar1")->trigger();
+  {
+    // The reminders stand at 08:00 of the system's zone: 23:00 UTC the day before.
+    const ZoneForScope japan("Asia/Tokyo");
+    Menu(form, "ExportCalendar1")->trigger();
+  }
   ASSERT_EQ(platform.calendarPrefills.size(), 1u);
-  EXPECT_EQ(platform.calendarPrefills[0], (CalendarChoice{"2026-12", "12", false, std::nullopt}));
+  EXPECT_EQ(platform.calendarPrefills[0], (CalendarChoice{"2026-12", "12", false, std::nullopt,
+                                                          "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year"}));
   EXPECT_EQ(platform.calendarFiles, std::vector<QString>{QStringLiteral("1970-10-26.ics")});
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -52,7 +82,9 @@ TEST_F(PlanWindow, ExportsTheShownPersonsCalendarAsTheDialogAsks) {
   EXPECT_TRUE(bytes.contains("DTSTART;VALUE=DATE:202702"));
   EXPECT_FALSE(bytes.contains("DTSTART;VALUE=DATE:202703"));
   EXPECT_TRUE(bytes.contains("SUMMARY:大安"));
-  EXPECT_TRUE(bytes.contains("TRIGGER:PT8H\r\n"));
+  EXPECT_GT(Count(bytes, "SUMMARY:大安\r\n"), 3);
+  EXPECT_EQ(Count(bytes, "BEGIN:VALARM"), Count(bytes, "SUMMARY:大安\r\n"));
+  EXPECT_EQ(Count(bytes, "T230000Z\r\n"), Count(bytes, "SUMMARY:大安\r\n"));
   EXPECT_TRUE(platform.errors.empty());
 }
 
@@ -111,8 +143,26 @@ struct Shown {
   int months = 0;
   bool koyomi = false, alarmOn = false, alarmEnabled = false;
   QString alarm;
+  QString kinds;  // the checked kinds' keys, joined by commas
+  bool kindsEnabled = false;
   friend bool operator==(const Shown&, const Shown&) = default;
 };
+
+QCheckBox* KindBox(QDialog& dialog, std::string_view key) {
+  return dialog.findChild<QCheckBox*>(QStringLiteral("CalendarAlarmKind_") +
+                                      QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+}
+
+// The keys of the kinds whose boxes are checked; "?" for a kind without a box.
+QString CheckedKinds(QDialog& dialog) {
+  QStringList keys;
+  for (const AlarmKindChoice& kind : AlarmKindChoices) {
+    QCheckBox* box = KindBox(dialog, kind.Key);
+    if (box == nullptr) return QStringLiteral("?");
+    if (box->isChecked()) keys << QString::fromLatin1(kind.Key.data(), static_cast<qsizetype>(kind.Key.size()));
+  }
+  return keys.join(u',');
+}
 
 // The real dialog: it shows the prefill, in range where the prefill is not, gives what
 // its fields hold on OK, the reminder's time only when switched on, and nothing on
@@ -127,30 +177,41 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
     std::optional<CalendarChoice> answer;
   };
   const auto nothing = [](QDialog&) {};
+  const std::string warn = "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year";
+  const QString warnShown = QString::fromStdString(warn);
   for (const Case& c : std::initializer_list<Case>{
-           {"as prefilled", {"2026-12", "12", false, std::nullopt}, {"2026-12", 12, false, false, false, "08:00"},
-            nothing, Qt::Key_Return, CalendarChoice{"2026-12", "12", false, std::nullopt}},
-           {"changed", {"2027-03", "2", true, "07:30"}, {"2027-03", 2, true, true, true, "07:30"},
+           {"as prefilled", {"2026-12", "12", false, std::nullopt, warn},
+            {"2026-12", 12, false, false, false, "08:00", warnShown, false}, nothing, Qt::Key_Return,
+            CalendarChoice{"2026-12", "12", false, std::nullopt, warn}},
+           {"changed", {"2027-03", "2", true, "07:30", "taian"}, {"2027-03", 2, true, true, true, "07:30", "taian", true},
             [](QDialog& dialog) {
               dialog.findChild<QDateEdit*>(QStringLiteral("CalendarFrom"))->setDate(QDate(2030, 5, 1));
               dialog.findChild<QSpinBox*>(QStringLiteral("CalendarMonths"))->setValue(36);
               dialog.findChild<QCheckBox*>(QStringLiteral("CalendarKoyomi"))->setChecked(false);
               dialog.findChild<QTimeEdit*>(QStringLiteral("CalendarAlarm"))->setTime(QTime(21, 5));
+              KindBox(dialog, "taian")->setChecked(false);
+              KindBox(dialog, "critical")->setChecked(true);
+              KindBox(dialog, "ichiryu")->setChecked(true);
             },
-            Qt::Key_Return, CalendarChoice{"2030-05", "36", false, "21:05"}},
-           {"reminder switched off", {"2027-03", "2", false, "07:30"}, {"2027-03", 2, false, true, true, "07:30"},
+            Qt::Key_Return, CalendarChoice{"2030-05", "36", false, "21:05", "critical,ichiryu"}},
+           {"no kind", {"2027-03", "2", false, "07:30", ""}, {"2027-03", 2, false, true, true, "07:30", "", true},
+            nothing, Qt::Key_Return, CalendarChoice{"2027-03", "2", false, "07:30", ""}},
+           {"reminder switched off", {"2027-03", "2", false, "07:30", warn},
+            {"2027-03", 2, false, true, true, "07:30", warnShown, true},
             [](QDialog& dialog) { dialog.findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->setChecked(false); },
-            Qt::Key_Return, CalendarChoice{"2027-03", "2", false, std::nullopt}},
-           {"an early month", {"1500-06", "1", false, std::nullopt}, {"1500-06", 1, false, false, false, "08:00"},
-            nothing, Qt::Key_Return, CalendarChoice{"1500-06", "1", false, std::nullopt}},
-           {"unreadable prefill", {"x", "0", false, "25:00"}, {"1000-01", 12, false, false, false, "08:00"}, nothing,
-            Qt::Key_Return, CalendarChoice{"1000-01", "12", false, std::nullopt}},
-           {"Escape", {"2026-12", "12", false, std::nullopt}, {"2026-12", 12, false, false, false, "08:00"}, nothing,
-            Qt::Key_Escape, std::nullopt}}) {
+            Qt::Key_Return, CalendarChoice{"2027-03", "2", false, std::nullopt, warn}},
+           {"an early month", {"1500-06", "1", false, std::nullopt}, {"1500-06", 1, false, false, false, "08:00", warnShown, false},
+            nothing, Qt::Key_Return, CalendarChoice{"1500-06", "1", false, std::nullopt, warn}},
+           {"unreadable prefill", {"x", "0", false, "25:00", "daian"},
+            {"1000-01", 12, false, false, false, "08:00", warnShown, false}, nothing, Qt::Key_Return,
+            CalendarChoice{"1000-01", "12", false, std::nullopt, warn}},
+           {"Escape", {"2026-12", "12", false, std::nullopt}, {"2026-12", 12, false, false, false, "08:00", warnShown, false},
+            nothing, Qt::Key_Escape, std::nullopt}}) {
     SCOPED_TRACE(c.what);
     QtPlatform platform;
     std::optional<Shown> shown;
     QString ok;
+    QString taian;
     QTimer answer;
     QTimer fallback;
     answer.setSingleShot(true);
@@ -163,11 +224,14 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
                     dialog->findChild<QSpinBox*>(QStringLiteral("CalendarMonths"))->value(),
                     dialog->findChild<QCheckBox*>(QStringLiteral("CalendarKoyomi"))->isChecked(),
                     dialog->findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->isChecked(), alarm->isEnabled(),
-                    alarm->time().toString(QStringLiteral("HH:mm"))};
+                    alarm->time().toString(QStringLiteral("HH:mm")), CheckedKinds(*dialog),
+                    KindBox(*dialog, "taian") != nullptr && KindBox(*dialog, "taian")->isEnabled()};
       ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->text();
+      if (KindBox(*dialog, "taian") != nullptr) taian = KindBox(*dialog, "taian")->text();
       c.change(*dialog);
-      // The switch enables the time it governs.
+      // The switch enables the time and the kinds it governs.
       EXPECT_EQ(alarm->isEnabled(), dialog->findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->isChecked());
+      EXPECT_EQ(KindBox(*dialog, "critical")->isEnabled(), alarm->isEnabled());
       QTest::keyClick(dialog, c.key);
     });
     // Should the dialog not answer the keys, it is closed so that the test ends.
@@ -179,8 +243,10 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
     EXPECT_EQ(platform.AskCalendarExport(c.prefill), c.answer);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(*shown == c.shown) << shown->from.toStdString() << " " << shown->months << " " << shown->koyomi << " "
-                                   << shown->alarmOn << " " << shown->alarmEnabled << " " << shown->alarm.toStdString();
+                                   << shown->alarmOn << " " << shown->alarmEnabled << " " << shown->alarm.toStdString()
+                                   << " " << shown->kinds.toStdString() << " " << shown->kindsEnabled;
     EXPECT_EQ(ok, QStringLiteral("OK"));
+    EXPECT_EQ(taian, QStringLiteral("大安"));
   }
 }
 
