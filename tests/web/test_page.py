@@ -743,6 +743,38 @@ DECEMBER_4 = ('2026年12月4日（金）\n丙午年 己亥月 壬子日\n旧暦1
 DECEMBER_17 = '2026年12月17日（木）　先勝\n身体 −39% 感情 78% 知性 61%'
 
 
+# On Image1 as shown: the rows of the baseline black across the chart area, the
+# frame's black columns from the left and rows from the top, the stripe of day 2's
+# left outline, and the red and green pixels under the weekday of 16 December.
+LINES_AND_SIGNS = '''
+const canvas = document.getElementById('Image1');
+const W = canvas.width, H = canvas.height;
+const data = canvas.getContext('2d').getImageData(0, 0, W, H).data;
+const ratio = W / 721;
+const d = (u) => Math.round(u * ratio);
+const is = (x, y, r, g, b) => { const k = 4 * (y * W + x); return data[k] === r && data[k + 1] === g && data[k + 2] === b; };
+const black = (x, y) => is(x, y, 0, 0, 0);
+const baseline = [];
+for (let y = d(130) - 6; y <= d(130) + 6; ++y) {
+  let n = 0;
+  for (let x = 0; x < d(620); ++x) n += black(x, y);
+  if (n > 0.9 * d(620)) baseline.push(y);
+}
+let left = 0, top = 0, stripe = 0;
+while (black(left, d(3))) ++left;
+while (black(d(30), top)) ++top;
+while (black(d(20) + stripe, d(3))) ++stripe;
+let red = 0, green = 0;
+for (let y = d(293); y < d(300); ++y) {
+  for (let x = d(300); x < d(320); ++x) {
+    red += is(x, y, 255, 0, 0);
+    green += is(x, y, 0, 128, 0);
+  }
+}
+return {ratio, d130: d(130), baseline, left, top, stripe, red, green};
+'''
+
+
 class Phone(PageCase):
     width, height, ratio, mobile = 390, 844, 3, True
 
@@ -757,6 +789,23 @@ class Phone(PageCase):
 
     def test_canvas_shows_the_core_pixels_at_the_phone_ratio(self):
         self.check_shown()
+
+    def test_lines_keep_a_units_width_and_a_day_of_two_signs_shows_both(self):
+        # At the phone's ratio the frame, the stripes' outlines and the baseline are
+        # the ratio rounded wide (one device pixel is a third of a CSS pixel here),
+        # from their ratio-1 pixel right and down; 16 December 2026 has a red disc and
+        # a green triangle under its weekday.
+        self.show(['0', '1970', '10', '26', '0', '2026', '12'])
+        found = self.driver.execute_script(LINES_AND_SIGNS)
+        ratio = found['ratio']
+        pen = int(ratio + 0.5)
+        self.assertGreater(ratio, 2)
+        self.assertEqual(found['baseline'], list(range(found['d130'], found['d130'] + pen)), found)
+        self.assertEqual(found['left'], pen, found)
+        self.assertEqual(found['top'], pen, found)
+        self.assertEqual(found['stripe'], pen, found)
+        self.assertGreater(found['red'], ratio * ratio * 20, found)
+        self.assertGreater(found['green'], ratio * ratio * 10, found)
 
     def test_a_readable_chart_opens_on_today_and_the_page_never_scrolls_sideways(self):
         chart = self.driver.execute_script(CHART, 17)
