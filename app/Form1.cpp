@@ -343,7 +343,10 @@ void TForm1::YearView1Click() { Apply(m_model.YearView(Fields())); }
 void TForm1::Print1Click() { Apply(m_model.Print(Fields())); }
 
 void TForm1::PrintPage(const Drawing& page) {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!m_printer) {
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setPageLayout(PrintPageLayout());
+  }
   if (!m_platform.ExecPrintDialog(*m_printer)) return;
   try {
     PrintChart(*m_printer, font(), page, m_printMirror);

@@ -68,7 +68,7 @@ QWidget* ShowYearView(QWidget* parent, Platform& platform, const Answer& answer,
   print->setObjectName(QStringLiteral("YearPrint"));
   QObject::connect(print, &QPushButton::clicked, view, [&platform, page = std::move(printPage)] {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageLayout(PrintPageLayout());
     if (!platform.ExecPrintDialog(printer)) return;
     try {
       PrintChart(printer, WindowFont(), page);

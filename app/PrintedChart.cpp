@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QTransform>
@@ -63,13 +64,17 @@ QSize PrintedPageExtent(const QFont& font, const Drawing& page) {
       .expandedTo(QSize(bounded(reached.right), bounded(reached.bottom)));
 }
 
+QPageLayout PrintPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Millimeter);
+}
+
 double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent) {
-  double scale = static_cast<double>(std::max(dotsPerInch, 1)) / PrintUnitsPerInch;
   if (printable.width() > 0 && printable.height() > 0 && extent.width() > 0 && extent.height() > 0) {
-    scale = std::min({scale, static_cast<double>(printable.width()) / extent.width(),
-                      static_cast<double>(printable.height()) / extent.height()});
+    return std::min(static_cast<double>(printable.width()) / extent.width(),
+                    static_cast<double>(printable.height()) / extent.height());
   }
-  return scale;
+  return static_cast<double>(std::max(dotsPerInch, 1)) / PrintUnitsPerInch;
 }
 
 void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canvas* mirror) {
@@ -79,8 +84,11 @@ void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canva
   if (!painter.begin(&printer)) throw PrintFailure(printer, TextId::PrintNotStartedMessage);
   // Without a full page the painter's origin is the printable area's top-left corner
   // and the printer's size is that area's.
-  const double scale = PrintedPageScale(printer.resolution(), QSize(printer.width(), printer.height()), extent);
-  painter.setWorldTransform(QTransform::fromScale(scale, scale));
+  const QSize printable(printer.width(), printer.height());
+  const double scale = PrintedPageScale(printer.resolution(), printable, extent);
+  const double left = std::max(0.0, (printable.width() - extent.width() * scale) / 2);
+  const double top = std::max(0.0, (printable.height() - extent.height() * scale) / 2);
+  painter.setWorldTransform(QTransform(scale, 0, 0, scale, left, top));
   QPainterCanvas canvas(font, PrintFontPixelSize, PrintPenWidth);
   canvas.Attach(&painter);
   try {

@@ -17,6 +17,7 @@
 #include "Drawing.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QSize>
 
 #include <memory>
@@ -32,14 +33,18 @@ inline constexpr int PrintFontPixelSize = ChartFontPixelSize * PrintScale;  // 4
 // what page draws (its texts in font at PrintFontPixelSize) reaches beyond it.
 QSize PrintedPageExtent(const QFont& font, const Drawing& page);
 
-// Device units per layout unit on a device of dotsPerInch whose printable area is
-// printable (device units): dotsPerInch / 384, less where the extent would not fit,
-// so that the whole layout fits with its proportions kept. > 0 for any positive
-// arguments; 1 / 384 for a resolution below 1.
+// The page a print starts from: A4 landscape with 10 mm margins, where the chart and
+// the year page each fill the paper.
+QPageLayout PrintPageLayout();
+
+// Device units per layout unit on a device whose printable area is printable (device
+// units): the largest that fits the whole extent with its proportions kept; without a
+// printable area or an extent, the screen's size on a device of dotsPerInch
+// (dotsPerInch / 384, 1 / 384 for a resolution below 1).
 double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent);
 
-// One print job of one page on printer: page played from the printable area's
-// top-left corner at PrintedPageScale, texts in font, lines PrintPenWidth units wide.
+// One print job of one page on printer: page played at PrintedPageScale, centred in
+// the printable area, texts in font, lines PrintPenWidth units wide.
 // Every call also goes to mirror, when given. Throws std::runtime_error with the
 // catalogue's message naming the printer or file (PrintNotStartedMessage,
 // PrintNotFinishedMessage, PrintFileNotWrittenMessage) when the job cannot be started

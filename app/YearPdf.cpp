@@ -39,8 +39,7 @@ std::optional<std::string> YearPdf(std::int64_t year, const CivilDate& birth, co
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(file);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                    QPageLayout::Millimeter));
+  printer.setPageLayout(PrintPageLayout());
   try {
     PrintChart(printer, WindowFont(), page);
   } catch (const std::runtime_error&) {

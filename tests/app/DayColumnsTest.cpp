@@ -91,6 +91,25 @@ TEST_F(ToolTipMoves, FromColumnToColumn) {
   EXPECT_TRUE(ToolTipAt(*Ui(form).Image1, {140, 100}).startsWith("2026年12月8日"));
 }
 
+// The tip is a few short lines, and stays within the window even at the last day,
+// where it would otherwise run past the window's right edge.
+TEST_F(ToolTipMoves, StaysWithinTheWindowInShortLines) {
+  Enter(December2026);
+  Click(Ui(form).Button1);
+  const QString text = ToolTipAt(*Ui(form).Image1, {615, 100});
+  ASSERT_TRUE(text.startsWith("2026年12月31日")) << text.toStdString();
+  EXPECT_GE(text.count(u'\n'), 3);
+  QWidget* tip = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+  }
+  ASSERT_NE(tip, nullptr);
+  const QRect window = form.frameGeometry();
+  EXPECT_LE(tip->geometry().right(), window.right()) << tip->geometry().right() << " " << window.right();
+  EXPECT_GE(tip->geometry().left(), window.left());
+  EXPECT_LT(tip->width(), window.width() * 3 / 4);
+}
+
 // A field that fails the check leaves the last chart with the note over it; its days
 // still describe what is shown.
 TEST_F(ToolTipMoves, TheDaysUnderAnInputNoteKeepTheirTexts) {

@@ -60,7 +60,6 @@ class FakePlatform : public Platform {
     if (!confirmPrint) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printFile);
-    printer.setPageSize(QPageSize(QPageSize::A4));
     if (printResolution > 0) printer.setResolution(printResolution);
     printableInches = printer.pageLayout().paintRect(QPageLayout::Inch);
     return true;

@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -39,6 +41,8 @@ QImage RenderPage(const QString& pdf, int dpi) {
       {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
        QStringLiteral("-f"), QStringLiteral("1"), pdf, prefix});
   if (exitCode != 0) return {};
+  // A page at 600 dpi is larger than Qt reads by default.
+  QImageReader::setAllocationLimit(1024);
   return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -211,12 +215,14 @@ TEST_F(Printing, APdfOfOnePageShowsTheChart) {
   constexpr int Dpi = 50;
   const QImage image = RenderPage(platform.printFile, Dpi);
   ASSERT_FALSE(image.isNull());
-  EXPECT_NEAR(image.width(), 8.27 * Dpi, 2) << "A4";
-  // Layout units to pixels of the rendered page, from the printable area's corner.
-  // The layout fits A4 at its natural size.
-  const QPointF corner = platform.printableInches.topLeft() * Dpi;
+  EXPECT_NEAR(image.width(), 11.69 * Dpi, 2) << "A4 landscape, as the dialog starts";
+  // Layout units to pixels of the rendered page: the 2880 x 1680 layout as large as
+  // the printable area takes it, centred there.
+  const QRectF area = platform.printableInches;
+  const double inches = std::min(area.width() / 2880, area.height() / 1680);
+  const QPointF corner = (area.topLeft() + QPointF(area.width() - 2880 * inches, area.height() - 1680 * inches) / 2) * Dpi;
   const auto at = [&](int x, int y) {
-    return image.pixelColor(qRound(corner.x() + x * Dpi / 384.0), qRound(corner.y() + y * Dpi / 384.0));
+    return image.pixelColor(qRound(corner.x() + x * inches * Dpi), qRound(corner.y() + y * inches * Dpi));
   };
   // Between the title and the curves' highest point.
   EXPECT_EQ(at(40, 150), Qt::white) << "day 1";
@@ -237,6 +243,46 @@ TEST_F(Printing, APdfOfOnePageShowsTheChart) {
   }
   EXPECT_GT(blue, 5) << "身体(P) in blue";
   EXPECT_GT(dark, 5);
+}
+
+// Printed as the dialog starts, the chart fills A4 landscape inside 10 mm margins,
+// centred, and its lines are at least 0.3 mm wide: read from the PDF at 600 dpi.
+TEST_F(Printing, TheChartFillsTheLandscapePageWithLinesThatShow) {
+  Enter({0, "1970", "5", "7", 0, "1999", "8"});
+  Print();
+  ASSERT_TRUE(Printed());
+  constexpr int Dpi = 600;
+  const QImage image = RenderPage(platform.printFile, Dpi);
+  ASSERT_FALSE(image.isNull());
+  ASSERT_NEAR(image.width(), 297 / 25.4 * Dpi, 2) << "A4 landscape";
+  const auto black = [&](int x, int y) {
+    const QRgb c = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+    return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80;
+  };
+  // The ink's reach from left to right, every fourth row.
+  int left = image.width();
+  int right = -1;
+  for (int y = 0; y < image.height(); y += 4) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (!black(x, y)) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  ASSERT_LT(left, right);
+  const double inner = (297 - 2 * 10) / 25.4 * Dpi;
+  EXPECT_LE(std::abs(left - (image.width() - 1 - right)), 0.05 * image.width()) << left << " " << right;
+  // The chart area's frame: its top line down from the top, a third of the way in,
+  // and how far to the right that line runs.
+  const int x = left + (right - left) / 3;
+  int top = 0;
+  while (top < image.height() && !black(x, top)) ++top;
+  int line = 0;
+  while (top + line < image.height() && black(x, top + line)) ++line;
+  EXPECT_GE(line, 0.3 / 25.4 * Dpi) << "the frame's top line, in dots";
+  int frameRight = x;
+  while (frameRight + 1 < image.width() && black(frameRight + 1, top + line / 2)) ++frameRight;
+  EXPECT_GE(frameRight - left, 0.85 * inner) << left << " " << frameRight;
 }
 
 // The page is laid out in inches, not in printer dots: at 300 and at 600 dots per
@@ -395,21 +441,19 @@ void PrintTo(const ScaleCase& c, std::ostream* out) {
 
 class PageScale : public ::testing::TestWithParam<ScaleCase> {};
 
-TEST_P(PageScale, InchesUnlessTheLayoutDoesNotFit) {
+TEST_P(PageScale, TheLargestThatFits) {
   const ScaleCase& c = GetParam();
   EXPECT_DOUBLE_EQ(PrintedPageScale(c.dpi, c.printable, c.extent), c.scale);
 }
 
-// A4 is 8.27 x 11.69 inches; the layout 7.5 x 4.375 inches.
+// A4 landscape inside 10 mm margins is 10.91 x 7.48 inches; the layout 7.5 x 4.375.
 INSTANTIATE_TEST_SUITE_P(
     Pages, PageScale,
     ::testing::Values(
-        ScaleCase{384, QSize(3000, 4000), QSize(2880, 1680), 1.0},
-        ScaleCase{600, QSize(4960, 7016), QSize(2880, 1680), 600.0 / 384},  // A4 at 600
-        ScaleCase{300, QSize(2480, 3508), QSize(2880, 1680), 300.0 / 384},   // A4 at 300
-        ScaleCase{300, QSize(2000, 4000), QSize(2880, 1680), 2000.0 / 2880},  // narrower than the layout
+        ScaleCase{600, QSize(6543, 4488), QSize(2880, 1680), 6543.0 / 2880},  // A4 landscape at 600
+        ScaleCase{300, QSize(2007, 3271), QSize(2880, 1680), 2007.0 / 2880},  // A4 portrait at 300
         ScaleCase{300, QSize(4000, 1000), QSize(2880, 1680), 1000.0 / 1680},  // lower than the layout
-        ScaleCase{0, QSize(4000, 4000), QSize(2880, 1680), 1.0 / 384},
+        ScaleCase{0, QSize(0, 0), QSize(2880, 1680), 1.0 / 384},
         ScaleCase{600, QSize(0, 0), QSize(2880, 1680), 600.0 / 384}),  // nothing to fit
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
