@@ -7,22 +7,27 @@
 #include "Texts.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 
 // Within a cell: the weekday at the top left, the letters below it, 天 below them,
-// the almanac's signs at the top right (two side by side right of the weekday), the
-// bars along the top and bottom edges.
+// the almanac's signs at the top right, the bars along the top and bottom edges.
 constexpr int TextInset = 3;
 constexpr int WeekdayY = 4;
 constexpr int LettersY = 18;
 constexpr int TenchusatsuY = 32;
 constexpr int LetterWidth = 9;
-constexpr int SignsRight = YearCellWidth - 2;  // the last sign's box ends here
-constexpr int SignY = WeekdayY + 3;
-static_assert(SignsRight - 2 * AlmanacSignWidth - 1 >= TextInset + 12, "right of the weekday");
 constexpr int BarHeight = 3;
+// The signs' boxes: one beside the weekday, or two one over the other, clear of the
+// weekday's cell, the year's bar, the cell's outline and each other by a unit or two,
+// which the printed page's wider pen does not close, and above the letters' row.
+constexpr int SignX = YearCellWidth - AlmanacSignWidth - 2;
+constexpr int OneSignY = WeekdayY + 3;
+constexpr std::array<int, 2> TwoSignsY = {BarHeight + 1, BarHeight + AlmanacSignHeight + 3};
+static_assert(SignX >= TextInset + 12 + 1, "a unit right of the weekday's cell");
+static_assert(TwoSignsY[1] + AlmanacSignHeight <= LettersY);
 constexpr int TitleX = 10;
 constexpr int TitleY = 15;
 constexpr int DayNumbersY = YearCellTop - 16;
@@ -79,12 +84,13 @@ void DrawYearPage(Canvas& canvas, const YearChart& chart, int scale) {
       }
       c.Font(clBlack);
       // The good days' signs, as the month's chart draws them; 大安 is left to it.
-      int signX = left + SignsRight;
-      for (auto k = day.Signs.size(); k-- > 0;) {
-        const AlmanacSign sign = day.Signs[k];
-        if (sign != AlmanacSign::Tenshanichi && sign != AlmanacSign::Ichiryumanbaibi) continue;
-        signX -= AlmanacSignWidth + 1;
-        DrawAlmanacSign(c, sign, signX + 1, top + SignY);
+      std::size_t count = 0;
+      std::array<AlmanacSign, MaxAlmanacSigns> good{};
+      for (const AlmanacSign sign : day.Signs) {
+        if (sign == AlmanacSign::Tenshanichi || sign == AlmanacSign::Ichiryumanbaibi) good[count++] = sign;
+      }
+      for (std::size_t k = 0; k < count; ++k) {
+        DrawAlmanacSign(c, good[k], left + SignX, top + (count == 1 ? OneSignY : TwoSignsY[k]));
       }
       if (day.TenchusatsuYear) {
         c.Pen(clBlack);

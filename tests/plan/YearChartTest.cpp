@@ -73,8 +73,8 @@ TEST(DrawYearPage, EachCellShowsItsDayAsTheMonthsChart) {
         yearBars += yearBar;
         monthBars += monthBar;
         // The good days' signs as on the month's chart, a disc for 天赦日 and a
-        // triangle (its apex a one-unit rectangle) for 一粒万倍日, side by side right
-        // of the weekday.
+        // triangle (its apex a one-unit rectangle) for 一粒万倍日, one over the other
+        // right of the weekday, clear of the cell's outline.
         const unsigned signs = day.HasAlmanac ? day.Almanac.Senjitsu & (Tenshanichi | Ichiryumanbaibi) : 0;
         std::vector<std::pair<int, std::string>> shapes;
         for (const Primitive& p : page.Primitives()) {
@@ -82,9 +82,10 @@ TEST(DrawYearPage, EachCellShowsItsDayAsTheMonthsChart) {
               p.y2 >= top + YearCellHeight - 3) {
             continue;
           }
-          EXPECT_GE(p.x1, left + 15) << DumpLine(p) << ": right of the weekday";
-          if (p.kind == PrimitiveKind::Ellipse && p.brush == clRed) shapes.emplace_back(p.x1, "disc");
-          if (p.kind == PrimitiveKind::Rectangle && p.brush == clGreen && p.x2 - p.x1 == 1) shapes.emplace_back(p.x1, "triangle");
+          EXPECT_GE(p.x1, left + 16) << DumpLine(p) << ": a unit right of the weekday's cell";
+          EXPECT_LE(p.x2, left + YearCellWidth - 2) << DumpLine(p);
+          if (p.kind == PrimitiveKind::Ellipse && p.brush == clRed) shapes.emplace_back(p.y1, "disc");
+          if (p.kind == PrimitiveKind::Rectangle && p.brush == clGreen && p.x2 - p.x1 == 1) shapes.emplace_back(p.y1, "triangle");
         }
         std::sort(shapes.begin(), shapes.end());
         std::vector<std::string> names;
