@@ -167,6 +167,11 @@ inline constexpr int PrintScale = 4;
 // pixel, so that no shape moves, and on paper 1/96 inch (0.26 mm), where a printer's
 // single dot is a hairline many printers lose.
 inline constexpr int PrintPenWidth = PrintScale;
+// The browser prints a picture, not a drawing: the printed page is rasterised at this
+// many device pixels per screen pixel, some 330 dots per inch across an A4 landscape
+// page, with its lines as many pixels wide (0.35 mm there).
+inline constexpr int PagePrintScale = 5;
+static_assert(PagePrintScale >= PrintScale);
 
 class ScaledCanvas;
 

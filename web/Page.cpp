@@ -391,6 +391,7 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
       {"cleared", {{"width", ClearedWidth}, {"height", ClearedHeight}}},
       {"column", {{"width", DayColumnWidth}, {"height", DayColumnHeight}}},
       {"printScale", PrintScale},
+      {"pagePrintScale", PagePrintScale},
       {"year", {{"width", YearPageWidth}, {"height", YearPageHeight}}},
       {"planMonths", {{"min", FirstPlanMonths}, {"max", LastPlanMonths}}},
       {"fonts", FontFamilies},

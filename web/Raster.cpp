@@ -233,10 +233,6 @@ EMSCRIPTEN_KEEPALIVE void norbex_raster_delete(Picture* picture) { delete pictur
 // The texts' pixel size at ratio, for the glyphs the page lends.
 EMSCRIPTEN_KEEPALIVE int norbex_raster_font_pixel_size(double ratio) { return RasterFontPixelSize(ratio); }
 
-// The printed page's scale (device pixels per unit of the screen's drawings at 384
-// pixels per inch) and its lines' width in device pixels.
-EMSCRIPTEN_KEEPALIVE int norbex_raster_print_scale() { return PrintScale; }
-EMSCRIPTEN_KEEPALIVE int norbex_raster_print_pen_width() { return PrintPenWidth; }
 
 // A buffer of at least size bytes for the page to write a text and its glyphs into
 // for norbex_raster_lend_glyphs; valid until the next call of this.

@@ -706,12 +706,18 @@ function showDayList(shown) {
 
 // ---- Printing ----
 
-// The core's printed page: its layout units are device pixels at the print scale,
-// with the texts' size and the lines' width of that scale.
-const printChart = new ChartCanvas($('PrintChart'), core, {
-  width: Math.max(numbers.picture.width, numbers.cleared.width) * numbers.printScale,
-  height: Math.max(numbers.picture.height, numbers.cleared.height) * numbers.printScale,
-}, core._norbex_raster_print_pen_width(), numbers.printScale);
+// The core's printed page: its layout units are screen pixels at the print scale,
+// rasterised at the page's print scale, with the texts' size and the lines' width of
+// that scale, so that paper gets some 330 dots per inch.
+const printRatio = numbers.pagePrintScale / numbers.printScale;
+function printCanvas(element, width, height) {
+  const canvas = new ChartCanvas(element, core, { width: width * numbers.printScale, height: height * numbers.printScale },
+    numbers.pagePrintScale, numbers.pagePrintScale);
+  canvas.setRatio(printRatio);
+  return canvas;
+}
+const printChart = printCanvas($('PrintChart'), Math.max(numbers.picture.width, numbers.cleared.width),
+  Math.max(numbers.picture.height, numbers.cleared.height));
 
 // The printed page of the chart on the picture, as the core lays it out; nothing
 // when the picture shows no chart, so the browser's own print never shows an
@@ -755,12 +761,7 @@ function showYear(year) {
 
 // The year's page on one landscape page, at the print scale.
 $('YearPrint').addEventListener('click', () => {
-  if (!printYear) {
-    printYear = new ChartCanvas($('PrintYear'), core, {
-      width: numbers.year.width * numbers.printScale,
-      height: numbers.year.height * numbers.printScale,
-    }, core._norbex_raster_print_pen_width(), numbers.printScale);
-  }
+  if (!printYear) printYear = printCanvas($('PrintYear'), numbers.year.width, numbers.year.height);
   if (!printYearDrawn) {
     printYear.clear();
     playDrawing(5, printYear);

@@ -210,6 +210,25 @@ class PageCase(unittest.TestCase):
         self.assertIsNone(dialog_text(self.driver))
 
 
+def read_pgm(path):
+    """The width, height and grey bytes of a binary PGM file."""
+    with open(path, 'rb') as file:
+        data = file.read()
+    fields = data.split(maxsplit=4)
+    assert fields[0] == b'P5' and fields[3] == b'255', fields[:4]
+    return int(fields[1]), int(fields[2]), fields[4]
+
+
+def first_dark(pixels, width, y):
+    row = pixels[y * width:(y + 1) * width]
+    return next((x for x, value in enumerate(row) if value < 80), None)
+
+
+def last_dark(pixels, width, y):
+    row = pixels[y * width:(y + 1) * width]
+    return next((width - 1 - x for x, value in enumerate(reversed(row)) if value < 80), None)
+
+
 class Charts(PageCase):
     def test_canvas_shows_the_core_pixels(self):
         self.check_shown()
@@ -535,6 +554,39 @@ class Printing(PageCase):
         # None of the controls is printed.
         self.assertNotIn('生年月日の登録', text)
         self.assertNotIn('表示', text)
+
+    def test_the_printed_chart_fills_a4_landscape_with_lines_that_show(self):
+        """As the browser prints with the page's own page size: read at 600 dpi."""
+        self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'done')
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd(
+            'Page.printToPDF', {'preferCSSPageSize': True, 'printBackground': True})['data'])
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, 'page.pdf')
+            with open(path, 'wb') as file:
+                file.write(pdf)
+            info = subprocess.run(['pdfinfo', path], check=True, capture_output=True, text=True).stdout
+            self.assertRegex(info, r'Pages:\s+1\n')
+            self.assertRegex(info, r'Page size:\s+841\.\d+ x 59[45]\.\d+ pts')  # A4 landscape
+            subprocess.run(['pdftoppm', '-r', '600', '-gray', '-singlefile', path, os.path.join(folder, 'page')],
+                           check=True)
+            width, height, pixels = read_pgm(os.path.join(folder, 'page.pgm'))
+        dpi = 600
+        inner = (297 - 20) / 25.4 * dpi
+        dark = lambda x, y: pixels[y * width + x] < 80
+        columns = [x for y in range(0, height, 8) for x in (first_dark(pixels, width, y), last_dark(pixels, width, y))
+                   if x is not None]
+        left, right = min(columns), max(columns)
+        self.assertLessEqual(abs(left - (width - 1 - right)), 0.05 * width, (left, right))
+        # The chart area's frame: its top line a third of the way in, and its length.
+        x = left + (right - left) // 3
+        top = next(y for y in range(height) if dark(x, y))
+        line = next(n for n in range(height - top) if not dark(x, top + n))
+        self.assertGreaterEqual(line, 0.3 / 25.4 * dpi, 'the frame is at least 0.3 mm')
+        end = x
+        while end + 1 < width and dark(end + 1, top + line // 2):
+            end += 1
+        self.assertGreaterEqual(end - left, 0.85 * inner, (left, end))
 
     def test_the_browsers_print_after_a_refusal_shows_no_earlier_chart(self):
         self.set_fields(['0', '1970', '10', '26', '0', '1960', '1'])
