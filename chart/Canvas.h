@@ -18,7 +18,8 @@
 //    on an opaque background of the brush colour. It leaves the current position
 //    where it was: a line after a text starts from the last MoveTo or LineTo.
 // The pen is solid and one screen unit wide (PrintPenWidth units on the printed
-// page), the brush solid. A new canvas starts with a black pen, a white brush and a
+// page; on a screen of several device pixels a unit, the ratio rounded, as
+// RasterPenWidth gives it), the brush solid. A new canvas starts with a black pen, a white brush and a
 // black font, and keeps its colours between drawings.
 
 #include <cstdint>
