@@ -17,6 +17,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -89,7 +90,9 @@ void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canva
   const double left = std::max(0.0, (printable.width() - extent.width() * scale) / 2);
   const double top = std::max(0.0, (printable.height() - extent.height() * scale) / 2);
   painter.setWorldTransform(QTransform(scale, 0, 0, scale, left, top));
-  QPainterCanvas canvas(font, PrintFontPixelSize, PrintPenWidth);
+  // Lines of at least PrintLineTenthsMm on paper, however small the page is scaled.
+  const double leastUnits = PrintLineTenthsMm / 254.0 * printer.resolution() / scale;
+  QPainterCanvas canvas(font, PrintFontPixelSize, std::max(PrintPenWidth, static_cast<int>(std::ceil(leastUnits - 1e-9))));
   canvas.Attach(&painter);
   try {
     if (mirror != nullptr) {

@@ -172,6 +172,19 @@ inline constexpr int PrintPenWidth = PrintScale;
 // page, with its lines as many pixels wide (0.35 mm there).
 inline constexpr int PagePrintScale = 5;
 static_assert(PagePrintScale >= PrintScale);
+// No printed line is thinner than this, in tenths of a millimetre: thinner, many
+// printers lose it.
+inline constexpr int PrintLineTenthsMm = 3;
+// The width across which the page's prints spread, in tenths of a millimetre: A4
+// landscape inside 10 mm margins.
+inline constexpr int PagePrintTenthsMm = 2770;
+// The lines' width in device pixels of a page's printed picture `pixels` wide, spread
+// across PagePrintTenthsMm: PagePrintScale, or more where that would be thinner than
+// PrintLineTenthsMm.
+constexpr int PagePrintPenWidth(int pixels) {
+  const int least = (pixels * PrintLineTenthsMm + PagePrintTenthsMm - 1) / PagePrintTenthsMm;  // rounded up
+  return least > PagePrintScale ? least : PagePrintScale;
+}
 
 class ScaledCanvas;
 

@@ -392,6 +392,8 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
       {"column", {{"width", DayColumnWidth}, {"height", DayColumnHeight}}},
       {"printScale", PrintScale},
       {"pagePrintScale", PagePrintScale},
+      {"printPen", {{"chart", PagePrintPenWidth(std::max(ChartPictureWidth, ClearedWidth) * PagePrintScale)},
+                    {"year", PagePrintPenWidth(YearPageWidth * PagePrintScale)}}},
       {"year", {{"width", YearPageWidth}, {"height", YearPageHeight}}},
       {"planMonths", {{"min", FirstPlanMonths}, {"max", LastPlanMonths}}},
       {"fonts", FontFamilies},

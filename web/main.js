@@ -710,14 +710,14 @@ function showDayList(shown) {
 // rasterised at the page's print scale, with the texts' size and the lines' width of
 // that scale, so that paper gets some 330 dots per inch.
 const printRatio = numbers.pagePrintScale / numbers.printScale;
-function printCanvas(element, width, height) {
+function printCanvas(element, width, height, penWidth) {
   const canvas = new ChartCanvas(element, core, { width: width * numbers.printScale, height: height * numbers.printScale },
-    numbers.pagePrintScale, numbers.pagePrintScale);
+    penWidth, numbers.pagePrintScale);
   canvas.setRatio(printRatio);
   return canvas;
 }
 const printChart = printCanvas($('PrintChart'), Math.max(numbers.picture.width, numbers.cleared.width),
-  Math.max(numbers.picture.height, numbers.cleared.height));
+  Math.max(numbers.picture.height, numbers.cleared.height), numbers.printPen.chart);
 
 // The printed page of the chart on the picture, as the core lays it out; nothing
 // when the picture shows no chart, so the browser's own print never shows an
@@ -761,7 +761,7 @@ function showYear(year) {
 
 // The year's page on one landscape page, at the print scale.
 $('YearPrint').addEventListener('click', () => {
-  if (!printYear) printYear = printCanvas($('PrintYear'), numbers.year.width, numbers.year.height);
+  if (!printYear) printYear = printCanvas($('PrintYear'), numbers.year.width, numbers.year.height, numbers.printPen.year);
   if (!printYearDrawn) {
     printYear.clear();
     playDrawing(5, printYear);

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -408,6 +410,41 @@ TEST(NorbexExecutable, WritesTheYearPdfWithoutADisplay) {
   const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+)")).match(text);
   ASSERT_TRUE(size.hasMatch()) << text.toStdString();
   EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+
+  // At 600 dpi: the grid's rows run across most of the page, and each of their lines
+  // is at least 0.3 mm thick.
+  constexpr int Dpi = 600;
+  const QString prefix = folder.filePath(QStringLiteral("year"));
+  ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi),
+                                                          QStringLiteral("-gray"), QStringLiteral("-png"),
+                                                          QStringLiteral("-singlefile"), file, prefix}),
+            0);
+  QImageReader::setAllocationLimit(1024);
+  const QImage page(prefix + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+  // A row is part of a line when most of it is dark.
+  const auto lineRow = [&](int y) {
+    const uchar* row = grey.constScanLine(y);
+    int dark = 0;
+    for (int x = 0; x < grey.width(); ++x) dark += row[x] < 128 ? 1 : 0;
+    return dark > grey.width() / 2;
+  };
+  int lines = 0;
+  int thinnest = grey.height();
+  for (int y = 0; y < grey.height();) {
+    if (!lineRow(y)) {
+      ++y;
+      continue;
+    }
+    int thickness = 0;
+    while (y < grey.height() && lineRow(y)) ++thickness, ++y;
+    ++lines;
+    thinnest = std::min(thinnest, thickness);
+  }
+  EXPECT_GE(lines, 12) << "the months' rows";
+  // Half a dot is lost to the rendering's smoothing at the edges.
+  EXPECT_GE(thinnest, 0.3 / 25.4 * Dpi - 0.5) << "dots";
 }
 
 }  // namespace
