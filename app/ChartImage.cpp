@@ -107,9 +107,8 @@ void ChartImage::SetDevicePixelRatio(qreal ratio) {
   // again at the new size.
   // Its lines as wide as the core's raster draws them at the ratio, so that they
   // keep a unit's width on a dense screen.
-  const int penWidth = RasterPenWidth(m_ratio);
-  m_canvas = std::make_unique<QPainterCanvas>(m_font, FontPixelSizeAt(m_ratio), penWidth,
-                                              RasterPenSpread(m_ratio, penWidth));
+  m_canvas = std::make_unique<QPainterCanvas>(m_font, FontPixelSizeAt(m_ratio), RasterPenWidth(m_ratio),
+                                              RasterPenSpread(m_ratio));
   const CanvasState& start = m_recorded.Start();
   m_canvas->SetPenColor(start.pen);
   m_canvas->SetBrushColor(start.brush);

@@ -54,7 +54,7 @@ Raster::Raster(int width, int height, double ratio, int penWidth, GlyphSource& g
       m_height(std::clamp(height, 0, MaxSide)),
       m_ratio(ratio > 0 && std::isfinite(ratio) ? ratio : 1),
       m_penWidth(std::clamp(penWidth, 1, MaxPenWidth)),
-      m_penBefore(RasterPenSpread(m_ratio, m_penWidth) == PenSpread::Centred ? m_penWidth / 2 : 0),
+      m_penBefore(RasterPenSpread(m_ratio) == PenSpread::Centred ? m_penWidth / 2 : 0),
       m_glyphs(glyphs),
       m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), White) {}
 

@@ -18,11 +18,12 @@
 //    upwards in fixed point, leaving out the pixel reached last; a line running the
 //    other way keeps its start and leaves out its end.
 //  - A wider pen draws the one-pixel figure again at each offset of a w x w square.
-//    The screen's pen at a ratio (RasterPenWidth) reaches right and down, over the
-//    device pixels of the unit the one-pixel figure stands on, so that the picture
-//    is the ratio-1 picture with thicker strokes and a frame along the picture's top
-//    and left edges keeps its width; any other pen (a printed page's) reaches w / 2
-//    up and left, centred as a printer's stroke. A rectangle's
+//    At ratio 1, where the units are the pixels (a page drawn in its own pixels), the
+//    square reaches w / 2 up and left, centred as a printer's stroke; at any other
+//    ratio it reaches right and down, over the device pixels of the unit the
+//    one-pixel figure stands on, so that the picture is the ratio-1 picture with
+//    thicker strokes and a frame along the picture's top and left edges keeps its
+//    width. A rectangle's
 //    outline grows into its inside, and an ellipse's inside is the one-pixel
 //    ellipse's.
 //  - A text's cell (the font's cell height by the text's advance, top-left at the
@@ -87,11 +88,11 @@ constexpr int RasterPenWidth(double ratio) {
 }
 
 // Where a pen wider than a pixel lies around each pixel of the one-pixel figure, as
-// the rules above say for a raster at a ratio with a pen penWidth pixels wide: its
-// square from w / 2 up and left of it, or from the pixel itself right and down.
+// the rules above say for a raster at a ratio: its square from w / 2 up and left of
+// it, or from the pixel itself right and down.
 enum class PenSpread { Centred, RightAndDown };
-constexpr PenSpread RasterPenSpread(double ratio, int penWidth) {
-  return penWidth == RasterPenWidth(ratio) ? PenSpread::RightAndDown : PenSpread::Centred;
+constexpr PenSpread RasterPenSpread(double ratio) {
+  return ratio == 1 ? PenSpread::Centred : PenSpread::RightAndDown;
 }
 
 class Raster final : public Canvas {

@@ -73,8 +73,8 @@ std::pair<int, int> StrokeRun(Raster& r, int x, int y, int dx, int dy, Color col
 
 // At a screen's ratio the lines, outlines and ellipses' rings are the ratio rounded
 // wide, from the pixel the one-pixel figure covers right and down, so that the frame
-// along the picture's top-left edges keeps its width; a printed page's wider pen is
-// centred on it.
+// along the picture's top-left edges keeps its width; on a page drawn in its own
+// pixels (ratio 1) a wider pen is centred on it.
 TEST(Raster, PenWidthFollowsTheRatio) {
   struct Case {
     double ratio;
@@ -110,17 +110,18 @@ TEST(Raster, PenWidthFollowsTheRatio) {
     EXPECT_EQ(StrokeRun(r, d(15), d(58), 0, 1, clRed).second, c.pen) << "bottom outline";
     EXPECT_EQ(StrokeRun(r, d(44), d(30), 0, 1, clGreen), std::pair(d(34) - d(30), c.pen)) << "the ellipse's top";
   }
-  // The printed pages, in their own pixels or at a ratio: the printing pen about its
-  // point.
+  // A page drawn in its own pixels: the printing pen about its point; at a ratio,
+  // as wide, right and down of it, so that the frame at the page's top edge keeps
+  // its width.
   BlockGlyphs glyphs;
   Raster page(200, 200, 1, 4, glyphs);
   page.MoveTo(0, 40);
   page.LineTo(100, 40);
   EXPECT_EQ(StrokeRun(page, 50, 30, 0, 1, clBlack), std::pair(8, 4));
   Raster scaled(200, 200, 1.25, 5, glyphs);
-  scaled.MoveTo(0, 40);
-  scaled.LineTo(100, 40);
-  EXPECT_EQ(StrokeRun(scaled, 50, 40, 0, 1, clBlack), std::pair(8, 5));
+  scaled.MoveTo(0, 0);
+  scaled.LineTo(100, 0);
+  EXPECT_EQ(StrokeRun(scaled, 50, 0, 0, 1, clBlack), std::pair(0, 5));
 }
 
 // A text draws its cell in the brush colour, the ink in the font colour around
