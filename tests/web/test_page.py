@@ -944,7 +944,9 @@ class Phone(PageCase):
         heights = self.driver.execute_script('''
             return [...document.querySelectorAll('#CalendarDialog input:not([type=checkbox]), #CalendarDialog button, #CalendarDialog .check')]
               .filter((e) => e.getClientRects().length).map((e) => [e.id || e.textContent, e.getBoundingClientRect().height]);''')
-        self.assertEqual(len(heights), 7, heights)
+        # The first month, the months, the two switches, the time, the seven kinds
+        # reminded of, and the two buttons.
+        self.assertEqual(len(heights), 14, heights)
         self.assertEqual([h for h in heights if h[1] < 44], [])
 
     def test_a_tap_moves_the_cursor_and_a_swipe_keeps_the_month(self):
