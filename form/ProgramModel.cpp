@@ -241,10 +241,9 @@ RegisterList ProgramModel::List(int shown) {
   RegisterList list;
   const int count = EntriesInUse(m_register);  // [0, 10]
   for (int k = 0; k < count; ++k) list.Labels.push_back(EntryLabel(m_register[static_cast<std::size_t>(k)]));
-  m_boxEntry = shown >= 0 && shown < count ? shown : -1;
   m_boxed.reset();
-  if (m_boxEntry >= 0) {
-    m_boxed = m_register[static_cast<std::size_t>(m_boxEntry)];
+  if (shown >= 0 && shown < count) {
+    m_boxed = m_register[static_cast<std::size_t>(shown)];
     list.BoxText = m_boxed->Name.empty() ? EntryLabel(*m_boxed) : m_boxed->Name;
   }
   return list;
@@ -418,7 +417,7 @@ bool ProgramModel::ReadCurrent(Answer& answer) {
 
 Answer ProgramModel::Rename(int k) {
   m_pending.reset();
-  if (k == -1) k = m_boxEntry;
+  if (k == -1) k = IndexOf(m_boxed);
   if (k < 0 || k >= EntriesInUse(m_register)) return {};
   m_renaming = m_register[static_cast<std::size_t>(k)];
   Answer answer;
@@ -428,7 +427,7 @@ Answer ProgramModel::Rename(int k) {
 }
 
 Answer ProgramModel::Remove(int k) {
-  if (k == -1) k = m_boxEntry;
+  if (k == -1) k = IndexOf(m_boxed);
   if (k < 0 || k >= EntriesInUse(m_register)) return {};
   m_importing.reset();
   m_removing = m_register[static_cast<std::size_t>(k)];
@@ -548,7 +547,7 @@ Answer ProgramModel::Reread() {
   const std::optional<BirthRegister> current = ReadRegisterBytes(now.bytes, m_codec, entries);
   if (!current) return answer;
   const std::optional<RegisterEntry> boxed = m_boxed;
-  const std::vector<std::string> before = List(m_boxEntry).Labels;
+  const std::vector<std::string> before = List(IndexOf(boxed)).Labels;
   const std::string told = TakeStored(*current, entries);
   if (!told.empty()) AddBox(answer, BoxKind::Message, told);
   // The box keeps the person the fields and the chart show, wherever another writer

@@ -281,8 +281,7 @@ class ProgramModel {
   bool m_volatile = false;
   // The entry chosen from the list, while its date is in the birth fields.
   std::optional<RegisterEntry> m_chosen;
-  // The entry the closed box shows, as the last list given: its place, -1 for none.
-  int m_boxEntry = 0;
+  // The entry the closed box shows, as the last list given; none for none.
   std::optional<RegisterEntry> m_boxed;
   // The place of entry in the register, or of the first entry of its date; -1 for none.
   int IndexOf(const std::optional<RegisterEntry>& entry) const;

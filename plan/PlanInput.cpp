@@ -118,14 +118,14 @@ std::variant<CalendarRequest, std::string> ReadCalendarRequest(
   const int most = static_cast<int>(std::min<std::int64_t>(LastPlanMonths, left));
   if (texts.Months) {
     const std::optional<int> months = ReadPlanMonths(*texts.Months);
-    if (!months || *months > most) {
+    if (!months) {
       return refused(wording.Months, 1, *texts.Months, std::to_string(FirstPlanMonths), std::to_string(most));
     }
     request.Months = *months;
   }
   if (request.Months > most) {
-    return refused(wording.Months, 1, std::to_string(request.Months), std::to_string(FirstPlanMonths),
-                   std::to_string(most));
+    return refused(wording.Months, 1, texts.Months.value_or(std::to_string(request.Months)),
+                   std::to_string(FirstPlanMonths), std::to_string(most));
   }
   if (texts.Alarm) {
     request.AlarmMinutes = ReadAlarmTime(*texts.Alarm);

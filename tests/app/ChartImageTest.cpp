@@ -108,20 +108,17 @@ TEST_P(AlmanacSignsAtRatio, ADayOfTwoShowsADiscAndATriangle) {
   // right and down from a figure into less than the next unit.
   const auto unit = [&](int x, int y) { return picture.pixelColor(DeviceAt(x + 1, ratio) - 1, DeviceAt(y + 1, ratio) - 1); };
   const QColor red(255, 0, 0), green(0, 128, 0), white(255, 255, 255);
-  // The disc in (302, 293)-(309, 299): round, its box's corners left white.
-  EXPECT_EQ(unit(305, 296), red);
-  EXPECT_EQ(unit(302, 296), red);
-  EXPECT_EQ(unit(305, 293), red);
-  EXPECT_EQ(unit(302, 293), white);
-  EXPECT_EQ(unit(308, 298), white);
-  // The triangle in (311, 293)-(318, 299): a one-unit apex over a base of seven.
-  EXPECT_EQ(unit(314, 293), green);
-  EXPECT_EQ(unit(313, 293), white);
-  EXPECT_EQ(unit(315, 293), white);
-  EXPECT_EQ(unit(311, 298), green);
-  EXPECT_EQ(unit(317, 298), green);
-  EXPECT_EQ(unit(311, 294), white);
-  EXPECT_EQ(unit(317, 294), white);
+  const struct {
+    int x, y;
+    QColor colour;
+  } units[] = {
+      // The disc in (302, 293)-(309, 299): round, its box's corners left white.
+      {305, 296, red}, {302, 296, red}, {305, 293, red}, {302, 293, white}, {308, 298, white},
+      // The triangle in (311, 293)-(318, 299): a one-unit apex over a base of seven.
+      {314, 293, green}, {313, 293, white}, {315, 293, white}, {311, 298, green}, {317, 298, green},
+      {311, 294, white}, {317, 294, white},
+  };
+  for (const auto& u : units) EXPECT_EQ(unit(u.x, u.y), u.colour) << u.x << ", " << u.y;
   // Nothing of them in the device row over the stem's cell, nor between them.
   for (int x = DeviceAt(300, ratio); x < DeviceAt(320, ratio); ++x) {
     EXPECT_EQ(picture.pixelColor(x, DeviceAt(300, ratio) - 1), white) << x;
