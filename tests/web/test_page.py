@@ -904,18 +904,20 @@ class Phone(PageCase):
             self.assertEqual([w[:w.index('（')] for w in words], [f'2027年{month}月{d}日' for d in range(1, days + 1)])
         self.driver.execute_script('window.scrollTo(0, 0)')
 
-    def test_the_frame_after_a_step_shows_the_new_days_in_view(self):
+    def test_the_frames_after_a_step_show_the_new_days_in_view(self):
         for scroll in ['600', 'document.body.scrollHeight']:
             self.driver.execute_script(f'window.scrollTo(0, {scroll})')
             self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
             month = self.fields()[-1]
             shown = self.driver.execute_async_script('''
                 const [done] = arguments;
-                window.norbex.Button3Click().then(() => requestAnimationFrame(() => done(
+                // The list's days in view are written at the frame the observer reports
+                // them in, which under load can be the frame after the chart's.
+                window.norbex.Button3Click().then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(
                   [...document.querySelectorAll('#DayList > li')].filter((li) => {
                     const box = li.getBoundingClientRect();
                     return box.bottom > 0 && box.top < window.innerHeight;
-                  }).map((li) => li.textContent))));''')
+                  }).map((li) => li.textContent)))));''')
             self.assertGreater(len(shown), 2)
             after = self.fields()[-1]
             self.assertNotEqual(after, month)
