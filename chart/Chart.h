@@ -175,9 +175,14 @@ static_assert(PagePrintScale >= PrintScale);
 // No printed line is thinner than this, in tenths of a millimetre: thinner, many
 // printers lose it.
 inline constexpr int PrintLineTenthsMm = 3;
-// The width across which the page's prints spread, in tenths of a millimetre: A4
-// landscape inside 10 mm margins.
-inline constexpr int PagePrintTenthsMm = 2770;
+// The paper every face prints on: A4 landscape, in millimetres, with this margin on
+// each side.
+inline constexpr int PrintPaperWidthMm = 297;
+inline constexpr int PrintPaperHeightMm = 210;
+inline constexpr int PrintMarginMm = 10;
+// The width across which the page's prints spread, in tenths of a millimetre: the
+// paper's inside its margins.
+inline constexpr int PagePrintTenthsMm = (PrintPaperWidthMm - 2 * PrintMarginMm) * 10;
 // The lines' width in device pixels of a page's printed picture `pixels` wide, spread
 // across PagePrintTenthsMm: PagePrintScale, or more where that would be thinner than
 // PrintLineTenthsMm.
