@@ -72,6 +72,44 @@ TEST(AlmanacOfDay, NewYearIsSenshoAndRokuyoStepsDaily) {
   EXPECT_EQ(newYears, 21);
 }
 
+// Across every year the almanac gives: the lunar days run 1, 2, ... to 29 or 30 and
+// start again; a lunar year (from one 1月1日 to the next) has 12 or 13 months, at most
+// one of them leap, and the months step on by one, a leap month repeating the one
+// before it.
+TEST(AlmanacOfDay, TheLunarCalendarKeepsItsShapeOverEveryYear) {
+  DayAlmanac before = *AlmanacOfDay(DayNumber(FirstAlmanacDayYear, 1, 1));
+  int months = 0, leaps = 0, yearsChecked = 0;
+  for (std::int64_t day = DayNumber(FirstAlmanacDayYear, 1, 2); day <= DayNumber(LastAlmanacDayYear, 12, 31); ++day) {
+    const DayAlmanac now = *AlmanacOfDay(day);
+    ASSERT_TRUE(now.LunarDay >= 1 && now.LunarDay <= 30 && now.LunarMonth >= 1 && now.LunarMonth <= 12) << day;
+    if (now.LunarDay != 1) {
+      ASSERT_EQ(now.LunarDay, before.LunarDay + 1) << day;
+      ASSERT_EQ(now.LunarMonth, before.LunarMonth) << day;
+      ASSERT_EQ(now.LeapMonth, before.LeapMonth) << day;
+    } else {
+      ASSERT_GE(before.LunarDay, 29) << day;
+      if (now.LeapMonth) {
+        ASSERT_FALSE(before.LeapMonth) << day;
+        ASSERT_EQ(now.LunarMonth, before.LunarMonth) << day;
+      } else {
+        ASSERT_EQ(now.LunarMonth, before.LunarMonth % 12 + 1) << day;
+      }
+      if (now.LunarMonth == 1 && !now.LeapMonth) {
+        if (yearsChecked++ > 0) {
+          ASSERT_TRUE(months == 12 || months == 13) << day;
+          ASSERT_LE(leaps, 1) << day;
+          ASSERT_EQ(months - 12, leaps) << day;
+        }
+        months = leaps = 0;
+      }
+      ++months;
+      leaps += now.LeapMonth;
+    }
+    before = now;
+  }
+  EXPECT_GT(yearsChecked, 1900);
+}
+
 // The days of 2026 that carry each name, against the national almanac's list.
 TEST(AlmanacOfDay, The2026List) {
   std::map<std::string, std::vector<std::string>> days;
