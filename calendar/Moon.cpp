@@ -3,6 +3,7 @@
 #include "Moon.h"
 
 #include "Calendar.h"
+#include "Sun.h"
 #include "Trigonometry.h"
 #include "VectorRegisters.h"
 

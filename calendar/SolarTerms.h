@@ -85,22 +85,5 @@ constexpr int SetsuTermOfMonth(std::int64_t month) {
   return static_cast<int>(((2 * m + 17) % SolarTermCount + SolarTermCount) % SolarTermCount);
 }
 
-// The Sun's apparent geocentric ecliptic longitude in degrees, [0, 360), referred to
-// the true equinox and ecliptic of date, at the Julian Ephemeris Day `jde` (TT).
-// Meaningful for the years 1000..3000; NaN for a NaN or infinite argument.
-double ApparentSolarLongitude(double jde);
-
-// The nutation in longitude (IAU 1980, 20 largest terms) in degrees at `jde` (TT):
-// what takes a longitude from the mean to the true equinox of date.
-double NutationInLongitudeAt(double jde);
-
-// ΔT = TT − UT1 in seconds at the decimal Gregorian year `year` (2000.0 is 1 January
-// 2000). Observed values every second year from 1900 to 2026, linearly interpolated
-// (within 0.12 s of the daily values); before 1900 the polynomials of Espenak and
-// Meeus; after 2026 the 2026 value plus 32 s·((year − 2026)/100)², the long-term
-// acceleration of Morrison and Stephenson's parabola, starting level (87 s in 2100).
-// NaN for NaN.
-double DeltaT(double year);
-
 static_assert(SetsuTermOfMonth(1) == 19 && SetsuTermOfMonth(2) == RisshunTerm);
 static_assert(SetsuTermOfMonth(12) == 17 && SetsuTermOfMonth(0) == 17 && SetsuTermOfMonth(-11) == 19);

@@ -3,6 +3,7 @@
 #include "Moon.h"
 
 #include "Calendar.h"
+#include "Sun.h"
 
 #include <gtest/gtest.h>
 

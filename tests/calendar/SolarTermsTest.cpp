@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 
 #include "Calendar.h"
+#include "DeltaT.h"
 #include "SolarTerms.h"
+#include "Sun.h"
 
 #include <gtest/gtest.h>
 
