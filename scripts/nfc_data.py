@@ -7,14 +7,16 @@ or the answers its test compares with.
     python3 scripts/nfc_data.py table OUT      the C++ arrays text/Nfc.cpp includes
     python3 scripts/nfc_data.py expected OUT   lines "input;NFC", code points in hex
 
-The table holds three sorted arrays:
+The table holds these arrays:
   CombiningClassRuns  start << 8 | class, one per change of the canonical combining
                       class along the code points (the first run starts at 0);
-  Decompositions      code point << 43 | first << 22 | second << 1 | composes, the
-                      canonical decomposition one level deep (second 0 for a
-                      singleton), composes 1 when the pair composes back to the code
-                      point (no composition exclusion applies);
-  Compositions        indices of the Decompositions that compose, by (first, second).
+  DecompositionKeys   code point << 10 | first's plane << 8 | second << 1 | composes,
+                      one per canonical decomposition one level deep, by code point:
+                      second is an index into Seconds, composes 1 when the pair
+                      composes back to the code point (no composition exclusion);
+  DecompositionFirsts the first code point of each decomposition, less its plane;
+  Seconds             the second code points of all pairs, 0 first (a singleton);
+  Compositions        indices of the decompositions that compose, by (first, second).
 Hangul syllables are left out: text/Nfc.cpp decomposes and composes them by their
 arithmetic.
 
@@ -56,11 +58,15 @@ def table():
         # A pair composes back unless an exclusion applies (a singleton, a
         # decomposition that starts with a combining mark, or a listed exclusion):
         # exactly then is the composite its own NFC.
-        composes = int(second != 0 and unicodedata.normalize("NFC", chr(code)) == chr(code))
-        decompositions.append(code << 43 | first << 22 | second << 1 | composes)
-    compositions = sorted(
-        (index for index, entry in enumerate(decompositions) if entry & 1),
-        key=lambda index: (decompositions[index] >> 22 & 0x1FFFFF, decompositions[index] >> 1 & 0x1FFFFF))
+        composes = second != 0 and unicodedata.normalize("NFC", chr(code)) == chr(code)
+        decompositions.append((code, first, second, composes))
+    seconds = [0] + sorted({second for _, _, second, _ in decompositions} - {0})
+    assert len(seconds) <= 1 << 7 and all(first >> 16 < 4 for _, first, _, _ in decompositions)
+    keys = [code << 10 | first >> 16 << 8 | seconds.index(second) << 1 | composes
+            for code, first, second, composes in decompositions]
+    firsts = [first & 0xFFFF for _, first, _, _ in decompositions]
+    compositions = sorted((index for index, entry in enumerate(decompositions) if entry[3]),
+                          key=lambda index: decompositions[index][1:3])
     assert len(decompositions) < 1 << 16
 
     def rows(values, width):
@@ -79,8 +85,14 @@ constexpr char UnicodeVersion[] = "{unicodedata.unidata_version}";
 constexpr std::uint32_t CombiningClassRuns[] = {{
 {rows(runs, 8)}
 }};
-constexpr std::uint64_t Decompositions[] = {{
-{rows(decompositions, 16)}
+constexpr std::uint32_t DecompositionKeys[] = {{
+{rows(keys, 8)}
+}};
+constexpr std::uint16_t DecompositionFirsts[] = {{
+{rows(firsts, 4)}
+}};
+constexpr std::uint32_t Seconds[] = {{
+{rows(seconds, 5)}
 }};
 constexpr std::uint16_t Compositions[] = {{
 {rows(compositions, 4)}

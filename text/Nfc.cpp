@@ -25,11 +25,15 @@ constexpr char32_t SyllableBase = 0xAC00, LeadingBase = 0x1100, VowelBase = 0x11
 constexpr char32_t LeadingCount = 19, VowelCount = 21, TrailingCount = 28;
 constexpr char32_t SyllableCount = LeadingCount * VowelCount * TrailingCount;  // 11172
 
-constexpr std::uint64_t CodeBits = 21;
-constexpr std::uint64_t CodeMask = (std::uint64_t{1} << CodeBits) - 1;
+constexpr std::size_t DecompositionCount = std::size(DecompositionKeys);
+static_assert(std::size(DecompositionFirsts) == DecompositionCount);
 
-char32_t First(std::uint64_t entry) { return static_cast<char32_t>(entry >> 22 & CodeMask); }
-char32_t Second(std::uint64_t entry) { return static_cast<char32_t>(entry >> 1 & CodeMask); }
+char32_t Composite(std::size_t index) { return DecompositionKeys[index] >> 10; }
+char32_t First(std::size_t index) {
+  return char32_t{DecompositionKeys[index] >> 8 & 3} << 16 | DecompositionFirsts[index];
+}
+// 0 for a singleton.
+char32_t Second(std::size_t index) { return Seconds[DecompositionKeys[index] >> 1 & 0x7F]; }
 
 // The well-formed character at text[at] and its bytes, or StrayByte + the byte and 1:
 // no overlong form, no surrogate, nothing beyond U+10FFFF.
@@ -79,12 +83,13 @@ int CombiningClass(char32_t code) {
   return static_cast<int>(run[-1] & 0xFF);  // [0, 254]; the first run starts at 0
 }
 
-// The entry of code's one-level canonical decomposition, or nullptr.
-const std::uint64_t* FindDecomposition(char32_t code) {
-  if (code > 0x10FFFF) return nullptr;
-  const std::uint64_t key = std::uint64_t{code} << 43;
-  const auto entry = std::lower_bound(std::begin(Decompositions), std::end(Decompositions), key);
-  return entry != std::end(Decompositions) && *entry >> 43 == code ? entry : nullptr;
+// The index of code's one-level canonical decomposition, or DecompositionCount.
+std::size_t FindDecomposition(char32_t code) {
+  if (code > 0x10FFFF) return DecompositionCount;
+  const std::uint32_t key = static_cast<std::uint32_t>(code) << 10;
+  const auto entry = std::lower_bound(std::begin(DecompositionKeys), std::end(DecompositionKeys), key);
+  const auto index = static_cast<std::size_t>(entry - std::begin(DecompositionKeys));
+  return index < DecompositionCount && Composite(index) == code ? index : DecompositionCount;
 }
 
 void Decompose(char32_t code, std::vector<char32_t>& out) {
@@ -95,13 +100,13 @@ void Decompose(char32_t code, std::vector<char32_t>& out) {
     if (index % TrailingCount != 0) out.push_back(TrailingBase + index % TrailingCount);
     return;
   }
-  const std::uint64_t* entry = FindDecomposition(code);
-  if (entry == nullptr) {
+  const std::size_t index = FindDecomposition(code);
+  if (index == DecompositionCount) {
     out.push_back(code);
     return;
   }
-  Decompose(First(*entry), out);
-  if (Second(*entry) != 0) Decompose(Second(*entry), out);
+  Decompose(First(index), out);
+  if (Second(index) != 0) Decompose(Second(index), out);
 }
 
 // The primary composite of first and second, or 0 when they do not compose.
@@ -115,12 +120,11 @@ char32_t Compose(char32_t first, char32_t second) {
     return first + (second - TrailingBase);
   }
   const auto before = [](std::uint16_t index, std::pair<char32_t, char32_t> pair) {
-    return std::pair(First(Decompositions[index]), Second(Decompositions[index])) < pair;
+    return std::pair(First(index), Second(index)) < pair;
   };
   const auto found = std::lower_bound(std::begin(Compositions), std::end(Compositions), std::pair(first, second), before);
-  if (found == std::end(Compositions)) return 0;
-  const std::uint64_t entry = Decompositions[*found];
-  return First(entry) == first && Second(entry) == second ? static_cast<char32_t>(entry >> 43) : 0;
+  if (found == std::end(Compositions) || First(*found) != first || Second(*found) != second) return 0;
+  return Composite(*found);
 }
 
 }  // namespace
