@@ -29,6 +29,10 @@ inline constexpr int SolarTermCount = 24;
 inline constexpr std::array<std::string_view, SolarTermCount> SolarTermNames = {
     "春分", "清明", "穀雨", "立夏", "小満", "芒種", "夏至", "小暑", "大暑", "立秋", "処暑", "白露",
     "秋分", "寒露", "霜降", "立冬", "小雪", "大雪", "冬至", "小寒", "大寒", "立春", "雨水", "啓蟄"};
+// The name of term k, any int taken modulo SolarTermCount.
+constexpr std::string_view SolarTermName(int k) {
+  return SolarTermNames[static_cast<std::size_t>((k % SolarTermCount + SolarTermCount) % SolarTermCount)];
+}
 inline constexpr int VernalEquinoxTerm = 0;     // 春分
 inline constexpr int AutumnalEquinoxTerm = 12;  // 秋分
 inline constexpr int RisshunTerm = 21;          // 立春

@@ -2,7 +2,7 @@
 
 #include "Screen.h"
 
-#include "Chart.h"
+#include "ChartDrawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Chart.h"
+#include "ChartDrawing.h"
 #include "Screen.h"
 
 namespace {
