@@ -130,7 +130,7 @@ struct ChartMonth {
   std::string SetsuTime;
   std::string SetsuClock;
   // The printed title line, TitleLine(month, dates): left empty by ComputeChartMonth,
-  // since only the printed page shows it, and filled by whoever prints.
+  // which has no name, and filled by AskChart for every chart it answers.
   std::string Title;
 };
 
