@@ -145,7 +145,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"平成31/4 on to 令和1/5", true, Heisei, "31", "4", Reiwa, "1", "5"},
                       StepCase{"平成35/3 typed, on to 令和5/4", true, Heisei, "35", "3", Reiwa, "5", "4"},
                       StepCase{"leading zeros go", true, Seireki, "02000", "03", Seireki, "2000", "4"},
-                      StepCase{"next across a year", true, Seireki, "1999", "12", Seireki, "2000", "1"}),
+                      StepCase{"next across a year", true, Seireki, "1999", "12", Seireki, "2000", "1"},
+                      StepCase{"back to the first year", false, Seireki, "1001", "1", Seireki, "1000", "12"},
+                      StepCase{"平成0 typed rolls back whatever the month", false, Heisei, "0", "7", Showa, "63", "6"},
+                      StepCase{"平成-1 is no year 0: no roll", false, Heisei, "0", "1", Heisei, "-1", "12"},
+                      StepCase{"昭和64 typed rolls on whatever the month", true, Showa, "64", "3", Heisei, "1", "4"},
+                      StepCase{"大正16 typed on to 昭和2", true, Taisho, "16", "5", Showa, "2", "6"},
+                      StepCase{"明治46 typed on to 大正2", true, Meiji, "46", "1", Taisho, "2", "2"},
+                      StepCase{"明治44/12 on to 明治45/1: no roll", true, Meiji, "44", "12", Meiji, "45", "1"},
+                      StepCase{"平成63/12 on to 令和34/1", true, Heisei, "63", "12", Reiwa, "34", "1"},
+                      StepCase{"平成31/12 on to 令和2/1", true, Heisei, "31", "12", Reiwa, "2", "1"},
+                      StepCase{"令和1/1 back to 平成30/12", false, Reiwa, "1", "1", Heisei, "30", "12"},
+                      StepCase{"平成30/4 on to 平成30/5: still 平成", true, Heisei, "30", "4", Heisei, "30", "5"},
+                      StepCase{"令和8/12 on to 令和9/1", true, Reiwa, "8", "12", Reiwa, "9", "1"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 // A month outside 1 to 12 is refused before the step, so no step writes one.
