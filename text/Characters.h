@@ -8,6 +8,7 @@
 // continuation byte, a cut sequence, a lead byte beyond U+10FFFF) counts as one.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The bytes of the character that starts at text[at]: a lead byte with all its
@@ -18,6 +19,9 @@ std::size_t CharacterBytes(std::string_view text, std::size_t at);
 // U+FFFD for a byte that belongs to no well-formed character. Precondition:
 // at < text.size().
 char32_t CodePointAt(std::string_view text, std::size_t at);
+
+// code as UTF-8 after out; a code beyond U+10FFFF or a surrogate as U+FFFD.
+void AppendUtf8(std::string& out, char32_t code);
 
 // The characters in text. [0, text.size()]
 std::size_t CharacterCount(std::string_view text);

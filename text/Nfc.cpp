@@ -2,6 +2,8 @@
 
 #include "Nfc.h"
 
+#include "Characters.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -56,23 +58,10 @@ char32_t Decode(std::string_view text, std::size_t at, std::size_t& bytes) {
 }
 
 void Encode(char32_t code, std::string& out) {
-  const auto put = [&out](char32_t byte) { out.push_back(static_cast<char>(byte)); };
   if (code >= StrayByte) {
-    put(code - StrayByte);
-  } else if (code < 0x80) {
-    put(code);
-  } else if (code < 0x800) {
-    put(0xC0 | code >> 6);
-    put(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    put(0xE0 | code >> 12);
-    put(0x80 | (code >> 6 & 0x3F));
-    put(0x80 | (code & 0x3F));
+    out.push_back(static_cast<char>(code - StrayByte));
   } else {
-    put(0xF0 | code >> 18);
-    put(0x80 | (code >> 12 & 0x3F));
-    put(0x80 | (code >> 6 & 0x3F));
-    put(0x80 | (code & 0x3F));
+    AppendUtf8(out, code);
   }
 }
 

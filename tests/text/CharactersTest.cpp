@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,19 @@ TEST(CodePointAt, GivesEachCharactersCodePointAndAStrayByteAsReplacement) {
            Case{"\xF5\x80\x80\x80", 0, 0xFFFD},
        }) {
     EXPECT_EQ(CodePointAt(c.text, c.at), c.expected) << c.text << " at " << c.at;
+  }
+}
+
+TEST(AppendUtf8, WritesEachLengthAndReplacesWhatIsNoCharacter) {
+  const struct {
+    char32_t code;
+    std::string_view bytes;
+  } cases[] = {{U'A', "A"},          {U'\u00E9', "\xC3\xA9"},     {U'\u304C', "\xE3\x81\x8C"},
+               {U'\U0001F600', "\xF0\x9F\x98\x80"}, {0xD800, "\xEF\xBF\xBD"}, {0x110000, "\xEF\xBF\xBD"}};
+  for (const auto& c : cases) {
+    std::string out = "x";
+    AppendUtf8(out, c.code);
+    EXPECT_EQ(out, "x" + std::string(c.bytes)) << static_cast<std::uint32_t>(c.code);
   }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 
+#include "Characters.h"
 #include "Nfc.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,7 @@ namespace {
 
 std::string Utf8(const std::u32string& codes) {
   std::string out;
-  for (const char32_t code : codes) {
-    const auto put = [&out](char32_t byte) { out.push_back(static_cast<char>(byte)); };
-    if (code < 0x80) {
-      put(code);
-    } else if (code < 0x800) {
-      put(0xC0 | code >> 6);
-      put(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      put(0xE0 | code >> 12);
-      put(0x80 | (code >> 6 & 0x3F));
-      put(0x80 | (code & 0x3F));
-    } else {
-      put(0xF0 | code >> 18);
-      put(0x80 | (code >> 12 & 0x3F));
-      put(0x80 | (code >> 6 & 0x3F));
-      put(0x80 | (code & 0x3F));
-    }
-  }
+  for (const char32_t code : codes) AppendUtf8(out, code);
   return out;
 }
 
