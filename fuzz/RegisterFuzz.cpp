@@ -2,7 +2,8 @@
 
 // Any bytes as the register file, through reading, the list, registering and saving,
 // all on bytes in memory with the desktop's code page: the program must never fail on
-// what it finds, and what it saves must read back as the same entries.
+// what it finds, and what it saves must read back as the same entries. The same bytes
+// brought in as an import are taken as the file reads, or refused with a cause.
 //
 // Input: the file's bytes. The last byte also picks what is registered: when even,
 // one of the listed entries with its name (as choosing it and registering again does),
@@ -97,6 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::optional<BirthRegister> read = ReadRegisterBytes(bytes, codec);
   Check(read.has_value() || size > RegisterMaxLineBytes, "only a line over the limit makes the bytes unreadable");
+  const ImportedRegister imported = ReadImportBytes(bytes, codec);
+  Check(imported.Register.has_value() == imported.Cause.empty(), "an import is taken, or refused with its cause");
+  if (imported.Register) {
+    Check(imported.Entries >= 1 && EntriesInUse(*imported.Register) == std::min(imported.Entries, RegisterSlotCount),
+          "an import taken holds an entry at least");
+    // Within the bytes a file's read looks at past the tenth entry.
+    if (size <= RegisterMaxSkippedBytes) Check(imported.Register == read, "an import taken reads as the file does");
+    for (int k = 0; k < EntriesInUse(*imported.Register); ++k) {
+      Check(EntryEraIndex((*imported.Register)[static_cast<std::size_t>(k)]) >= 0, "an import takes the fields' eras");
+    }
+  }
   if (!read) return 0;
   Check(ReadRegisterBytes(bytes.substr(0, RegisterMaxReadBytes), codec) == read,
         "no read looks past its limit");

@@ -2,10 +2,14 @@
 
 #include "RegisterBytes.h"
 
+#include "Calendar.h"
 #include "Characters.h"
+#include "RegisterMessages.h"
+#include "SolarTerms.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -187,4 +191,94 @@ std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp9
   }
   entries += SkipToTheNames(reader.Rest(), codec, reg);
   return reg;
+}
+
+namespace {
+
+// The number an import's field writes: ASCII digits only, at most 2^31 - 1 (no field
+// of a date is larger); none otherwise.
+std::optional<std::int64_t> FieldValue(std::string_view text) {
+  constexpr std::int64_t Largest = 2147483647;
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;  // [0, Largest]
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');  // < 2^35
+    if (value > Largest) return std::nullopt;
+  }
+  return value;
+}
+
+// The place in the group (0: the year, 1: the month, 2: the day) of the first field of
+// a date the fields do not take, -1 when they take it.
+int BadDateField(int eraCode, const std::array<std::string_view, 3>& fields) {
+  const std::optional<std::int64_t> eraYear = FieldValue(fields[0]);
+  const std::int64_t year = eraYear ? GregorianYear(eraCode, *eraYear) : 0;
+  if (!eraYear || year < FirstChartYear || year > LastChartYear) return 0;
+  const std::optional<std::int64_t> month = FieldValue(fields[1]);
+  if (!month || *month < 1 || *month > 12) return 1;
+  const std::optional<std::int64_t> day = FieldValue(fields[2]);
+  if (!day || *day < 1 || *day > DaysInMonth(year, *month)) return 2;
+  return -1;
+}
+
+}  // namespace
+
+ImportedRegister ReadImportBytes(std::string_view bytes, const Cp932Codec& codec) {
+  ImportedRegister imported;
+  if (Trimmed(bytes).empty()) {
+    imported.Cause = Text(TextId::ImportEmptyCause);
+    return imported;
+  }
+  const auto refused = [&imported](std::string_view cause) {
+    imported.Cause = cause;
+    return imported;
+  };
+  const auto badLine = [&refused](std::size_t index) {  // index from 0
+    return refused(Text(TextId::ImportBadLineCause, {std::to_string(index + 1)}));
+  };
+  BirthRegister reg = EmptyRegister();
+  LineReader reader(bytes);
+  std::string_view line;
+  int entries = 0;
+  for (std::size_t at = 0;; at += 4) {
+    const LineReader::Status status = reader.Next(line);
+    if (status == LineReader::Status::TooLong) return refused(LineTooLongCause);
+    if (status == LineReader::Status::End) return refused(Text(TextId::ImportNoEndMarkCause));
+    const std::string_view eraCode = Trimmed(line);
+    std::array<std::string_view, 3> fields;
+    int read = 0;  // [0, 3]
+    for (; read < 3; ++read) {
+      const LineReader::Status next = reader.Next(line);
+      if (next == LineReader::Status::TooLong && eraCode != EndMark) return refused(LineTooLongCause);
+      if (next != LineReader::Status::Line) break;
+      fields[static_cast<std::size_t>(read)] = Trimmed(line);
+    }
+    if (eraCode == EndMark) {
+      if (entries == 0) return refused(Text(TextId::ImportNoEntryCause));
+      if (entries < RegisterSlotCount) {
+        // The end mark's slot keeps its fields, as a register file's does.
+        RegisterEntry& slot = reg[static_cast<std::size_t>(entries)];
+        slot = {std::string(EndMark), "", "", ""};
+        const std::array<std::string*, 3> kept{&slot.Year, &slot.Month, &slot.Day};
+        for (std::size_t k = 0; k < static_cast<std::size_t>(read); ++k) *kept[k] = codec.FromCp932(fields[k]);
+      }
+      // The names follow a whole end mark's group only, as a register file's do.
+      if (read == 3) ReadNames(reader.Rest(), codec, reg);
+      imported.Register = reg;
+      imported.Entries = entries;
+      return imported;
+    }
+    // Only the eras the fields take: "0" to "5", as the selector writes them.
+    const int era = EntryEraIndex({std::string(eraCode), "", "", ""});  // [-1, 5]
+    if (era < 0) return badLine(at);
+    if (read < 3) return refused(Text(TextId::ImportNoEndMarkCause));
+    if (const int bad = BadDateField(era, fields); bad >= 0) return badLine(at + 1 + static_cast<std::size_t>(bad));
+    if (entries < RegisterSlotCount) {
+      RegisterEntry& slot = reg[static_cast<std::size_t>(entries)];
+      slot = {codec.FromCp932(eraCode), codec.FromCp932(fields[0]), codec.FromCp932(fields[1]),
+              codec.FromCp932(fields[2])};
+    }
+    ++entries;
+  }
 }

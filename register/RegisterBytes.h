@@ -77,3 +77,16 @@ std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp9
 // The same, with entries: the entries bytes hold before the end mark, the given-up ones
 // past the tenth included, as far as the reading looks. [0, 10 + RegisterMaxSkippedBytes]
 std::optional<BirthRegister> ReadRegisterBytes(std::string_view bytes, const Cp932Codec& codec, int& entries);
+
+// A register file brought in by the user, read and checked in one pass: the register
+// (as ReadRegisterBytes reads it) when bytes hold at least one entry, an end mark, and
+// every entry before it is a birth date the fields take (era code "0" to "5", a year
+// of the chart's years, a month and a day of that year as ASCII digits); otherwise the
+// cause, as NotReadMessage words it: the first line that cannot be read (counted from
+// 1, blank lines too), no end mark, no entry, an empty file, or a line too long.
+struct ImportedRegister {
+  std::optional<BirthRegister> Register;
+  int Entries = 0;    // with Register: the entries before the end mark. [1, ...]
+  std::string Cause;  // without Register
+};
+ImportedRegister ReadImportBytes(std::string_view bytes, const Cp932Codec& codec);

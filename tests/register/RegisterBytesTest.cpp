@@ -2,6 +2,7 @@
 
 #include "RegisterBytes.h"
 #include "RegisterTesting.h"
+#include "Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -524,6 +525,27 @@ TEST(RegisterFileBytes, RandomFilesReadAndSaveBack) {
     ASSERT_EQ(LineCount(saved), 4 * (kept.size() + 1) + static_cast<std::size_t>(named));
     ASSERT_EQ(RegisterFileBytes(*back, Codec), saved) << ::testing::PrintToString(bytes);
   }
+}
+
+// An import taken holds what the file's own read gives, names and the end mark's date
+// included, and counts every entry, those past the tenth too.
+TEST(ReadImportBytes, TakesWhatTheFileReadsAndCountsEveryEntry) {
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += Crlf({"0", "1970", "1", std::to_string(i)});
+  for (const std::string& bytes :
+       {Crlf({"2", "45", "10", "26", "5", "1", "5", "1", "*", "1968", "1", "8", "name2=B", "name1=A"}),
+        twelve + Crlf({"*", "", "", "", "name10=J"})}) {
+    const ImportedRegister imported = ReadImportBytes(bytes, Codec);
+    SCOPED_TRACE(bytes);
+    int entries = 0;
+    EXPECT_EQ(imported.Register, ReadRegisterBytes(bytes, Codec, entries));
+    EXPECT_EQ(imported.Entries, entries);
+    EXPECT_EQ(imported.Cause, "");
+  }
+  // A bad line after the tenth entry refuses the whole file.
+  const ImportedRegister refused = ReadImportBytes(twelve + Crlf({"0", "1970", "2", "30", "*"}), Codec);
+  EXPECT_FALSE(refused.Register);
+  EXPECT_EQ(refused.Cause, Text(TextId::ImportBadLineCause, {"52"}));
 }
 
 }  // namespace
