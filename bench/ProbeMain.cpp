@@ -41,7 +41,7 @@
 #include "RegisterFile.h"
 
 #include "Chart.h"
-#include "QPainterCanvas.h"
+#include "QtGlyphs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,14 +72,14 @@ class TextCells : public Canvas {
   void MoveTo(int, int) override {}
   void LineTo(int, int) override {}
   void TextOut(int x, int y, std::string_view text) override {
-    m_lines += QStringLiteral("text\t%1\t%2\t%3\t%4\t").arg(x).arg(y).arg(m_measure.TextWidth(text)).arg(m_measure.TextHeight()).toUtf8();
+    m_lines += QStringLiteral("text\t%1\t%2\t%3\t%4\t").arg(x).arg(y).arg(m_glyphs.TextWidth(text)).arg(m_glyphs.TextHeight()).toUtf8();
     m_lines.append(text.data(), static_cast<qsizetype>(text.size()));
     m_lines += '\n';
   }
   const QByteArray& Lines() const { return m_lines; }
 
  private:
-  QPainterCanvas m_measure{WindowFont(), ChartFontPixelSize};
+  QtGlyphs m_glyphs{WindowFont(), ChartFontPixelSize};
   QByteArray m_lines;
 };
 

@@ -4,7 +4,7 @@
 
 #include "Chart.h"
 #include "FormFixture.h"
-#include "QPainterCanvas.h"
+#include "QtGlyphs.h"
 
 #include <QImage>
 #include <QtMath>
@@ -178,7 +178,7 @@ TEST_F(ChartImageRatio, TextsAreRasterisedAtDeviceSize) {
   EXPECT_NEAR(doubled.height(), 2 * plain.height(), 2);
   EXPECT_NEAR(doubled.width(), 2 * plain.width(), 2);
 
-  const int cellHeight = QPainterCanvas(WindowFont(), 24).TextHeight();
+  const int cellHeight = QtGlyphs(WindowFont(), 24).TextHeight();
   int mixedBlocks = 0;
   for (int y = 600; y + 1 < 600 + cellHeight; y += 2) {
     for (int x = 10; x + 1 < 38; x += 2) {
@@ -206,100 +206,62 @@ TEST_F(ChartImageRatio, TheMirrorRecordsPictureCoordinatesAtAnyRatio) {
 
 // ---- Drawing again at another ratio ---------------------------------------------------
 
-// A picture of its own, without a window; the surface draws on it directly.
+// A picture of its own, without a window, drawn again from source.
 struct BareImage {
-  BareImage() { image.SetDevicePixelRatio(1); }
+  BareImage() {
+    image.SetDevicePixelRatio(1);
+    image.SetPictureSource([this]() -> const Drawing& { return source; });
+  }
   ChartImage image{WindowFont(), nullptr};
-  Canvas& surface = image.Surface();
+  Drawing source;
 };
 
-// The record is what the picture shows over its background: everything since the
-// last clearing of the whole area, that clearing first, starting from the colours
-// the canvas then had.
-TEST(ChartImageRecord, HoldsWhatWasDrawnSinceTheLastClearing) {
+// A replaced picture is the drawing on white: nothing of the one before stays, not
+// even where the drawing's clearing does not reach (the picture's last column), at
+// the ratio it was drawn at or drawn again at another.
+TEST(ChartImageRedraw, AReplacedPictureKeepsNothingOfTheOneBefore) {
   BareImage bare;
-  bare.surface.TextOut(10, 10, "gone");
-  bare.surface.SetPenColor(clRed);
-  bare.surface.Rectangle(0, 0, 700, 400);  // not the whole area
-  bare.surface.MoveTo(30, 40);
-  ClearChart(bare.surface);
-  bare.surface.LineTo(50, 60);
-  bare.surface.TextOut(10, 10, "kept");
-
-  Drawing expected;
-  ClearChart(expected);
-  expected.LineTo(50, 60);
-  expected.TextOut(10, 10, "kept");
-  EXPECT_EQ(bare.image.Recorded(), expected);
-  EXPECT_EQ(bare.image.Recorded().Start(), (CanvasState{clRed, clWhite, clBlack, 30, 40}));
-  EXPECT_EQ(bare.image.Recorded().Lines(), (std::vector<LineSegment>{{30, 40, 50, 60, clRed}}));
-  EXPECT_EQ(bare.image.PenColor(), clRed);
+  Drawing before;
+  before.SetPenColor(clRed);
+  before.SetBrushColor(clRed);
+  before.Rectangle(700, 100, 730, 110);
+  bare.image.Replace(before);
+  ASSERT_EQ(bare.image.Picture().pixelColor(720, 105), Qt::red);
+  bare.source = Drawing(before.State());
+  ClearChart(bare.source);
+  bare.image.Replace(bare.source);
+  EXPECT_EQ(bare.image.Picture().pixelColor(720, 105), Qt::white);
+  EXPECT_EQ(bare.image.Picture().pixelColor(719, 105), Qt::red) << "the clearing's outline in the pen kept";
+  bare.image.SetDevicePixelRatio(2);
+  EXPECT_EQ(bare.image.Picture().pixelColor(1441, 210), Qt::white);
+  EXPECT_EQ(bare.image.Picture().pixelColor(1439, 210), Qt::red);
 }
 
-// A command can be stopped by a box whose event loop delivers a change of screen:
-// the drawing so far is drawn again, and the rest follows at the new ratio.
-TEST(ChartImageRedraw, ARatioChangeInTheMiddleOfADrawingGoesOnAtTheNewRatio) {
-  const auto draw = [](Canvas& surface, ChartImage* changeHalfway) {
-    ClearChart(surface);
-    surface.SetBrushColor(clYellow);
-    surface.Rectangle(10, 10, 50, 50);
-    surface.MoveTo(10, 80);
-    surface.TextOut(60, 10, "身体(P)");
-    if (changeHalfway != nullptr) {
-      ASSERT_TRUE(changeHalfway->IsDrawing());
-      changeHalfway->SetDevicePixelRatio(2);
-    }
-    surface.SetPenColor(clRed);
-    surface.Ellipse(60, 40, 90, 70);
-    surface.LineTo(40, 100);  // from where the text left the current position
-    surface.TextOut(10, 110, "(-)安定期");
-  };
+// A note played over a chart stays over it when the picture is drawn again from a
+// source holding both, and the colours the drawing left carry on.
+TEST(ChartImageRedraw, ANoteOverAChartIsDrawnAgainAtANewRatio) {
   BareImage changed;
-  draw(changed.surface, &changed.image);
+  Drawing chart;
+  ClearChart(chart);
+  chart.SetBrushColor(clYellow);
+  chart.Rectangle(10, 10, 50, 50);
+  Drawing note(chart.State());
+  note.SetFontColor(clRed);
+  note.TextOut(20, 20, "(-)安定期");
+  changed.source = chart;
+  note.Play(changed.source);
+  changed.image.Replace(chart);
+  changed.image.Overlay(note);
+  changed.image.SetDevicePixelRatio(2);
+
   BareImage direct;
   direct.image.SetDevicePixelRatio(2);
-  draw(direct.surface, nullptr);
-  EXPECT_EQ(changed.image.Picture(), direct.image.Picture());
-  EXPECT_EQ(changed.image.PenColor(), clRed);
-  EXPECT_EQ(changed.image.BrushColor(), clYellow);
-}
-
-// A clearing covers 720 x 420 of the 721 x 417 picture: what reached the last column
-// before it stays, also when the picture is drawn again. Without the kept background
-// the column came back white.
-TEST(ChartImageRedraw, WhatReachedBeyondTheClearedAreaStays) {
-  BareImage bare;
-  bare.surface.SetPenColor(clRed);
-  bare.surface.SetBrushColor(clRed);
-  bare.surface.Rectangle(700, 100, 730, 110);
-  bare.surface.SetPenColor(clBlack);
-  bare.surface.SetBrushColor(clWhite);
-  ClearChart(bare.surface);
-  ASSERT_EQ(bare.image.Picture().pixelColor(720, 105), Qt::red);
-  ASSERT_EQ(bare.image.Picture().pixelColor(719, 105), Qt::black);
-  bare.image.SetDevicePixelRatio(2);
-  const QImage& picture = bare.image.Picture();
-  EXPECT_EQ(picture.pixelColor(1441, 210), Qt::red);
-  EXPECT_EQ(picture.pixelColor(1439, 210), Qt::black) << "the clearing's right outline";
-  EXPECT_EQ(picture.pixelColor(1441, 230), Qt::white);
-}
-
-// Notes drawn over notes without a clearing grow the record only so far; beyond that
-// the picture becomes the background. Both parts survive a change of ratio.
-TEST(ChartImageRedraw, ALongDrawingWithoutAClearingKeepsItsEarlyParts) {
-  BareImage bare;
-  bare.surface.SetPenColor(clRed);
-  bare.surface.SetBrushColor(clRed);
-  bare.surface.Rectangle(100, 100, 110, 110);
-  for (int i = 0; i < (1 << 17); ++i) bare.surface.SetBrushColor(i % 2 == 0 ? clBlue : clRed);
-  bare.surface.SetPenColor(clGreen);
-  bare.surface.SetBrushColor(clGreen);
-  bare.surface.Rectangle(200, 100, 210, 110);
-  bare.image.SetDevicePixelRatio(2);
-  const QImage& picture = bare.image.Picture();
-  EXPECT_EQ(picture.pixelColor(210, 210), Qt::red);
-  EXPECT_EQ(picture.pixelColor(410, 210), QColor(0, 128, 0));
-  EXPECT_EQ(picture.pixelColor(300, 210), Qt::white);
+  direct.image.Replace(changed.source);
+  EXPECT_TRUE(changed.image.Picture() == direct.image.Picture());
+  Drawing more(changed.source.State());
+  more.Rectangle(60, 60, 70, 70);  // in the brush the note left: yellow
+  changed.image.Overlay(more);
+  EXPECT_EQ(changed.image.Picture().pixelColor(130, 130), Qt::yellow);
 }
 
 // Platforms report ratios with noise; the picture must not gain a column from it.

@@ -134,32 +134,27 @@ TEST(ToolTipBare, APictureWithoutColumnsShowsNone) {
 TEST(DayColumns, OnlyColumnsStartingWithinThePictureAreNamed) {
   struct Row {
     int count;
-    QSize column;
     int named;
   };
   const Row rows[] = {
-      {31, {20, 375}, 31},   {28, {20, 375}, 28},  {1, {20, 375}, 1},
-      {1000, {20, 375}, 37},  // 36 x 20 = 720 is the picture's last column
-      {2147483647, {1, 1}, 721}, {3, {2147483647, 2147483647}, 1},
-      {0, {20, 375}, 0}, {-5, {20, 375}, 0},
-      {31, {0, 375}, 0},     {31, {20, 0}, 0},     {31, {-20, 375}, 0},
+      {31, 31}, {28, 28}, {1, 1},
+      {1000, 37},  // 36 x 20 = 720 is the picture's last column
+      {0, 0}, {-5, 0},
   };
   for (const Row& row : rows) {
     ChartImage image(WindowFont(), nullptr);
     int asked = 0;
-    image.SetDayColumns(row.count, row.column, [&asked](int column) {
+    image.SetDayColumns(row.count, [&asked](int column) {
       ++asked;
       return QString::number(column);
     });
-    EXPECT_EQ(image.DayColumnCount(), row.named) << row.count << " of " << row.column.width();
+    EXPECT_EQ(image.DayColumnCount(), row.named) << row.count;
     EXPECT_EQ(asked, 0);
   }
   ChartImage image(WindowFont(), nullptr);
   image.show();
-  image.SetDayColumns(1000, {20, 375}, [](int column) { return QString::number(column); });
+  image.SetDayColumns(1000, [](int column) { return QString::number(column); });
   EXPECT_EQ(ToolTipAt(image, {720, 374}).toStdString(), "36");
-  image.SetDayColumns(3, {2147483647, 2147483647}, [](int column) { return QString::number(column); });
-  EXPECT_EQ(ToolTipAt(image, {720, 416}).toStdString(), "0") << "one column, the whole picture";
 }
 
 // ---- The day cursor ------------------------------------------------------------------

@@ -122,9 +122,9 @@ TEST_P(ChartFrame, ColumnsStripesArrowsAndLegend) {
                                              "要注意日 240"}));
 
   // What the next command relies on.
-  EXPECT_EQ(Ui(form).Image1->PenColor(), clBlack);
-  EXPECT_EQ(Ui(form).Image1->BrushColor(), clWhite);
-  EXPECT_EQ(Ui(form).Image1->FontColor(), clBlack);
+  EXPECT_EQ(recorded.PenColor(), clBlack);
+  EXPECT_EQ(recorded.BrushColor(), clWhite);
+  EXPECT_EQ(recorded.FontColor(), clBlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, ChartFrame,

@@ -104,32 +104,10 @@ TEST_P(MonthStep, StepsTheMonthAndRollsTheEra) {
   EXPECT_EQ(Ui(form).Edit1->text() + Ui(form).Edit2->text() + Ui(form).Edit3->text(), "111");
 }
 
-// Eras: 0 西暦, 1 平成, 2 昭和, 3 大正, 4 明治, 5 令和. Each roll keeps the Gregorian
-// month (平成 0 = 昭和 63 = 1988, 昭和 0 = 大正 14 = 1925, 大正 0 = 明治 44 = 1911,
-// 明治 46 = 大正 2 = 1913, 大正 16 = 昭和 2 = 1927, 昭和 64 = 平成 1 = 1989), and 平成
-// and 令和 meet where the calendar changed: 平成 31/4 is followed by 令和 1/5.
+// The steps' rolls are the core's; through the buttons, one roll each way.
 INSTANTIATE_TEST_SUITE_P(
-    RollTables, MonthStep,
-    ::testing::Values(
-        StepCase{false, 0, "2000", "1", "0 1999/12"}, StepCase{false, 0, "2000", "5", "0 2000/4"},
-        StepCase{false, 1, "1", "1", "2 63/12"}, StepCase{false, 2, "1", "1", "3 14/12"},
-        StepCase{false, 3, "1", "1", "4 44/12"}, StepCase{false, 4, "1", "1", "4 0/12"},
-        StepCase{false, 0, "1001", "1", "0 1000/12"},
-        StepCase{false, 1, "0", "7", "2 63/6"},     // year 0 typed: rolls whatever the month
-        StepCase{false, 1, "0", "1", "1 -1/12"},    // year -1 is not 0: no roll
-        StepCase{true, 4, "45", "12", "3 2/1"}, StepCase{true, 3, "15", "12", "2 2/1"},
-        StepCase{true, 2, "63", "12", "1 1/1"},
-        StepCase{true, 2, "64", "3", "1 1/4"},      // year 64 typed: rolls whatever the month
-        StepCase{true, 3, "16", "5", "2 2/6"}, StepCase{true, 4, "46", "1", "3 2/2"},
-        StepCase{true, 4, "44", "12", "4 45/1"}, StepCase{true, 1, "11", "12", "1 12/1"},
-        StepCase{true, 0, "1999", "12", "0 2000/1"},
-        StepCase{true, 1, "63", "12", "5 34/1"},  // 平成 64 is 2052: 令和 34
-        StepCase{true, 0, "02000", "03", "0 2000/4"},  // leading zeros disappear
-        StepCase{true, 1, "31", "4", "5 1/5"}, StepCase{false, 5, "1", "5", "1 31/4"},
-        StepCase{true, 1, "31", "12", "5 2/1"}, StepCase{false, 5, "1", "1", "1 30/12"},
-        StepCase{true, 1, "35", "3", "5 5/4"},   // a typed 平成 35 is 2023
-        StepCase{true, 1, "30", "4", "1 30/5"},  // 2018: still 平成
-        StepCase{false, 5, "8", "12", "5 8/11"}, StepCase{true, 5, "8", "12", "5 9/1"}),
+    Rolls, MonthStep,
+    ::testing::Values(StepCase{true, Heisei, "31", "4", "5 1/5"}, StepCase{false, Heisei, "1", "1", "2 63/12"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 // Today's column is marked on Image1 while the examined month holds the clock's date;
@@ -276,18 +254,16 @@ TEST_F(Refusal, MonthBeforeTheBirthDateGetsTheBoxThenTheNoteOnACleanArea) {
   QCoreApplication::processEvents();  // the window's first paint
   Forget();
   std::size_t drawnAtBox = 99;
-  bool drawingAtBox = true;
+  QColor shownAtBox;
   platform.onBox = [&] {
     drawnAtBox = recorded.Primitives().size();
-    // What the box's own event loop does: the widget repaints and shows the picture
-    // as it stands.
-    QCoreApplication::processEvents();
-    drawingAtBox = Ui(form).Image1->IsDrawing();
+    // What the widget shows behind the box, as its paint draws it.
+    shownAtBox = Ui(form).Image1->grab().toImage().pixelColor(30, 5);
   };
   Click(Ui(form).Button1);
   EXPECT_EQ(platform.messages, std::vector<QString>{RefusalBox});
   EXPECT_EQ(drawnAtBox, 1u) << "cleared, then the box, then the note";
-  EXPECT_FALSE(drawingAtBox) << "the cleared area is shown behind the box";
+  EXPECT_EQ(shownAtBox, Qt::white) << "the cleared area is shown behind the box";
   EXPECT_EQ(recorded.Primitives(),
             (std::vector<Primitive>{ClearingRectangle(), Text(250, 180, RefusalNote)}));
   // The texts of the title line are refreshed even so, without leading zeros and in

@@ -95,7 +95,7 @@ TEST_F(Printing, TheScreenAndThePrinterReceiveTheCoresDrawing) {
   Drawing screen;
   ClearChart(screen);
   DrawMonthChart(screen, month, 1);
-  EXPECT_EQ(Ui(form).Image1->Recorded().Dump(), screen.Dump());
+  EXPECT_EQ(recorded.Dump(), screen.Dump());
   Drawing page;
   DrawPrintedPage(page, month);
   EXPECT_EQ(printed.Dump(), page.Dump());

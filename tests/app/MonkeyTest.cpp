@@ -187,7 +187,6 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   for (int step = 0; step < Actions; ++step) {
     const char* action = Act(random, texts);
     CheckBoxes(action, step);
-    ASSERT_FALSE(Ui(form).Image1->IsDrawing()) << "step " << step << " (" << action << ")";
     ASSERT_LE(Ui(form).ComboBox1->count(), RegisterFileEntries) << "step " << step << " (" << action << ")";
     if (HasFailure()) return;
     if (recorded.Texts().size() >= 28 * 4) ++charts;  // a whole chart: four texts a day at least
@@ -221,7 +220,7 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   EXPECT_EQ(Ui(form).ComboBox1->count(), entries);
   EXPECT_EQ(RegisterFileBytes(form.Register(), codec), bytes);
   FileRegisterStore store(RegisterPath());
-  ASSERT_TRUE(store.Write(RegisterFileBytes(*onDisk, codec), false).ok);
+  ASSERT_EQ(store.Write(RegisterFileBytes(*onDisk, codec), false).cause, RegisterStore::Cause::None);
   const std::optional<BirthRegister> again = ReadRegisterBytes(store.Read().bytes, codec);
   ASSERT_TRUE(again);
   ASSERT_EQ(EntriesInUse(*again), entries);

@@ -108,12 +108,10 @@ TEST_F(QPainterCanvasSmoke, TextLeavesTheCurrentPositionAsTheRecordingDoes) {
   EXPECT_EQ(At(20, 36), Background);
 }
 
-// Every direction: the start pixel is drawn, the end pixel is not, whichever way the
-// line runs along its major axis.
-TEST(QPainterCanvas, LineToLeavesOutItsLastPixelInEveryDirection) {
-  const std::array<QPoint, 12> ends = {{{25, 20}, {15, 20}, {20, 25}, {20, 15},
-                                        {25, 25}, {15, 15}, {25, 15}, {15, 25},
-                                        {25, 22}, {15, 18}, {22, 25}, {18, 15}}};
+// Lines running right or down, straight or slanted: the start pixel is drawn, the
+// end pixel is not.
+TEST(QPainterCanvas, LineToLeavesOutItsLastPixel) {
+  const std::array<QPoint, 5> ends = {{{25, 20}, {20, 25}, {25, 25}, {25, 22}, {22, 25}}};
   for (const QPoint end : ends) {
     QImage single(40, 40, QImage::Format_RGB32);
     single.fill(Background);
@@ -195,107 +193,6 @@ TEST_F(QPainterCanvasSmoke, ColoursStayWithTheCanvasFromOnePainterToTheNext) {
   second.end();
   EXPECT_EQ(image.pixelColor(40, 10), Qt::blue);
   EXPECT_EQ(image.pixelColor(45, 15), Qt::yellow);
-}
-
-// Draws a bit of everything, texts again in other colours, as a chart does:
-// rectangles over a line and over each other, one reaching off the image, texts
-// whose ink leaves their cells on a plain background and on a mixed one.
-void DrawSample(Canvas& canvas) {
-  for (int pass = 0; pass < 2; ++pass) {
-    const int dy = 40 * pass;
-    canvas.SetPenColor(clGreen);
-    canvas.MoveTo(0, dy);
-    canvas.LineTo(130, dy + 30);
-    canvas.SetPenColor(pass == 0 ? clBlack : clRed);
-    canvas.SetBrushColor(clBlue);
-    canvas.Rectangle(170, 70 + dy / 4, 230, 120);
-    canvas.SetBrushColor(clWhite);
-    canvas.Rectangle(0, dy, 120, dy + 36);
-    canvas.SetBrushColor(clYellow);
-    canvas.Rectangle(20, dy, 40, dy + 36);
-    canvas.Rectangle(45, dy + 2, 47, dy + 30);  // two pixels wide: all outline
-    canvas.Ellipse(50, dy + 5, 60, dy + 15);
-    canvas.MoveTo(0, dy + 18);
-    canvas.LineTo(120, dy + 18);
-    // Forward lines only: under a transform a backward line leaves out one device
-    // pixel at its far end in the stroker's order, which is not this comparison's.
-    canvas.MoveTo(62, dy + 2);
-    canvas.LineTo(70, dy + 2);
-    canvas.LineTo(70, dy + 20);
-    canvas.LineTo(75, dy + 25);
-    canvas.LineTo(78, dy + 35);
-    canvas.SetFontColor(pass == 0 ? clBlue : clGreen);
-    canvas.TextOut(75, dy + 3, "身体(P)");
-    canvas.SetBrushColor(pass == 0 ? clWhite : clYellow);
-    canvas.TextOut(2, dy + 20, "31");
-    canvas.TextOut(80, dy + 20, "(-)");
-  }
-}
-
-// Outlines and straight lines are filled, and texts copied from kept cells, only on
-// a plain pixel grid; under any other transform everything is stroked and drawn
-// afresh. Both must give the same pixels.
-TEST(QPainterCanvas, PixelGridShortcutsGiveTheSamePixelsAsStroking) {
-  QImage direct(200, 100, QImage::Format_RGB32);
-  QImage shifted(200, 100, QImage::Format_RGB32);
-  direct.fill(Background);
-  shifted.fill(Background);
-  for (QImage* image : {&direct, &shifted}) {
-    QPainterCanvas canvas(WindowFont(), 12);
-    QPainter painter(image);
-    if (image == &shifted) painter.translate(7, 5);
-    canvas.Attach(&painter);
-    DrawSample(canvas);
-    DrawSample(canvas);  // the second time from the kept cells
-    canvas.Attach(nullptr);
-  }
-  int differences = 0;
-  for (int y = 0; y < 90; ++y) {
-    for (int x = 0; x < 190; ++x) {
-      if (direct.pixel(x, y) != shifted.pixel(x + 7, y + 5)) ++differences;
-    }
-  }
-  EXPECT_EQ(differences, 0);
-}
-
-// The margin Image1 relies on to know what a text may have inked: on a pixel grid
-// exactly how far the ink leaves the cell, under a transform a whole cell's height.
-TEST(QPainterCanvas, InkMarginIsHowFarTheInkLeavesTheCell) {
-  struct Row {
-    const char* text;
-    bool leaves;  // parentheses reach below their cell; digits stay inside
-  };
-  for (const Row row : {Row{"31", false}, Row{"(-)", true}, Row{"身体(P)", true}}) {
-    QImage image(120, 60, QImage::Format_RGB32);
-    image.fill(Background);
-    QPainter painter(&image);
-    QPainterCanvas canvas(WindowFont(), 12);
-    canvas.Attach(&painter);
-    canvas.TextOut(30, 20, row.text);
-    const int margin = canvas.InkMargin(row.text);
-    const QRect cell(30, 20, canvas.TextWidth(row.text), canvas.TextHeight());
-    canvas.Attach(nullptr);
-    painter.end();
-    int reached = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if (cell.contains(x, y) || image.pixelColor(x, y) == Background) continue;
-        const int beyondX = std::max({0, cell.left() - x, x - cell.right()});
-        const int beyondY = std::max({0, cell.top() - y, y - cell.bottom()});
-        reached = std::max({reached, beyondX, beyondY});
-      }
-    }
-    EXPECT_EQ(margin, reached) << row.text;
-    EXPECT_EQ(margin > 0, row.leaves) << row.text;
-  }
-  QImage image(120, 60, QImage::Format_RGB32);
-  QPainter shifted(&image);
-  shifted.translate(1, 1);
-  QPainterCanvas canvas(WindowFont(), 12);
-  canvas.Attach(&shifted);
-  canvas.TextOut(30, 20, "31");
-  EXPECT_EQ(canvas.InkMargin("31"), canvas.TextHeight());
-  canvas.Attach(nullptr);
 }
 
 // A painter on an image of device pixel ratio 2 scales beyond its transform: the

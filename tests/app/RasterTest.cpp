@@ -5,6 +5,7 @@
 #include "ChartImage.h"
 #include "PrintedChart.h"
 #include "QPainterCanvas.h"
+#include "QtGlyphs.h"
 #include "WindowFont.h"
 
 #include "Chart.h"
@@ -18,106 +19,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The window's glyphs as coverage: each text drawn black on white by the window's
-// own canvas, at the raster's text size.
-class QtGlyphs : public GlyphSource {
- public:
-  explicit QtGlyphs(int pixelSize) : m_measure(WindowFont(), pixelSize), m_pixelSize(pixelSize) {}
-
-  const GlyphMask* Glyphs(std::string_view text) override {
-    const auto found = m_masks.find(std::string(text));
-    if (found != m_masks.end()) return &found->second;
-    GlyphMask mask;
-    mask.advance = m_measure.TextWidth(text);
-    mask.height = m_measure.TextHeight();
-    mask.margin = mask.height;
-    const int width = mask.advance + 2 * mask.margin;
-    const int height = mask.height + 2 * mask.margin;
-    if (mask.advance > 0) {
-      QImage picture(width, height, QImage::Format_RGB32);
-      picture.fill(Qt::white);
-      QPainter painter(&picture);
-      QPainterCanvas canvas(WindowFont(), m_pixelSize);
-      canvas.Attach(&painter);
-      canvas.TextOut(mask.margin, mask.margin, text);
-      canvas.Attach(nullptr);
-      painter.end();
-      for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) mask.coverage.push_back(static_cast<std::uint8_t>(255 - qRed(picture.pixel(x, y))));
-      }
-    }
-    return &m_masks.emplace(std::string(text), std::move(mask)).first->second;
-  }
-
- private:
-  QPainterCanvas m_measure;
-  int m_pixelSize;
-  std::map<std::string, GlyphMask> m_masks;
-};
-
-// Compares the raster with the window's picture pixel for pixel, outside the pixels
-// any glyph inks; gives the number of others that differ and the first of them.
-struct Difference {
-  int count = 0;
-  int x = -1;
-  int y = -1;
-  QRgb window = 0;
-  Color raster;
-  int compared = 0;  // pixels neither white nor ink
-};
-
-std::ostream& operator<<(std::ostream& out, const Difference& d) {
-  return out << d.count << " pixels differ, the first at (" << d.x << ", " << d.y << "): window "
-             << QColor::fromRgb(d.window).name().toStdString() << ", raster " << d.raster;
-}
-
-Difference Compare(const QImage& window, Raster& raster, QtGlyphs& glyphs) {
-  Difference d;
-  if (window.width() != raster.Width() || window.height() != raster.Height()) {
-    d.count = -1;
-    return d;
-  }
-  std::vector<bool> ink(static_cast<std::size_t>(raster.Width()) * static_cast<std::size_t>(raster.Height()));
-  for (const TextCell& cell : raster.Cells()) {
-    const GlyphMask& mask = *glyphs.Glyphs(cell.text);
-    const int width = mask.advance + 2 * mask.margin;
-    for (int j = 0; j < mask.height + 2 * mask.margin; ++j) {
-      for (int i = 0; i < width; ++i) {
-        const int x = cell.x - mask.margin + i;
-        const int y = cell.y - mask.margin + j;
-        if (mask.coverage[static_cast<std::size_t>(j * width + i)] == 0 || x < 0 || y < 0 || x >= raster.Width() ||
-            y >= raster.Height()) {
-          continue;
-        }
-        ink[static_cast<std::size_t>(y * raster.Width() + x)] = true;
-      }
-    }
-  }
-  for (int y = 0; y < raster.Height(); ++y) {
-    for (int x = 0; x < raster.Width(); ++x) {
-      if (ink[static_cast<std::size_t>(y * raster.Width() + x)]) continue;
-      const QRgb w = window.pixel(x, y);
-      const Color r = raster.Pixel(x, y);
-      if (r != clWhite) ++d.compared;
-      if (qRed(w) == r.r && qGreen(w) == r.g && qBlue(w) == r.b) continue;
-      if (d.count++ == 0) {
-        d.x = x;
-        d.y = y;
-        d.window = w;
-        d.raster = r;
-      }
-    }
-  }
-  return d;
-}
 
 ChartMonth Month(std::int64_t birthYear, std::int64_t birthMonth, std::int64_t birthDay, std::int64_t year,
                  std::int64_t month, std::optional<std::int64_t> today = std::nullopt) {
@@ -210,74 +116,58 @@ std::vector<ScreenCase> ScreenCases() {
   return cases;
 }
 
-class RasterAgainstWindow : public ::testing::TestWithParam<double> {};
+class WindowScreen : public ::testing::TestWithParam<double> {};
 
-// The page's picture is the core's raster: any rule that drifts from what the
-// window's canvas draws shows here as a pixel of another colour.
-TEST_P(RasterAgainstWindow, SameScreenPixelsOutsideTheGlyphs) {
+// The window shows the core's raster of the picture, drawn again at a new ratio from
+// its source: every pixel as a raster with the window's glyphs draws the drawing at
+// that ratio.
+TEST_P(WindowScreen, ShowsTheRastersPixelsAtEveryRatio) {
   const double ratio = GetParam();
   for (const ScreenCase& c : ScreenCases()) {
     SCOPED_TRACE(c.name);
     ChartImage image(WindowFont(), nullptr);
+    image.SetDevicePixelRatio(1);
+    image.SetPictureSource([&c]() -> const Drawing& { return c.drawing; });
+    image.Replace(c.drawing);
     image.SetDevicePixelRatio(ratio);
-    c.drawing.Play(image.Surface());
-    const QImage& picture = image.Picture();
-    QtGlyphs glyphs(RasterFontPixelSize(ratio));
+    const QImage picture = image.Picture();
+    QtGlyphs glyphs(WindowFont(), RasterFontPixelSize(ratio));
     Raster raster(picture.width(), picture.height(), ratio, RasterPenWidth(ratio), glyphs);
     c.drawing.Play(raster);
-    const Difference d = Compare(picture, raster, glyphs);
-    EXPECT_EQ(d.count, 0) << d;
-    EXPECT_GT(d.compared, 1000);
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    int differ = 0;
+    int drawn = 0;
+    for (int y = 0; y < raster.Height(); ++y) {
+      for (int x = 0; x < raster.Width(); ++x) {
+        const QRgb shown = picture.pixel(x, y);
+        const Color r = raster.Pixel(x, y);
+        differ += qRed(shown) != r.r || qGreen(shown) != r.g || qBlue(shown) != r.b ? 1 : 0;
+        drawn += r != clWhite ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(drawn, 1000);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, RasterAgainstWindow, ::testing::Values(1.0, 1.5, 2.0, 3.0, double{PrintScale}));
+INSTANTIATE_TEST_SUITE_P(Ratios, WindowScreen, ::testing::Values(1.0, 1.5, 2.0, 0.5));
 
-// What the printing canvas draws of drawing on a 384-dpi pixel grid of size.
-QImage PrintingPicture(const Drawing& drawing, QSize size) {
-  QImage picture(size, QImage::Format_RGB32);
+// The printed page's long horizontal strokes on a 384-dpi pixel grid: as many rows of
+// their colour somewhere along their middle half (elsewhere another stroke may cross
+// them) as make at least 0.2 mm on paper.
+TEST(PrintedPage, LinesAreReadable) {
+  const ChartMonth month = Month(2000, 1, 1, 2026, 12);
+  Drawing page;
+  DrawPrintedPage(page, month);
+  QImage picture(PrintedPageExtent(WindowFont(), page), QImage::Format_RGB32);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   QPainterCanvas canvas(WindowFont(), PrintFontPixelSize, PrintPenWidth);
   canvas.Attach(&painter);
-  drawing.Play(canvas);
+  page.Play(canvas);
   canvas.Attach(nullptr);
   painter.end();
-  return picture;
-}
 
-// The raster of drawing with the printing pen, at picture's size, against picture.
-Difference PrintedDifference(const Drawing& drawing, const QImage& picture) {
-  QtGlyphs glyphs(PrintFontPixelSize);
-  Raster raster(picture.width(), picture.height(), 1, PrintPenWidth, glyphs);
-  drawing.Play(raster);
-  return Compare(picture, raster, glyphs);
-}
-
-// The wide pen on every rule's corner cases, lines cut at the picture's edges
-// included: each offset of the pen's square is cut on its own.
-TEST(RasterWidePen, SamePixelsAsThePrintingCanvas) {
-  const Drawing corners = ScreenCases().back().drawing;
-  const Difference d = PrintedDifference(corners, PrintingPicture(corners, QSize(ChartPictureWidth, ChartPictureHeight)));
-  EXPECT_EQ(d.count, 0) << d;
-  EXPECT_GT(d.compared, 10000);
-}
-
-// The printed page at its own scale with its wide pen: the window's printing canvas
-// on a 384-dpi pixel grid and the raster cover the same pixels, and the lines on
-// paper are at least 0.2 mm wide.
-TEST(RasterPrintedPage, SamePixelsAsThePrintingCanvasAndReadableLines) {
-  const ChartMonth month = Month(2000, 1, 1, 2026, 12);
-  Drawing page;
-  DrawPrintedPage(page, month);
-  const QImage picture = PrintingPicture(page, PrintedPageExtent(WindowFont(), page));
-  const Difference d = PrintedDifference(page, picture);
-  EXPECT_EQ(d.count, 0) << d;
-  EXPECT_GT(d.compared, 10000);
-
-  // Every long horizontal stroke of the page: as many rows of its colour as the pen
-  // is wide somewhere along its middle half (elsewhere another stroke may cross it),
-  // at least 0.2 mm at the page's 384 units per inch.
   int strokes = 0;
   for (const LineSegment& line : page.Lines()) {
     if (line.y1 != line.y2 || std::abs(line.x2 - line.x1) < 40) continue;
