@@ -5,6 +5,7 @@
 // Emscripten for node and run once at build time.
 
 #include "Layout.h"
+#include "PageLabels.h"
 
 #include <nlohmann/json.hpp>
 

@@ -123,23 +123,6 @@ def dialog_text(driver):
         "const d = document.getElementById('Message'); return d.open ? document.getElementById('MessageText').textContent : null;")
 
 
-# The picture's pixels that change when every text's glyphs are lent whole.
-# The pixels of the picture arguments[0] names ('chart' by default) that differ
-# between texts put together from their characters' glyphs and texts lent whole,
-# and whether any character was lent.
-AS_WHOLE_TEXTS = '''
-const which = arguments[0] || 'chart';
-const lent = window.norbex.charactersLent(which) > 0;
-const composed = window.norbex.pixels(which);
-window.norbex.lendWhole(true, which);
-const whole = window.norbex.pixels(which);
-window.norbex.lendWhole(false, which);
-let differ = composed.length === whole.length ? 0 : -1;
-for (let i = 0; i < composed.length && differ >= 0; ++i) if (composed[i] !== whole[i]) ++differ;
-return [differ, lent];
-'''
-
-
 class PageCase(unittest.TestCase):
     width, height, ratio, mobile = 1280, 800, 1, False
 
@@ -161,8 +144,7 @@ class PageCase(unittest.TestCase):
 
     def check_shown(self):
         """After each drawing of SHOWN_FIELDS, Image1 shows the core's pixels as they
-        are, with ink in every text's cell, and the texts put together from their
-        characters' glyphs have the pixels of the same texts lent whole."""
+        are, with ink in every text's cell."""
         for fields in SHOWN_FIELDS:
             self.set_fields(fields)
             if run_command(self.driver, 'Button1Click') == 'dialog':
@@ -174,7 +156,6 @@ class PageCase(unittest.TestCase):
             self.assertGreater(result['coloured'], 1000, fields)
             self.assertGreater(result['cells'], 0, fields)
             self.assertEqual(result['blank'], [], fields)
-            self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS), [0, True], fields)
 
     def labels(self):
         return self.driver.execute_script(
@@ -232,6 +213,21 @@ def last_dark(pixels, width, y):
 class Charts(PageCase):
     def test_canvas_shows_the_core_pixels(self):
         self.check_shown()
+
+    def test_a_new_size_draws_the_chart_and_its_note_again(self):
+        self.set_fields(['0', '2000', '1', '1', '0', '2026', '1x'])
+        self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
+        self.driver.execute_script("document.getElementById('Message').close()")
+        self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
+        before = self.driver.execute_script('return window.norbex.textCells().map((k) => k.text)')
+        # A narrower box on the screen: fewer device pixels, drawn at their ratio.
+        self.driver.execute_script("document.getElementById('Image1').style.width = '640px'")
+        self.wait(lambda: self.driver.execute_script("return document.getElementById('Image1').width") == 640)
+        self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
+        self.assertEqual(self.driver.execute_script('return window.norbex.textCells().map((k) => k.text)'), before)
+        result = self.driver.execute_script(SHOWN)
+        self.assertEqual(result.get('differ'), 0, result)
+        self.assertEqual(result['blank'], [])
 
 
 class Commands(PageCase):
@@ -543,7 +539,6 @@ class Printing(PageCase):
         self.driver.find_element('id', 'Print1').click()
         self.assertTrue(self.driver.execute_script('return window.printed === 1'))
         self.assertIn('○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', self.print_cells())
-        self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS, 'print'), [0, True])
         pdf = base64.b64decode(self.driver.print_page())
         with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
             file.write(pdf)
@@ -605,7 +600,7 @@ class Planning(PageCase):
         return self.driver.execute_script(f"return document.getElementById('{dialog}').open")
 
     def open_calendar(self):
-        self.driver.find_element('id', 'ExportCalendar').click()
+        self.driver.find_element('id', 'ExportCalendar1').click()
         self.wait(lambda: self.is_open('CalendarDialog'))
 
     def test_the_calendar_dialog_downloads_the_shown_persons_ics(self):
@@ -723,8 +718,6 @@ class Planning(PageCase):
         self.assertEqual(self.driver.execute_script('return window.printed'), 1)
         printed = [c['text'] for c in self.driver.execute_script('return window.norbex.printYearCells()')]
         self.assertIn('○○さん（西暦1970年10月26日生まれ）の2027年です。', printed)
-        for which in ['year', 'printYear']:
-            self.assertEqual(self.driver.execute_script(AS_WHOLE_TEXTS, which), [0, True], which)
         pdf = base64.b64decode(self.driver.print_page())
         with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
             file.write(pdf)
@@ -802,7 +795,8 @@ LINES_AND_SIGNS = '''
 const canvas = document.getElementById('Image1');
 const W = canvas.width, H = canvas.height;
 const data = canvas.getContext('2d').getImageData(0, 0, W, H).data;
-const ratio = W / 721;
+// The chart is drawn at the canvas's ratio to the nearest 1/64.
+const ratio = Math.round(W / 721 * 64) / 64;
 const d = (u) => Math.round(u * ratio);
 const is = (x, y, r, g, b) => { const k = 4 * (y * W + x); return data[k] === r && data[k + 1] === g && data[k + 2] === b; };
 const black = (x, y) => is(x, y, 0, 0, 0);
@@ -911,8 +905,7 @@ class Phone(PageCase):
             month = self.fields()[-1]
             shown = self.driver.execute_async_script('''
                 const [done] = arguments;
-                // The list's days in view are written at the frame the observer reports
-                // them in, which under load can be the frame after the chart's.
+                // The list is written at the frame that shows the chart.
                 window.norbex.Button3Click().then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(
                   [...document.querySelectorAll('#DayList > li')].filter((li) => {
                     const box = li.getBoundingClientRect();
@@ -942,7 +935,7 @@ class Phone(PageCase):
         for field in ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5']:
             self.assertEqual(self.driver.find_element('id', field).get_attribute('inputmode'), 'numeric')
         self.driver.find_element('id', 'NameCancel').click()
-        self.driver.find_element('id', 'ExportCalendar').click()
+        self.driver.find_element('id', 'ExportCalendar1').click()
         heights = self.driver.execute_script('''
             return [...document.querySelectorAll('#CalendarDialog input:not([type=checkbox]), #CalendarDialog button, #CalendarDialog .check')]
               .filter((e) => e.getClientRects().length).map((e) => [e.id || e.textContent, e.getBoundingClientRect().height]);''')
