@@ -66,16 +66,12 @@ QSize PrintedPageExtent(const QFont& font, const Drawing& page) {
 }
 
 QPageLayout PrintPageLayout() {
-  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                     QPageLayout::Millimeter);
-}
-
-double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent) {
-  if (printable.width() > 0 && printable.height() > 0 && extent.width() > 0 && extent.height() > 0) {
-    return std::min(static_cast<double>(printable.width()) / extent.width(),
-                    static_cast<double>(printable.height()) / extent.height());
-  }
-  return static_cast<double>(std::max(dotsPerInch, 1)) / PrintUnitsPerInch;
+  const QSizeF paper(PrintPaperWidthMm, PrintPaperHeightMm);
+  const auto orientation = paper.width() > paper.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+  // QPageSize takes the paper upright and finds its standard size.
+  const QPageSize size(paper.width() > paper.height() ? paper.transposed() : paper, QPageSize::Millimeter);
+  const QMarginsF margins(PrintMarginMm, PrintMarginMm, PrintMarginMm, PrintMarginMm);
+  return QPageLayout(size, orientation, margins, QPageLayout::Millimeter);
 }
 
 void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canvas* mirror) {
@@ -86,13 +82,12 @@ void PrintChart(QPrinter& printer, const QFont& font, const Drawing& page, Canva
   // Without a full page the painter's origin is the printable area's top-left corner
   // and the printer's size is that area's.
   const QSize printable(printer.width(), printer.height());
-  const double scale = PrintedPageScale(printer.resolution(), printable, extent);
+  const double scale =
+      PrintedPageScale(printer.resolution(), printable.width(), printable.height(), extent.width(), extent.height());
   const double left = std::max(0.0, (printable.width() - extent.width() * scale) / 2);
   const double top = std::max(0.0, (printable.height() - extent.height() * scale) / 2);
   painter.setWorldTransform(QTransform(scale, 0, 0, scale, left, top));
-  // Lines of at least PrintLineTenthsMm on paper, however small the page is scaled.
-  const double leastUnits = PrintLineTenthsMm / 254.0 * printer.resolution() / scale;
-  QPainterCanvas canvas(font, PrintFontPixelSize, std::max(PrintPenWidth, static_cast<int>(std::ceil(leastUnits - 1e-9))));
+  QPainterCanvas canvas(font, PrintFontPixelSize, PrintedPenWidth(printer.resolution(), scale));
   canvas.Attach(&painter);
   try {
     if (mirror != nullptr) {

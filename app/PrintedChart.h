@@ -15,6 +15,7 @@
 #include "Canvas.h"
 #include "Chart.h"
 #include "Drawing.h"
+#include "PrintedPage.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -24,8 +25,7 @@
 
 class QPrinter;
 
-// The screen's 96 pixels per inch at PrintScale.
-inline constexpr int PrintUnitsPerInch = 96 * PrintScale;                  // 384
+// The page's texts, in layout units.
 inline constexpr int PrintFontPixelSize = ChartFontPixelSize * PrintScale;  // 48
 
 // The page's extent from (0, 0) in layout units: the screen picture's 720 x 420 at
@@ -33,18 +33,12 @@ inline constexpr int PrintFontPixelSize = ChartFontPixelSize * PrintScale;  // 4
 // what page draws (its texts in font at PrintFontPixelSize) reaches beyond it.
 QSize PrintedPageExtent(const QFont& font, const Drawing& page);
 
-// The page a print starts from: A4 landscape with 10 mm margins, where the chart and
-// the year page each fill the paper.
+// The page a print starts from: the core's paper and margins, where the chart and the
+// year page each fill the paper.
 QPageLayout PrintPageLayout();
 
-// Device units per layout unit on a device whose printable area is printable (device
-// units): the largest that fits the whole extent with its proportions kept; without a
-// printable area or an extent, the screen's size on a device of dotsPerInch
-// (dotsPerInch / 384, 1 / 384 for a resolution below 1).
-double PrintedPageScale(int dotsPerInch, QSize printable, QSize extent);
-
 // One print job of one page on printer: page played at PrintedPageScale, centred in
-// the printable area, texts in font, lines PrintPenWidth units wide.
+// the printable area, texts in font, lines PrintedPenWidth units wide.
 // Every call also goes to mirror, when given. Throws std::runtime_error with the
 // catalogue's message naming the printer or file (PrintNotStartedMessage,
 // PrintNotFinishedMessage, PrintFileNotWrittenMessage) when the job cannot be started

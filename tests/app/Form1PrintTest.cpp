@@ -428,35 +428,6 @@ TEST_F(Printing, AFileThatCannotBeWrittenIsReportedAndRemoved) {
 
 // ---- Fitting the page ------------------------------------------------------------------------
 
-struct ScaleCase {
-  int dpi;
-  QSize printable;
-  QSize extent;
-  double scale;  // device units per layout unit
-};
-
-void PrintTo(const ScaleCase& c, std::ostream* out) {
-  *out << c.dpi << " dpi, " << c.printable.width() << "x" << c.printable.height();
-}
-
-class PageScale : public ::testing::TestWithParam<ScaleCase> {};
-
-TEST_P(PageScale, TheLargestThatFits) {
-  const ScaleCase& c = GetParam();
-  EXPECT_DOUBLE_EQ(PrintedPageScale(c.dpi, c.printable, c.extent), c.scale);
-}
-
-// A4 landscape inside 10 mm margins is 10.91 x 7.48 inches; the layout 7.5 x 4.375.
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageScale,
-    ::testing::Values(
-        ScaleCase{600, QSize(6543, 4488), QSize(2880, 1680), 6543.0 / 2880},  // A4 landscape at 600
-        ScaleCase{300, QSize(2007, 3271), QSize(2880, 1680), 2007.0 / 2880},  // A4 portrait at 300
-        ScaleCase{300, QSize(4000, 1000), QSize(2880, 1680), 1000.0 / 1680},  // lower than the layout
-        ScaleCase{0, QSize(0, 0), QSize(2880, 1680), 1.0 / 384},
-        ScaleCase{600, QSize(0, 0), QSize(2880, 1680), 600.0 / 384}),  // nothing to fit
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
-
 // The extent holds the screen picture at four times, and every text the page draws.
 TEST(PrintedPageExtent, HoldsThePictureAndEveryText) {
   ChartMonth month;
