@@ -101,7 +101,7 @@ std::unique_ptr<QMessageBox> AboutBoxFor(const QString& text, QWidget* parent) {
   return box;
 }
 
-QDate QtPlatform::Today() { return QDate::currentDate(); }
+QDateTime QtPlatform::Now() { return QDateTime::currentDateTime(); }
 
 void QtPlatform::ShowMessage(const QString& text) { MessageBoxFor(text, false)->exec(); }
 
@@ -184,7 +184,9 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   alarmOn->setObjectName(QStringLiteral("CalendarAlarmOn"));
   const std::optional<int> alarmMinutes = prefill.Alarm ? ReadAlarmTime(*prefill.Alarm) : std::nullopt;
   alarmOn->setChecked(alarmMinutes.has_value());
-  auto* alarm = new QTimeEdit(QTime(0, 0).addSecs(60 * alarmMinutes.value_or(DefaultAlarmMinutes)), &dialog);
+  // Without a time, the field shows the one the core offers for when the box is ticked.
+  const int shownMinutes = alarmMinutes ? *alarmMinutes : ReadAlarmTime(prefill.AlarmOffered).value_or(0);
+  auto* alarm = new QTimeEdit(QTime(0, 0).addSecs(60 * shownMinutes), &dialog);
   alarm->setObjectName(QStringLiteral("CalendarAlarm"));
   alarm->setDisplayFormat(QStringLiteral("HH:mm"));
   alarm->setEnabled(alarmOn->isChecked());

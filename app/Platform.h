@@ -8,7 +8,7 @@
 
 #include "ProgramModel.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -23,8 +23,8 @@ class Platform {
  public:
   virtual ~Platform() = default;
 
-  // Today's local date. The program reads the clock here and nowhere else.
-  virtual QDate Today() = 0;
+  // The local date and time now. The program reads the clock here and nowhere else.
+  virtual QDateTime Now() = 0;
   // A modal message box with the text and an OK button; returns once it is closed.
   virtual void ShowMessage(const QString& text) = 0;
   // The error box for an error that ended a command or start-up; returns once it is
@@ -50,10 +50,11 @@ class Platform {
   virtual std::optional<QString> AskCalendarFile(const QString& suggested);
 };
 
-// The real thing: the system clock, QMessageBox, QPrintDialog and the About box.
+// The real thing: the system clock, QMessageBox, QPrintDialog and the About box. Its
+// clock needs no QApplication.
 class QtPlatform : public Platform {
  public:
-  QDate Today() override;
+  QDateTime Now() override;
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
   bool ExecPrintDialog(QPrinter& printer) override;

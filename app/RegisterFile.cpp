@@ -3,7 +3,6 @@
 #include "RegisterFile.h"
 
 #include "RegisterBytes.h"
-#include "RegisterMessages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,12 +39,12 @@ bool ReadAtMost(QFile& file, std::size_t limit, std::string& bytes) {
   return true;
 }
 
-enum class WriteFailure { None, FileLocked, CreateTemp, Write, Replace };
+using Cause = RegisterStore::Cause;
 
 // QSaveFile writes into a temporary file beside the target and renames it over the
 // target only in commit(); any early return lets its destructor delete the temporary
 // file. The direct-write fallback stays off: it would overwrite in place.
-WriteFailure WriteAtomically(QSaveFile& file, std::string_view bytes) {
+Cause WriteAtomically(QSaveFile& file, std::string_view bytes) {
   // Unbuffered, so that a failing write is seen here and not lost in commit()'s flush.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     // QSaveFile refuses a target it may not replace before it makes any temporary file;
@@ -53,25 +52,12 @@ WriteFailure WriteAtomically(QSaveFile& file, std::string_view bytes) {
     const QFileInfo target(file.fileName());
     const bool locked = target.exists() &&
                         ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0;
-    return locked ? WriteFailure::FileLocked : WriteFailure::CreateTemp;
+    return locked ? Cause::Denied : Cause::NoTemporary;
   }
   const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) return WriteFailure::Write;
-  if (!file.commit()) {
-    return file.error() == QFileDevice::RenameError ? WriteFailure::Replace : WriteFailure::Write;
-  }
-  return WriteFailure::None;
-}
-
-std::string_view WriteFailureCause(WriteFailure failure) {
-  switch (failure) {
-    case WriteFailure::FileLocked: return FileLockedCause;
-    case WriteFailure::CreateTemp: return NoTemporaryFileCause;
-    case WriteFailure::Write: return WriteBrokeOffCause;
-    case WriteFailure::Replace: return NotReplacedCause;
-    case WriteFailure::None: break;
-  }
-  return {};
+  if (file.write(bytes.data(), size) != size) return Cause::BrokeOff;
+  if (!file.commit()) return file.error() == QFileDevice::RenameError ? Cause::NotReplaced : Cause::BrokeOff;
+  return Cause::None;
 }
 
 bool ExistsAtPath(const QFileInfo& info) { return info.exists() || info.isSymLink(); }
@@ -88,44 +74,30 @@ QString DefaultRegisterPath() {
 
 namespace {
 
-// The file's bytes, or the message of why they cannot be read.
+// The file's bytes, or why they cannot be read.
 RegisterStore::ReadResult ReadFileBytes(const QString& path) {
-  using Status = RegisterStore::Status;
   const QFileInfo info(path);
-  if (!ExistsAtPath(info)) return {Status::Missing, {}, {}};
+  if (!ExistsAtPath(info)) return {Cause::NotFound, {}};
   // Only a regular file: a FIFO would block and a device might never end a line.
-  if (!info.isFile()) {
-    std::string_view cause;
-    if (info.isSymLink() && !info.exists()) {
-      cause = DanglingLinkCause;
-    } else if (info.exists()) {
-      cause = NotRegularFileCause;
-    }
-    return {Status::Failed, {}, NotReadMessage(Shown(path), cause), cause == DanglingLinkCause};
-  }
+  if (!info.isFile()) return {info.exists() ? Cause::NotAFile : Cause::DanglingLink, {}};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {Status::Failed, {}, NotReadMessage(Shown(path))};
+  if (!file.open(QIODevice::ReadOnly)) return {Cause::Denied, {}};
   std::string bytes;
-  // The cause names both a line too long and a read that broke off.
-  if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) {
-    return {Status::Failed, {}, NotReadMessage(Shown(path), LineTooLongCause)};
-  }
-  return {Status::Read, std::move(bytes), {}};
+  if (!ReadAtMost(file, RegisterMaxReadBytes, bytes)) return {Cause::BrokeOff, {}};
+  return {Cause::None, std::move(bytes)};
 }
 
 }  // namespace
 
 namespace {
 
-// bytes in place of file's content, whole or not at all; the message when not.
-std::optional<std::string> SaveBytesTo(QSaveFile& file, std::string_view bytes) {
-  const std::string path = Shown(file.fileName());
+// bytes in place of file's content, whole or not at all; why not.
+RegisterStore::WriteResult SaveBytesTo(QSaveFile& file, std::string_view bytes) {
   // Only a file that stood there keeps an earlier content: a dangling link has none.
   const bool oldKept = QFileInfo::exists(file.fileName());
-  const WriteFailure failure = WriteAtomically(file, bytes);
-  if (failure == WriteFailure::None) return std::nullopt;
-  if (failure == WriteFailure::Replace) return NotReplacedMessage(path, oldKept);
-  return NotWrittenMessage(path, WriteFailureCause(failure), oldKept);
+  const Cause failure = WriteAtomically(file, bytes);
+  if (failure == Cause::None) return {};
+  return {failure, {}, oldKept};
 }
 
 }  // namespace
@@ -176,15 +148,9 @@ RegisterStore::WriteResult FileRegisterStore::Write(std::string_view bytes, bool
   // anything else standing in its place is left for the save to report.
   const QString directory = QFileInfo(m_path).absolutePath();
   if (creating || !ExistsAtPath(QFileInfo(directory))) {
-    if (!QDir().mkpath(directory)) return {false, FolderNotCreatedMessage(Shown(directory))};
+    if (!QDir().mkpath(directory)) return {Cause::NoFolder, Shown(directory)};
   }
   const std::unique_ptr<QSaveFile> file = m_saveFile ? m_saveFile(m_path) : std::make_unique<QSaveFile>(m_path);
-  if (creating) {
-    const WriteFailure failure = WriteAtomically(*file, bytes);
-    if (failure == WriteFailure::None) return {};
-    return {false, NotCreatedMessage(Shown(m_path), WriteFailureCause(failure))};
-  }
-  std::optional<std::string> failed = SaveBytesTo(*file, bytes);
-  if (!failed) return {};
-  return {false, std::move(*failed)};
+  if (creating) return {WriteAtomically(*file, bytes)};
+  return SaveBytesTo(*file, bytes);
 }

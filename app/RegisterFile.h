@@ -27,9 +27,9 @@ QString DefaultRegisterPath();
 // file stays after a failure. A save killed before its rename leaves its temporary
 // file (the file's name, a dot and six letters); making the store removes those older
 // than a minute, and no other file.
-// Each failure's message (RegisterMessages.h) names the file, a long path shortened
-// in the middle, says what failed, and says that the earlier content is kept only
-// when a file stood there. Nothing here changes the current directory.
+// Each failure gives its cause, and whether a file stood there and keeps its earlier
+// content; the folder that could not be made is named as a message names it. Nothing
+// here changes the current directory.
 class FileRegisterStore final : public RegisterStore {
  public:
   // Makes the save file a write goes through, for path, not yet open: a QSaveFile

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "Almanac.h"
+#include "CommandLine.h"
 #include "Platform.h"
 #include "Program.h"
 #include "RegisterFile.h"

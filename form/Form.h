@@ -3,10 +3,9 @@
 #pragma once
 
 // What the window's commands decide, without the window: the five number fields and
-// the two era selectors as texts in, the answer to show out. A face (the Qt window,
-// the browser page) reads its controls into FieldTexts, asks here, and shows the
-// answer: a message box and a note, an error box, or the chart. No face holds a rule
-// of its own.
+// the two era selectors as texts in, the answer out: a message box and a note, an
+// error box, or the chart. ProgramModel asks here for each command; the faces ask
+// ProgramModel and hold no rule of their own.
 
 #include "Calendar.h"
 #include "Chart.h"

@@ -9,8 +9,8 @@
 // name, store, list, print) is decided here once.
 //
 // The register lives in a RegisterStore the face owns (a file on the desktop, the
-// browser's storage on the page); its bytes are read and written here, through the
-// face's code page 932.
+// browser's storage on the page), which moves its bytes; the model turns them into
+// entries and back, through the face's code page 932, and words every failure.
 
 #include "Chart.h"
 #include "Cp932Codec.h"
@@ -25,31 +25,44 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-// Where the register's bytes are kept. Each call reports its own failure with a
-// message that names the place; no call throws.
+// Where the register's bytes are kept. Each call reports why it failed as a cause;
+// the model words it. No call throws.
 class RegisterStore {
  public:
-  // Unavailable: the place keeps nothing at all now (a browser that refuses its
-  // storage); the register then lives in memory only, and message says so.
-  enum class Status { Read, Missing, Failed, Unavailable };
+  enum class Cause {
+    None,          // done
+    NotFound,      // read: nothing stands at the place, not even a link to no file
+    NotAFile,      // read: a folder, a device or a pipe stands there
+    DanglingLink,  // read: a link to no file stands there, which holds no content
+    Denied,        // read: the file does not open; write: the file may not be replaced
+    BrokeOff,      // the read or the write broke off before its end
+    NoTemporary,   // write: no temporary file could be made beside the place
+    NotReplaced,   // write: the new content was whole but did not replace the old
+    NoFolder,      // write: the place's folder could not be made
+    Full,          // write: the storage has no room left
+    // The place keeps nothing at all now (a browser that refuses its storage): the
+    // register then lives in memory only.
+    Unavailable,
+  };
   struct ReadResult {
-    Status status = Status::Missing;
-    std::string bytes;    // for Read: the bytes, at most RegisterMaxReadBytes of them
-    std::string message;  // for Failed: why, naming the place
-    // For Failed: nothing with content stands there (a link to no file).
-    bool empty = false;
+    Cause cause = Cause::None;
+    std::string bytes;  // without a cause: the bytes, at most RegisterMaxReadBytes of them
   };
   struct WriteResult {
-    bool ok = true;
-    std::string message;  // when not ok: why, naming the place, true about earlier content
+    Cause cause = Cause::None;
+    // The folder that could not be made (NoFolder), as a message names it.
+    std::string place{};
+    // A file stood there before and still holds its earlier content.
+    bool oldKept = false;
   };
 
   virtual ~RegisterStore() = default;
   // The place as a message names it: a path, or the file's name.
   virtual std::string Place() const = 0;
-  // What the place holds now. Missing: nothing is there (not even a dangling link).
+  // What the place holds now.
   virtual ReadResult Read() = 0;
   // Replaces what the place holds with bytes, whole or not at all. creating: nothing
   // was there and these are the first bytes (the place's folder may need making).
@@ -90,6 +103,8 @@ struct CalendarChoice {
   // The kinds the reminder goes on, as ReadAlarmKinds reads them; none takes the
   // default.
   std::optional<std::string> AlarmKinds = std::nullopt;
+  // The time a face puts in an empty time field when the reminder is ticked, "08:00".
+  std::string AlarmOffered{};
   friend bool operator==(const CalendarChoice&, const CalendarChoice&) = default;
 };
 
@@ -157,11 +172,13 @@ class ProgramModel {
   // says so) with its latest entry in the birth fields, its list, and the first chart.
   // Never opens on a refusal: when today comes before the birth date, the chart shows
   // the first month it can, the birth's or the next.
-  Answer Start(const CivilDate& today);
+  // nowSeconds: as SetToday takes it.
+  Answer Start(const CivilDate& today, std::int64_t nowSeconds);
 
-  // Today's date from the face's clock, for the next chart's mark; the faces pass it
-  // before each command that draws.
-  void SetToday(const CivilDate& today);
+  // Today's date from the face's clock, for the next chart's mark, and the moment now
+  // in seconds since 1970 in UTC, for the next calendar file's stamp; the faces pass
+  // them, read at once, before each command.
+  void SetToday(const CivilDate& today, std::int64_t nowSeconds);
 
   // 表示: the chart of the fields, or what stands in the way.
   Answer Display(const FieldTexts& fields);
@@ -174,7 +191,9 @@ class ProgramModel {
   // The register list's entry k chosen: its date into the birth fields (its era when
   // the selector has it) and its chart. An index that names no entry does nothing.
   Answer Choose(const FieldTexts& fields, int k);
-  // 生年月日の登録: the check of the fields, then the name prompt.
+  // 生年月日の登録: the check of the fields, the register as stored now (listed when
+  // its labels changed; one box and no prompt when it cannot be read), then the name
+  // prompt.
   Answer Register(const FieldTexts& fields);
   // The name prompt's answer: none cancels. Otherwise the entry goes on top of the
   // register as it is stored now, with the name (empty: none), is stored and listed.
@@ -192,13 +211,13 @@ class ProgramModel {
 
   // カレンダーに書き出し: the chart of the fields, then, when it shows one, the
   // dialog prefilled from the examined month, DefaultPlanMonths months, no almanac
-  // days, no alarm and DefaultAlarmKinds.
+  // days, no alarm, DefaultAlarmKinds, and DefaultAlarmMinutes offered.
   Answer ExportCalendar(const FieldTexts& fields);
   // The dialog's choices for the person of the chart shown: the .ics file named
-  // after the name or the birth date, each event titled with the name (stampSeconds:
-  // now, since 1970 in UTC, for DTSTAMP; zone: the face's, for the reminders), or one
-  // box naming the first field that cannot be read.
-  Answer CalendarChosen(const CalendarChoice& choice, std::int64_t stampSeconds, const LocalTimeToUtc& zone) const;
+  // after the name or the birth date, each event titled with the name and stamped
+  // with the moment SetToday gave (zone: the face's, for the reminders), or one box
+  // naming the first field that cannot be read.
+  Answer CalendarChosen(const CalendarChoice& choice, const LocalTimeToUtc& zone) const;
   // 年間表示: the chart of the fields, then, when it shows one, the year of its
   // examined month for its person.
   Answer YearView(const FieldTexts& fields);
@@ -220,8 +239,9 @@ class ProgramModel {
   std::string Export() const;
   // The store changed behind the model (another window or tab, a file put in its
   // place): the register as it is stored now, and its list when its labels changed
-  // (the box then shows the latest entry). A store that does not read leaves both as
-  // they are; nothing is written.
+  // (the box keeps its person while the register has them); an entry chosen from the
+  // list that the register lost is no longer named. A store that does not read leaves
+  // all as it is; nothing is written.
   Answer Reread();
 
   // The day of the picture's column in words; empty when the picture shows no chart
@@ -240,10 +260,6 @@ class ProgramModel {
   Drawing PrintedPage() const;
   // The picture since it was last cleared whole, that clearing first.
   const Drawing& Picture() const { return m_picture; }
-  // The picture as it stands before the note it shows; Picture() when it shows none.
-  const Drawing& PictureBeforeNote() const { return m_beforeNote ? *m_beforeNote : m_picture; }
-  // The days the picture names as columns; 0 when it shows no chart.
-  int DayCount() const { return m_hasChart ? m_shown.Month.DaysInMonth : 0; }
   // The register as last read or stored, and whether the store's content was read.
   const BirthRegister& Entries() const { return m_register; }
   bool RegisterRead() const { return m_registerRead; }
@@ -257,19 +273,35 @@ class ProgramModel {
   // The chart of fields (as read: their name and today are filled here).
   Answer Chart(const FieldTexts& fields, bool print);
   Answer Step(const FieldTexts& fields, StepAnswer (*ask)(const FieldTexts&));
-  // Reads the store into the register; false with message when it cannot be read,
-  // true with TakeStored's message otherwise.
-  bool ReadStore(std::string& message);
-  // reg, read from the store with entries entries (ReadRegisterBytes), as the
-  // register: of more than a file keeps, the newest, as the next save keeps them. The
-  // message that says so, the first time that register is read in a row; empty
-  // otherwise.
-  std::string TakeStored(const BirthRegister& reg, int entries);
+
+  // What one read of the store gave.
+  struct StoreRead {
+    bool Taken = false;  // it held a register, which is now the model's
+    // Not taken: why (None: bytes that are no register).
+    RegisterStore::Cause Cause = RegisterStore::Cause::None;
+    // Taken: that entries past what a file keeps are cut, the first time that register
+    // is read in a row (else empty); not taken: why, as a start says it.
+    std::string Message;
+  };
+  // The one reading of the store: what it holds becomes the register, of more
+  // entries than a file keeps the newest, as the next save keeps them; the chosen
+  // entry goes when the register lost it.
+  StoreRead ReadStore();
+  // Reads the store before a change is stored over it: true when the change may go on
+  // (what is stored taken, or nothing there, or nothing kept at all), with a box when
+  // entries were cut; false with a box when what is there cannot be read.
+  bool ReadCurrent(Answer& answer);
   // The list, its box showing entry shown.
   RegisterList List(int shown = 0);
+  // The list of the register as read, its box on the entry it showed, into answer
+  // when its labels differ from before.
+  void ListIfChanged(Answer& answer, const std::vector<std::string>& before);
   // Stores reg in place of what the store holds and lists it; false with a box when
   // the store refuses.
   bool Store(const BirthRegister& reg, bool creating, Answer& answer);
+  // The failure of a read or a write worded, naming the place.
+  std::string ReadFailure(RegisterStore::Cause cause) const;
+  std::string WriteFailure(const RegisterStore::WriteResult& written, bool creating) const;
   void Replace(Answer& answer, Drawing drawing, int dayCount);
   // note written over the picture after the boxes.
   void Overlay(Answer& answer, const std::string& note);
@@ -290,23 +322,33 @@ class ProgramModel {
   // The place of entry in the register, or of the first entry of its date; -1 for none.
   int IndexOf(const std::optional<RegisterEntry>& entry) const;
   std::optional<CivilDate> m_today;
-  // The entry waiting for its name.
-  std::optional<RegisterEntry> m_pending;
-  FieldTexts m_pendingFields;
-  // The register an import brought, waiting for the answer to the question.
-  std::optional<BirthRegister> m_importing;
-  // The entry a rename or a removal is about, waiting for the name or the answer.
-  std::optional<RegisterEntry> m_renaming;
-  std::optional<RegisterEntry> m_removing;
-  // What was stored in the register's place, as it was read now; false with a box
-  // when it cannot be read (nothing is written then).
-  bool ReadCurrent(Answer& answer);
+  std::int64_t m_nowSeconds = 0;
+
+  // The question the face is asking, waiting for its answer. A command that asks
+  // another takes its place; an answer of the other kind leaves it.
+  struct AwaitingName {  // a registration's name
+    RegisterEntry Entry;
+    FieldTexts Fields;
+  };
+  struct AwaitingRename {  // an entry's new name
+    RegisterEntry Entry;
+  };
+  struct AwaitingRemoval {  // whether the entry goes
+    RegisterEntry Entry;
+  };
+  struct AwaitingImport {  // whether the imported register replaces the entries
+    BirthRegister Register;
+    std::string Message;  // said once it is stored
+    FieldTexts Fields;
+  };
+  std::variant<std::monostate, AwaitingName, AwaitingRename, AwaitingRemoval, AwaitingImport> m_awaiting;
+  // The import's register stored, and its chart.
+  Answer Imported(AwaitingImport import);
   // fields with the latest entry's date as the birth date, when it has an era the
   // selector shows.
   FieldTexts WithLatestEntry(FieldTexts fields) const;
   // The register without the first entry equal to entry, or with its name changed.
   Answer Tidied(const RegisterEntry& entry, const std::optional<std::string>& rename);
-  std::string m_importMessage;
   // The register of more entries than a file keeps last said to be cut, as read, and
   // its entries; 0 once the store holds one that a file keeps whole.
   BirthRegister m_toldRegister;

@@ -26,9 +26,10 @@ class FakePlatform : public Platform {
 
   void SetToday(QDate today) { m_today = today; }
 
-  QDate Today() override {
+  // Noon of the fixed date, in the local zone.
+  QDateTime Now() override {
     if (clockFails) throw std::runtime_error("clock unavailable");
-    return m_today;
+    return QDateTime(m_today, QTime(12, 0));
   }
   void ShowMessage(const QString& text) override {
     messages.push_back(text);

@@ -3,7 +3,7 @@
 // The calendar export and the year page on the command line: what they read, and
 // the refusals that leave no file.
 
-#include "Almanac.h"
+#include "CommandLine.h"
 #include "Headless.h"
 #include "ICalendar.h"
 

@@ -73,7 +73,8 @@ TEST_F(PlanWindow, ExportsTheShownPersonsCalendarAsTheDialogAsks) {
   }
   ASSERT_EQ(platform.calendarPrefills.size(), 1u);
   EXPECT_EQ(platform.calendarPrefills[0], (CalendarChoice{"2026-12", "12", false, std::nullopt,
-                                                          "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year"}));
+                                                          "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year",
+                                                          "08:00"}));
   EXPECT_EQ(platform.calendarFiles, std::vector<QString>{QStringLiteral("1970-10-26.ics")});
   QFile written(file);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -164,9 +165,9 @@ QString CheckedKinds(QDialog& dialog) {
   return keys.join(u',');
 }
 
-// The real dialog: it shows the prefill, in range where the prefill is not, gives what
-// its fields hold on OK, the reminder's time only when switched on, and nothing on
-// Escape.
+// The real dialog: it shows the prefill, in range where the prefill is not, the time
+// offered where the prefill has none, gives what its fields hold on OK, the
+// reminder's time only when switched on, and nothing on Escape.
 TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
   struct Case {
     const char* what;
@@ -180,8 +181,8 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
   const std::string warn = "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year";
   const QString warnShown = QString::fromStdString(warn);
   for (const Case& c : std::initializer_list<Case>{
-           {"as prefilled", {"2026-12", "12", false, std::nullopt, warn},
-            {"2026-12", 12, false, false, false, "08:00", warnShown, false}, nothing, Qt::Key_Return,
+           {"as prefilled", {"2026-12", "12", false, std::nullopt, warn, "06:45"},
+            {"2026-12", 12, false, false, false, "06:45", warnShown, false}, nothing, Qt::Key_Return,
             CalendarChoice{"2026-12", "12", false, std::nullopt, warn}},
            {"changed", {"2027-03", "2", true, "07:30", "taian"}, {"2027-03", 2, true, true, true, "07:30", "taian", true},
             [](QDialog& dialog) {
@@ -200,12 +201,12 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
             {"2027-03", 2, false, true, true, "07:30", warnShown, true},
             [](QDialog& dialog) { dialog.findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->setChecked(false); },
             Qt::Key_Return, CalendarChoice{"2027-03", "2", false, std::nullopt, warn}},
-           {"an early month", {"1500-06", "1", false, std::nullopt}, {"1500-06", 1, false, false, false, "08:00", warnShown, false},
+           {"an early month", {"1500-06", "1", false, std::nullopt, std::nullopt, "08:00"}, {"1500-06", 1, false, false, false, "08:00", warnShown, false},
             nothing, Qt::Key_Return, CalendarChoice{"1500-06", "1", false, std::nullopt, warn}},
-           {"unreadable prefill", {"x", "0", false, "25:00", "daian"},
+           {"unreadable prefill", {"x", "0", false, "25:00", "daian", "08:00"},
             {"1000-01", 12, false, false, false, "08:00", warnShown, false}, nothing, Qt::Key_Return,
             CalendarChoice{"1000-01", "12", false, std::nullopt, warn}},
-           {"Escape", {"2026-12", "12", false, std::nullopt}, {"2026-12", 12, false, false, false, "08:00", warnShown, false},
+           {"Escape", {"2026-12", "12", false, std::nullopt, std::nullopt, "08:00"}, {"2026-12", 12, false, false, false, "08:00", warnShown, false},
             nothing, Qt::Key_Escape, std::nullopt}}) {
     SCOPED_TRACE(c.what);
     QtPlatform platform;

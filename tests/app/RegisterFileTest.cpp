@@ -31,7 +31,7 @@
 
 namespace {
 
-using Status = RegisterStore::Status;
+using Cause = RegisterStore::Cause;
 
 // Each line followed by CR LF, as the file holds it.
 std::string Crlf(std::initializer_list<const char*> lines) {
@@ -44,9 +44,8 @@ std::vector<RegisterEntry> InUse(const BirthRegister& reg) {
   return {reg.begin(), reg.begin() + EntriesInUse(reg)};
 }
 
-bool Contains(const std::string& message, const char* part) { return message.find(part) != std::string::npos; }
-
 constexpr CivilDate Today{2026, 12, 17};
+constexpr std::int64_t Now = 1797500000;
 
 class RegisterFileTest : public ::testing::Test {
  protected:
@@ -91,11 +90,9 @@ TEST_F(RegisterFileTest, TheFirstWriteMakesTheFoldersAndTheFileAndAReadGivesItsB
   const QString path = Path(QStringLiteral("share/deeper/Norbex/Biodata.txt"));
   const QString cwd = QDir::currentPath();
   FileRegisterStore store(path);
-  EXPECT_EQ(store.Read().status, Status::Missing);
+  EXPECT_EQ(store.Read().cause, Cause::NotFound);
 
-  const RegisterStore::WriteResult written = store.Write(DefaultRegisterFileBytes, true);
-
-  ASSERT_TRUE(written.ok) << written.message;
+  ASSERT_EQ(store.Write(DefaultRegisterFileBytes, true).cause, Cause::None);
   EXPECT_EQ(Bytes(path), DefaultRegisterFileBytes);
   EXPECT_EQ(QDir::currentPath(), cwd);
   // Any bytes are given as they are, and a start on them reads them and writes nothing.
@@ -103,10 +100,10 @@ TEST_F(RegisterFileTest, TheFirstWriteMakesTheFoldersAndTheFileAndAReadGivesItsB
                                    Crlf({"2", "45", "1", "2", "*"})}) {
     Write(path, bytes);
     const RegisterStore::ReadResult read = store.Read();
-    EXPECT_EQ(read.status, Status::Read);
+    EXPECT_EQ(read.cause, Cause::None);
     EXPECT_EQ(read.bytes, bytes);
     ProgramModel model(store, codec);
-    model.Start(Today);
+    model.Start(Today, Now);
     EXPECT_TRUE(model.RegisterRead());
     EXPECT_EQ(Bytes(path), bytes);
   }
@@ -159,22 +156,19 @@ class UnreadablePathTable : public RegisterFileTest, public ::testing::WithParam
   }
 };
 
-// The read names the file and the cause as it is (a link to nothing is no file of
-// another kind, and holds no content); the model then writes nothing over it.
+// The read gives the cause as it is (a link to nothing is no file of another kind, and
+// holds no content); the start names the file and the cause, and the model then writes
+// nothing over it.
 TEST_P(UnreadablePathTable, IsReportedAndLeftAsItIs) {
   Place();
   FileRegisterStore store(Path());
-  const RegisterStore::ReadResult read = store.Read();
-  EXPECT_EQ(read.status, Status::Failed);
   const bool dangling = GetParam() == Obstacle::DanglingLink;
-  EXPECT_EQ(read.empty, dangling);
-  EXPECT_TRUE(Contains(read.message, Path().toStdString().c_str())) << read.message;
-  EXPECT_TRUE(Contains(read.message, "読み込めませんでした")) << read.message;
-  EXPECT_TRUE(Contains(read.message, dangling ? "リンク先のファイルがありません" : "通常のファイルではありません"))
-      << read.message;
+  EXPECT_EQ(store.Read().cause, dangling ? Cause::DanglingLink : Cause::NotAFile);
 
   ProgramModel model(store, codec);
-  model.Start(Today);
+  const Answer started = model.Start(Today, Now);
+  EXPECT_EQ(started.Boxes.front().Text,
+            NotReadMessage(Path().toStdString(), dangling ? DanglingLinkCause : NotRegularFileCause));
   const Answer refused = RegisterThrough(model);
   ASSERT_EQ(refused.Boxes.size(), 1u);
   EXPECT_EQ(refused.Boxes[0].Text, NotOverwrittenMessage(store.Place(), !dangling));
@@ -191,16 +185,14 @@ TEST_F(RegisterFileTest, APathUnderARegularFileIsReportedAndTheFileKept) {
 
   const RegisterStore::WriteResult created =
       FileRegisterStore(Path(QStringLiteral("blocker/Norbex/Biodata.txt"))).Write(DefaultRegisterFileBytes, true);
-  EXPECT_FALSE(created.ok);
-  EXPECT_EQ(created.message, FolderNotCreatedMessage(Path(QStringLiteral("blocker/Norbex")).toStdString()));
+  EXPECT_EQ(created.cause, Cause::NoFolder);
+  EXPECT_EQ(created.place, Path(QStringLiteral("blocker/Norbex")).toStdString());
 
   const QString under = Path(QStringLiteral("blocker/Biodata.txt"));
   const RegisterStore::WriteResult saved = FileRegisterStore(under).Write(DefaultRegisterFileBytes, false);
-  EXPECT_FALSE(saved.ok);
-  EXPECT_TRUE(Contains(saved.message, under.toStdString().c_str())) << saved.message;
-  EXPECT_TRUE(Contains(saved.message, "一時ファイル")) << saved.message;
+  EXPECT_EQ(saved.cause, Cause::NoTemporary);
   // Nothing stood at that path, so nothing is said to be kept there.
-  EXPECT_FALSE(Contains(saved.message, "以前の内容")) << saved.message;
+  EXPECT_FALSE(saved.oldKept);
 
   EXPECT_EQ(Bytes(Path(QStringLiteral("blocker"))), DefaultRegisterFileBytes);
 }
@@ -221,19 +213,17 @@ TEST_F(RegisterFileTest, ALineOverTheLimitKeepsTheFileAsItIs) {
     Write(Path(), bytes);
     FileRegisterStore store(Path());
     ProgramModel model(store, codec);
-    const Answer started = model.Start(Today);
+    const Answer started = model.Start(Today, Now);
     EXPECT_EQ(started.Boxes.empty(), c.ok);
     if (c.ok) {
       EXPECT_EQ(model.Entries()[1].Year.size(), c.fieldBytes);
       continue;
     }
     ASSERT_EQ(started.Boxes.size(), 1u);
-    EXPECT_TRUE(Contains(started.Boxes[0].Text, Path().toStdString().c_str())) << started.Boxes[0].Text;
-    EXPECT_TRUE(Contains(started.Boxes[0].Text, "長すぎる行")) << started.Boxes[0].Text;
+    EXPECT_EQ(started.Boxes[0].Text, NotReadMessage(Path().toStdString(), LineTooLongCause));
     const Answer refused = RegisterThrough(model);
     ASSERT_EQ(refused.Boxes.size(), 1u);
     EXPECT_EQ(refused.Boxes[0].Text, NotOverwrittenMessage(store.Place()));
-    EXPECT_TRUE(Contains(refused.Boxes[0].Text, "以前の内容はそのまま残っています"));
     EXPECT_TRUE(Bytes(Path()) == bytes) << "the file changed";
     EXPECT_TRUE(Others().isEmpty());
   }
@@ -250,7 +240,7 @@ TEST_F(RegisterFileTest, RandomFilesReadAndSaveBack) {
     Write(Path(), bytes);
     FileRegisterStore store(Path());
     ProgramModel model(store, codec);
-    model.Start(Today);
+    model.Start(Today, Now);
     ASSERT_TRUE(model.RegisterRead()) << QByteArray::fromStdString(bytes).toHex().toStdString();
     ASSERT_TRUE(RegisterThrough(model).Boxes.empty());
     const std::optional<BirthRegister> back = ReadRegisterBytes(Bytes(Path()), codec);
@@ -274,7 +264,7 @@ TEST_F(RegisterFileTest, FieldsRoundTripThroughCodePage932) {
                              "x?y", "x?y"}}) {
     FileRegisterStore store(Path());
     const BirthRegister reg = Registered(EmptyRegister(), EntryOf(0, c.text, "1", "2", c.text));
-    ASSERT_TRUE(store.Write(RegisterFileBytes(reg, codec), false).ok);
+    ASSERT_TRUE(store.Write(RegisterFileBytes(reg, codec), false).cause == Cause::None);
     EXPECT_EQ(Bytes(Path()), "0\r\n" + c.line + "\r\n" + Crlf({"1", "2", "*", "", "", ""}) + "name1=" + c.line + "\r\n");
     const std::optional<BirthRegister> back = ReadRegisterBytes(store.Read().bytes, codec);
     ASSERT_TRUE(back);
@@ -333,11 +323,9 @@ class WriteFaultTest : public RegisterFileTest {
       return file;
     });
   }
-  void ExpectNothingLost(const RegisterStore::WriteResult& result, const char* what) {
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(Contains(result.message, Path().toStdString().c_str())) << result.message;
-    EXPECT_TRUE(Contains(result.message, what)) << result.message;
-    EXPECT_TRUE(Contains(result.message, "以前の内容はそのまま残っています")) << result.message;
+  void ExpectNothingLost(const RegisterStore::WriteResult& result, Cause cause) {
+    EXPECT_EQ(result.cause, cause);
+    EXPECT_TRUE(result.oldKept);
     EXPECT_EQ(Bytes(Path()), oldBytes);
     EXPECT_TRUE(Others().isEmpty()) << "temporary file left: " << Others().join(' ').toStdString();
   }
@@ -350,12 +338,12 @@ TEST_F(WriteFaultTest, AWriteFailingAfterAnyNumberOfBytesLosesNothing) {
   const auto fullSize = static_cast<qint64>(next.size());
   for (qint64 written = 0; written < fullSize; ++written) {
     FileRegisterStore store = Failing(Path(), [written](FailingSaveFile& file) { file.failAfter = written; });
-    ExpectNothingLost(store.Write(next, false), "書き込みの途中");
+    ExpectNothingLost(store.Write(next, false), Cause::BrokeOff);
     if (HasFailure()) FAIL() << "writing stopped after " << written << " bytes";
   }
   // Allowed the whole file, the write completes and replaces the old one.
   FileRegisterStore complete = Failing(Path(), [fullSize](FailingSaveFile& file) { file.failAfter = fullSize; });
-  ASSERT_TRUE(complete.Write(next, false).ok);
+  ASSERT_EQ(complete.Write(next, false).cause, Cause::None);
   EXPECT_EQ(Bytes(Path()), next);
 }
 
@@ -372,9 +360,9 @@ TEST_F(WriteFaultTest, ACompleteFileThatCannotReplaceTheOldOneLosesNothing) {
   const RegisterStore::WriteResult result = store.Write(next, false);
   ASSERT_TRUE(QDir(Path()).removeRecursively());
   ASSERT_TRUE(QFile::rename(kept, Path()));
-  ExpectNothingLost(result, "置き換えられませんでした");
+  ExpectNothingLost(result, Cause::NotReplaced);
   // Nothing stale stays behind: the next write goes through.
-  ASSERT_TRUE(FileRegisterStore(Path()).Write(next, false).ok);
+  ASSERT_EQ(FileRegisterStore(Path()).Write(next, false).cause, Cause::None);
   EXPECT_EQ(Bytes(Path()), next);
 }
 
@@ -383,10 +371,9 @@ TEST_F(WriteFaultTest, ACompleteFileThatCannotReplaceTheOldOneLosesNothing) {
 TEST_F(WriteFaultTest, AFolderDeletedSinceTheStartIsMadeAgain) {
   const QString gone = Path(QStringLiteral("gone/Norbex/Biodata.txt"));
   FileRegisterStore store(gone);
-  ASSERT_TRUE(store.Write(oldBytes, true).ok);
+  ASSERT_EQ(store.Write(oldBytes, true).cause, Cause::None);
   ASSERT_TRUE(QDir(Path(QStringLiteral("gone"))).removeRecursively());
-  const RegisterStore::WriteResult result = store.Write(next, false);
-  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_EQ(store.Write(next, false).cause, Cause::None);
   EXPECT_EQ(Bytes(gone), next);
   EXPECT_EQ(QDir(Path(QStringLiteral("gone/Norbex"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("Biodata.txt")});
@@ -397,9 +384,8 @@ TEST_F(WriteFaultTest, AFailedFirstWriteLeavesNoFile) {
   const QString first = Path(QStringLiteral("first/Biodata.txt"));
   FileRegisterStore store = Failing(first, [](FailingSaveFile& file) { file.failAfter = 5; });
   const RegisterStore::WriteResult result = store.Write(next, true);
-  EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(Contains(result.message, "書き込みの途中")) << result.message;
-  EXPECT_FALSE(Contains(result.message, "以前の内容")) << result.message;
+  EXPECT_EQ(result.cause, Cause::BrokeOff);
+  EXPECT_FALSE(result.oldKept);
   EXPECT_FALSE(QFileInfo::exists(first));
   EXPECT_TRUE(QDir(Path(QStringLiteral("first"))).isEmpty());
 }
@@ -412,8 +398,7 @@ TEST_F(WriteFaultTest, AnImmutableFileIsNamedAsTheCause) {
   }
   const RegisterStore::WriteResult result = FileRegisterStore(Path()).Write(next, false);
   std::system(("chattr -i '" + file + "'").constData());
-  ExpectNothingLost(result, "書き込み禁止");
-  EXPECT_FALSE(Contains(result.message, "一時ファイル")) << result.message;
+  ExpectNothingLost(result, Cause::Denied);
 }
 
 // ---- Leftovers of a killed save -------------------------------------------------------
@@ -469,17 +454,19 @@ TEST_F(RegisterFileTest, MakingTheStoreRemovesOnlyTheStaleTemporaryFilesOfASave)
 
 // A message keeps a long path readable at both ends and short enough for a box.
 TEST_F(RegisterFileTest, ALongPathIsShortenedInMessages) {
-  // A folder in the file's place makes the save fail; no name in the path is too long
-  // for the file system, so its folder is there.
+  // A folder in the file's place makes the start fail to read it; no name in the path
+  // is too long for the file system, so its folder is there.
   const QString deep = Path(QString(150, u'd') + u'/' + QString(150, u'd') + QStringLiteral("/Norbex/Biodata.txt"));
   ASSERT_TRUE(QDir().mkpath(deep));
-  const RegisterStore::WriteResult result = FileRegisterStore(deep).Write(DefaultRegisterFileBytes, false);
-  EXPECT_FALSE(result.ok);
-  const QString message = QString::fromStdString(result.message);
-  EXPECT_LT(message.size(), 160) << result.message;
-  EXPECT_TRUE(message.contains(QStringLiteral("…"))) << result.message;
-  EXPECT_TRUE(message.contains(QStringLiteral("dd/Norbex/Biodata.txt "))) << result.message;
-  EXPECT_TRUE(message.contains(m_dir.path().left(20))) << result.message;
+  FileRegisterStore store(deep);
+  ProgramModel model(store, codec);
+  const Answer started = model.Start(Today, Now);
+  ASSERT_EQ(started.Boxes.size(), 1u);
+  const QString message = QString::fromStdString(started.Boxes[0].Text);
+  EXPECT_LT(message.size(), 160) << started.Boxes[0].Text;
+  EXPECT_TRUE(message.contains(QString::fromUtf8(Text(TextId::CutMark)))) << started.Boxes[0].Text;
+  EXPECT_TRUE(message.contains(QStringLiteral("dd/Norbex/Biodata.txt"))) << started.Boxes[0].Text;
+  EXPECT_TRUE(message.contains(m_dir.path().left(20))) << started.Boxes[0].Text;
 }
 
 // ---- DefaultRegisterPath ------------------------------------------------------------

@@ -25,16 +25,23 @@ class MemoryStore final : public RegisterStore {
 
   bool unavailable = false;
   bool dangling = false;  // a link to no file stands there
+  // Set: every read fails for this cause, every write gives this result.
+  std::optional<Cause> readCause;
+  std::optional<WriteResult> writeResult;
 
   std::string Place() const override { return "Biodata.txt"; }
   ReadResult Read() override {
-    if (unavailable) return {Status::Unavailable, {}, "keeps nothing"};
-    if (readFails || dangling) return {Status::Failed, {}, "unreadable", dangling};
-    if (!bytes) return {Status::Missing, {}, {}};
-    return {Status::Read, *bytes, {}};
+    if (readCause) return {*readCause, {}};
+    if (unavailable) return {Cause::Unavailable, {}};
+    if (dangling) return {Cause::DanglingLink, {}};
+    if (readFails) return {Cause::NotAFile, {}};
+    if (!bytes) return {Cause::NotFound, {}};
+    return {Cause::None, *bytes};
   }
   WriteResult Write(std::string_view written, bool) override {
-    if (writeFails || unavailable) return {false, "not written"};
+    if (writeResult) return *writeResult;
+    if (unavailable) return {Cause::Unavailable};
+    if (writeFails) return {Cause::NotReplaced, {}, true};
     ++writes;
     bytes = std::string(written);
     return {};
@@ -42,6 +49,7 @@ class MemoryStore final : public RegisterStore {
 };
 
 constexpr CivilDate Today{2026, 12, 17};
+constexpr std::int64_t Now = 1797500000;  // 2026-12-17 in Japan
 
 FieldTexts Typed(std::string y, std::string m, std::string d, std::string ey = "2026",
                  std::string em = "12") {
@@ -75,7 +83,7 @@ class ProgramModelTest : public ::testing::Test {
 };
 
 TEST_F(ProgramModelTest, StartMakesTheDefaultRegisterAndOpensOnItsLatestEntry) {
-  const Answer answer = model.Start(Today);
+  const Answer answer = model.Start(Today, Now);
   EXPECT_EQ(store.bytes, std::string(DefaultRegisterFileBytes));
   ASSERT_TRUE(answer.Fields);
   EXPECT_EQ(answer.Fields->BirthYear, "1970");
@@ -92,7 +100,7 @@ TEST_F(ProgramModelTest, StartMakesTheDefaultRegisterAndOpensOnItsLatestEntry) {
 TEST_F(ProgramModelTest, StartBeforeTheBirthDateOpensOnTheFirstMonthAfterIt) {
   // A real-time clock reset to 1970-01-01 comes before the default entry's birth,
   // 1970-10-26, whose own month begins before it.
-  const Answer answer = model.Start({1970, 1, 1});
+  const Answer answer = model.Start({1970, 1, 1}, 0);
   ASSERT_TRUE(answer.Fields);
   EXPECT_EQ(answer.Fields->ExaminedYear, "1970");
   EXPECT_EQ(answer.Fields->ExaminedMonth, "11");
@@ -103,14 +111,14 @@ TEST_F(ProgramModelTest, StartBeforeTheBirthDateOpensOnTheFirstMonthAfterIt) {
 TEST_F(ProgramModelTest, StartWithAnUnreadableRegisterSaysSoAndStillDraws) {
   store.bytes = "x";
   store.readFails = true;
-  const Answer answer = model.Start(Today);
-  EXPECT_EQ(BoxTexts(answer), std::vector<std::string>{"unreadable"});
+  const Answer answer = model.Start(Today, Now);
+  EXPECT_EQ(BoxTexts(answer), std::vector<std::string>{NotReadMessage("Biodata.txt", NotRegularFileCause)});
   EXPECT_EQ(answer.DayCount, 31);
   EXPECT_FALSE(model.RegisterRead());
 }
 
 TEST_F(ProgramModelTest, AMonthStepGivesTheNewMonthAndItsChartInOneAnswer) {
-  model.Start(Today);
+  model.Start(Today, Now);
   const Answer next = model.NextMonth(Typed("1970", "10", "26"));
   ASSERT_TRUE(next.Fields);
   EXPECT_EQ(next.Fields->ExaminedYear, "2027");
@@ -128,7 +136,7 @@ TEST_F(ProgramModelTest, AMonthStepGivesTheNewMonthAndItsChartInOneAnswer) {
 }
 
 TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
-  model.Start(Today);
+  model.Start(Today, Now);
   const std::vector<std::string> words = model.DayWords();
   ASSERT_EQ(words.size(), 31u);
   EXPECT_EQ(words[0].rfind("2026年12月1日（火）\n", 0), 0u) << words[0];
@@ -174,7 +182,7 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
 }
 
 TEST_F(ProgramModelTest, ARefusedMonthClearsThePictureAndItsDays) {
-  model.Start(Today);
+  model.Start(Today, Now);
   const Answer answer = model.Display(Typed("1970", "10", "26", "1960", "1"));
   EXPECT_EQ(answer.Picture, PictureChange::Replaced);
   EXPECT_EQ(answer.DayCount, 0);
@@ -183,7 +191,7 @@ TEST_F(ProgramModelTest, ARefusedMonthClearsThePictureAndItsDays) {
 }
 
 TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
-  model.Start(Today);
+  model.Start(Today, Now);
   const FieldTexts fields = Typed("1981", "1", "1");
   const Answer done = RegisterAs(fields, std::string("  髙昭和  "));
   ASSERT_TRUE(done.List);
@@ -202,7 +210,7 @@ TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
 }
 
 TEST_F(ProgramModelTest, TheChosenEntrysNameHoldsOverANewerUnnamedEntryOfTheSameDate) {
-  model.Start(Today);
+  model.Start(Today, Now);
   const FieldTexts fields = Typed("1981", "1", "1");
   RegisterAs(fields, std::string("髙昭"));
   RegisterAs(fields, std::string());
@@ -218,7 +226,7 @@ TEST_F(ProgramModelTest, TheChosenEntrysNameHoldsOverANewerUnnamedEntryOfTheSame
 }
 
 TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
-  model.Start(Today);
+  model.Start(Today, Now);
   // Another window adds 1982/2/2 with a name after this one read the register.
   store.bytes = Crlf({"0", "1982", "2", "2", "0", "1970", "10", "26", "*", "", "", "", "name1=B"});
   const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string("A"));
@@ -228,7 +236,7 @@ TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
 }
 
 TEST_F(ProgramModelTest, ARereadListsWhatAnotherWriterStored) {
-  model.Start(Today);
+  model.Start(Today, Now);
   store.bytes = Crlf({"0", "1982", "2", "2", "*", "", "", ""});
   const Answer answer = model.Reread();
   ASSERT_TRUE(answer.List);
@@ -243,7 +251,7 @@ TEST_F(ProgramModelTest, ARereadListsWhatAnotherWriterStored) {
 }
 
 TEST_F(ProgramModelTest, RenameAndRemoveWithoutAnIndexTakeTheEntryTheBoxShows) {
-  model.Start(Today);
+  model.Start(Today, Now);
   RegisterAs(Typed("1981", "1", "1"), std::string("A"));
   RegisterAs(Typed("1982", "2", "2"), std::string("B"));
   EXPECT_EQ(model.Rename(-1).NamePrefill, "B");  // the latest, shown after a registration
@@ -253,14 +261,14 @@ TEST_F(ProgramModelTest, RenameAndRemoveWithoutAnIndexTakeTheEntryTheBoxShows) {
   EXPECT_EQ(chosen.List->BoxText, "A");
   EXPECT_EQ(model.Rename(-1).NamePrefill, "A");
   model.NameGiven(std::nullopt);
-  EXPECT_EQ(model.Remove(-1).Question, "A（西暦1981/1/1）を登録から削除しますか？");
+  EXPECT_EQ(model.Remove(-1).Question, Text(TextId::RemoveQuestion, {"A（西暦1981/1/1）"}));
 }
 
 // Another writer's change moves entries under the box: it keeps showing the person
 // of the fields and the chart, a rename or removal acts on that person, and on nothing
 // once they are gone.
 TEST_F(ProgramModelTest, TheBoxKeepsItsPersonWhenAnotherWriterChangesTheRegister) {
-  model.Start(Today);
+  model.Start(Today, Now);
   RegisterAs(Typed("1981", "1", "1"), std::string("Aki"));
   RegisterAs(Typed("1982", "2", "2"), std::string("Bo"));
   model.Choose(Typed("1981", "1", "1"), 1);
@@ -289,7 +297,7 @@ TEST_F(ProgramModelTest, TheBoxKeepsItsPersonWhenAnotherWriterChangesTheRegister
 // A note in place of another puts the picture back as it was before the first, so no
 // end of the longer one shows; the same note again is only drawn over itself.
 TEST_F(ProgramModelTest, ANewNoteTakesTheOldOnesPlace) {
-  model.Start(Today);
+  model.Start(Today, Now);
   const Drawing chart = model.Picture();
   const Answer digits = model.Display(Typed("19a0", "10", "26"));
   EXPECT_EQ(digits.Picture, PictureChange::Overlaid);
@@ -300,7 +308,8 @@ TEST_F(ProgramModelTest, ANewNoteTakesTheOldOnesPlace) {
   EXPECT_EQ(month.Picture, PictureChange::Replaced);
   EXPECT_EQ(month.PictureDrawing, chart);
   EXPECT_EQ(month.DayCount, 31);
-  EXPECT_EQ(month.Note.TextsAt(200, 180), std::vector<std::string>{"生年月日の月は1から12までの数字で入力してください。"});
+  EXPECT_EQ(month.Note.TextsAt(200, 180),
+            std::vector<std::string>{Text(TextId::MonthRangeMessage, {"1", "12", Text(TextId::BirthDateLabel)})});
   EXPECT_EQ(model.Picture().TextsAt(200, 180), month.Note.TextsAt(200, 180));
   // After a refused month, an input note replaces the refusal's.
   model.Display(Typed("1970", "10", "26", "1960", "1"));
@@ -310,7 +319,7 @@ TEST_F(ProgramModelTest, ANewNoteTakesTheOldOnesPlace) {
 }
 
 TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
-  model.Start(Today);
+  model.Start(Today, Now);
   RegisterAs(Typed("1981", "1", "1"), std::string("A"));
   RegisterAs(Typed("1982", "2", "2"), std::string());
   const Answer prompt = model.Rename(1);
@@ -323,7 +332,7 @@ TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
 
   const Answer question = model.Remove(0);
   ASSERT_TRUE(question.AskConfirm);
-  EXPECT_EQ(question.Question, "西暦1982/2/2を登録から削除しますか？");
+  EXPECT_EQ(question.Question, Text(TextId::RemoveQuestion, {"西暦1982/2/2"}));
   EXPECT_TRUE(model.Confirmed(false).Boxes.empty());
   EXPECT_EQ(EntriesInUse(model.Entries()), 3);
   // Removed from the register as stored now, even when another writer moved it.
@@ -336,7 +345,7 @@ TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
 }
 
 TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
-  model.Start(Today);
+  model.Start(Today, Now);
   store.readFails = true;
   const Answer refused = model.Register(Typed("1981", "1", "1"));
   EXPECT_FALSE(refused.AskName) << "no name is asked for what cannot be stored";
@@ -351,7 +360,7 @@ TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
 }
 
 TEST_F(ProgramModelTest, ALinkToNoFileIsNotSaidToKeepItsContent) {
-  model.Start(Today);
+  model.Start(Today, Now);
   store.dangling = true;
   const Answer refused = model.Register(Typed("1981", "1", "1"));
   EXPECT_EQ(BoxTexts(refused), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt", false)});
@@ -359,16 +368,110 @@ TEST_F(ProgramModelTest, ALinkToNoFileIsNotSaidToKeepItsContent) {
 }
 
 TEST_F(ProgramModelTest, AFailedWriteSaysSoAndListsWhatIsStored) {
-  model.Start(Today);
+  model.Start(Today, Now);
   store.writeFails = true;
   const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string());
-  EXPECT_EQ(BoxTexts(done).front(), "not written");
+  EXPECT_EQ(BoxTexts(done).front(), NotReplacedMessage("Biodata.txt", true));
   ASSERT_TRUE(done.List);
   EXPECT_EQ(done.List->Labels, std::vector<std::string>{"西暦1970/10/26"});
 }
 
+// The store gives a cause; the model words it with the place, as the user reads it.
+TEST_F(ProgramModelTest, EachCauseOfTheStoreIsWordedWithThePlace) {
+  using Cause = RegisterStore::Cause;
+  const struct {
+    Cause cause;
+    std::string message;
+  } reads[] = {
+      {Cause::NotAFile, NotReadMessage("Biodata.txt", NotRegularFileCause)},
+      {Cause::DanglingLink, NotReadMessage("Biodata.txt", DanglingLinkCause)},
+      {Cause::Denied, NotReadMessage("Biodata.txt")},
+      {Cause::BrokeOff, NotReadMessage("Biodata.txt", LineTooLongCause)},
+      {Cause::Unavailable, std::string(Text(TextId::StorageUnavailableMessage))},
+  };
+  for (const auto& row : reads) {
+    MemoryStore failing;
+    failing.readCause = row.cause;
+    ProgramModel started(failing, codec);
+    EXPECT_EQ(BoxTexts(started.Start(Today, Now)), std::vector<std::string>{row.message}) << row.message;
+  }
+  // A write: the first one creates the register, a later one replaces it.
+  const struct {
+    RegisterStore::WriteResult result;
+    std::string created;
+    std::string replaced;
+  } writes[] = {
+      {{Cause::NoFolder, "/home/x/Norbex"}, FolderNotCreatedMessage("/home/x/Norbex"),
+       FolderNotCreatedMessage("/home/x/Norbex")},
+      {{Cause::Full}, std::string(Text(TextId::StorageFullMessage)), std::string(Text(TextId::StorageFullMessage))},
+      {{Cause::Denied, {}, true}, NotCreatedMessage("Biodata.txt", FileLockedCause),
+       NotWrittenMessage("Biodata.txt", FileLockedCause, true)},
+      {{Cause::NoTemporary}, NotCreatedMessage("Biodata.txt", NoTemporaryFileCause),
+       NotWrittenMessage("Biodata.txt", NoTemporaryFileCause, false)},
+      {{Cause::BrokeOff, {}, true}, NotCreatedMessage("Biodata.txt", WriteBrokeOffCause),
+       NotWrittenMessage("Biodata.txt", WriteBrokeOffCause, true)},
+      {{Cause::NotReplaced}, NotCreatedMessage("Biodata.txt", NotReplacedCause),
+       NotReplacedMessage("Biodata.txt", false)},
+  };
+  for (const auto& row : writes) {
+    MemoryStore failing;
+    failing.writeResult = row.result;
+    ProgramModel started(failing, codec);
+    EXPECT_EQ(BoxTexts(started.Start(Today, Now)), std::vector<std::string>{row.created}) << row.created;
+    failing.bytes = std::string(DefaultRegisterFileBytes);
+    ASSERT_TRUE(started.Register(Typed("1981", "1", "1")).AskName);
+    EXPECT_EQ(BoxTexts(started.NameGiven(std::string())).front(), row.replaced) << row.replaced;
+  }
+}
+
+// Another writer removes the person chosen from the list: nothing is named or printed
+// under that name any more.
+TEST_F(ProgramModelTest, ARereadThatLosesTheChosenEntryDropsIt) {
+  model.Start(Today, Now);
+  const FieldTexts fields = Typed("1981", "1", "1");
+  RegisterAs(fields, std::string("Aki"));
+  RegisterAs(fields, std::string());
+  model.Choose(fields, 1);
+  ASSERT_EQ(model.NameFor(fields), "Aki");
+  store.bytes = Crlf({"0", "1981", "1", "1", "*", "", "", ""});
+  model.Reread();
+  EXPECT_EQ(model.NameFor(fields), "");
+  const Answer printed = model.Print(fields);
+  ASSERT_TRUE(printed.Print);
+  EXPECT_EQ(printed.PrintPage.Dump().find("Aki"), std::string::npos);
+}
+
+// One question waits at a time: a command that asks another takes its place, and an
+// answer of the other kind leaves it waiting.
+TEST_F(ProgramModelTest, TheLatestQuestionIsTheOneAnswered) {
+  model.Start(Today, Now);
+  RegisterAs(Typed("1981", "1", "1"), std::string("A"));
+  // A registration's name, then a removal's question: only the removal is answered.
+  ASSERT_TRUE(model.Register(Typed("1982", "2", "2")).AskName);
+  ASSERT_TRUE(model.Remove(0).AskConfirm);
+  EXPECT_FALSE(model.NameGiven(std::string("B")).List);
+  EXPECT_EQ(EntriesInUse(model.Entries()), 2);
+  ASSERT_TRUE(model.Confirmed(true).List);
+  EXPECT_EQ(InUse(model.Entries()), (std::vector<RegisterEntry>{{"0", "1970", "10", "26"}}));
+  // A rename's name, then a registration's: the name goes to the new entry.
+  ASSERT_TRUE(model.Rename(0).AskName);
+  ASSERT_TRUE(model.Register(Typed("1983", "3", "3")).AskName);
+  const Answer registered = model.NameGiven(std::string("C"));
+  ASSERT_TRUE(registered.List);
+  EXPECT_EQ(registered.List->Labels, (std::vector<std::string>{"C（西暦1983/3/3）", "西暦1970/10/26"}));
+  // An import's question, then a rename's: the answer to the question does nothing.
+  ASSERT_TRUE(model.Import(Typed("1970", "10", "26"), Crlf({"3", "50", "5", "5", "*"}), "x.txt").AskConfirm);
+  ASSERT_TRUE(model.Rename(1).AskName);
+  EXPECT_FALSE(model.Confirmed(true).List);
+  const Answer renamed = model.NameGiven(std::string("D"));
+  ASSERT_TRUE(renamed.List);
+  EXPECT_EQ(renamed.List->Labels, (std::vector<std::string>{"C（西暦1983/3/3）", "D（西暦1970/10/26）"}));
+  // Each answer is taken once.
+  EXPECT_FALSE(model.NameGiven(std::string("E")).List);
+}
+
 TEST_F(ProgramModelTest, AnImportAsksBeforeReplacingEntriesAndCancelKeepsThem) {
-  model.Start(Today);
+  model.Start(Today, Now);
   const std::string before = *store.bytes;
   const std::string file = Crlf({"3", "50", "5", "5", "*", "", "", ""});
   const Answer asked = model.Import(Typed("1970", "10", "26"), file, "x.txt");
@@ -401,7 +504,7 @@ class ImportTable : public ProgramModelTest, public ::testing::WithParamInterfac
 
 TEST_P(ImportTable, TakesAWholeRegisterOrNothing) {
   const ImportCase& c = GetParam();
-  model.Start(Today);
+  model.Start(Today, Now);
   const std::string before = *store.bytes;
   Answer answer = model.Import(Typed("1970", "10", "26"), c.bytes, "x.txt");
   if (answer.AskConfirm) answer = model.Confirmed(true);
@@ -443,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"a year beyond 32 bits", Crlf({"0", "99999999999", "1", "1", "*"}), Line(2)}));
 
 TEST_F(ProgramModelTest, AnImportOfMoreThanEightKeepsTheNewestEightAndSaysSo) {
-  model.Start(Today);
+  model.Start(Today, Now);
   std::string file;
   for (int i = 1; i <= 10; ++i) file += Crlf({"0", "1970", "1", std::to_string(i)});
   file += Crlf({"*"});
@@ -476,7 +579,7 @@ std::vector<std::string> NamedLabels(int n) {
 }
 
 TEST_F(ProgramModelTest, AnImportOfMoreThanEightKeepsTheNamesOfTheNewestEight) {
-  model.Start(Today);
+  model.Start(Today, Now);
   model.Import(Typed("1970", "10", "26"), NamedEntries(10), "ten.txt");
   const Answer answer = model.Confirmed(true);
   ASSERT_TRUE(answer.List);
@@ -493,7 +596,7 @@ TEST_F(ProgramModelTest, AStartOnMoreThanEightEntriesListsTheNewestEightWithName
     MemoryStore file;
     file.bytes = NamedEntries(n);
     ProgramModel started(file, codec);
-    const Answer answer = started.Start(Today);
+    const Answer answer = started.Start(Today, Now);
     ASSERT_TRUE(answer.List) << n;
     EXPECT_EQ(answer.List->Labels, NamedLabels(std::min(n, RegisterFileEntries))) << n;
     EXPECT_EQ(BoxTexts(answer), n > RegisterFileEntries ? std::vector<std::string>{KeptNewestMessage("Biodata.txt", n)}
@@ -515,8 +618,8 @@ TEST_F(ProgramModelTest, AStartOnMoreThanEightEntriesListsTheNewestEightWithName
 
 TEST_F(ProgramModelTest, AStoreThatKeepsNothingSaysSoOnceAndEachRegistrationLastsInMemory) {
   store.unavailable = true;
-  const Answer start = model.Start(Today);
-  EXPECT_EQ(BoxTexts(start), std::vector<std::string>{"keeps nothing"});
+  const Answer start = model.Start(Today, Now);
+  EXPECT_EQ(BoxTexts(start), std::vector<std::string>{std::string(Text(TextId::StorageUnavailableMessage))});
   ASSERT_TRUE(start.List);
   EXPECT_EQ(start.List->Labels.size(), 1u);
   const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string());
@@ -527,7 +630,7 @@ TEST_F(ProgramModelTest, AStoreThatKeepsNothingSaysSoOnceAndEachRegistrationLast
 }
 
 TEST_F(ProgramModelTest, PrintWithAFieldThatIsNoNumberKeepsTheChart) {
-  model.Start(Today);
+  model.Start(Today, Now);
   for (const char* year : {"", "4294967295"}) {
     const Answer answer = model.Print(Typed("1970", "10", "26", year));
     EXPECT_EQ(answer.Boxes.size(), 1u);
@@ -538,13 +641,13 @@ TEST_F(ProgramModelTest, PrintWithAFieldThatIsNoNumberKeepsTheChart) {
 }
 
 TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShownPersonsFile) {
-  model.Start(Today);
+  model.Start(Today, Now);
   RegisterAs(Typed("1970", "10", "26"), "Hanako");
   const Answer ask = model.ExportCalendar(Typed("1970", "10", "26", "2027", "3"));
   EXPECT_EQ(ask.Picture, PictureChange::Replaced);
   ASSERT_TRUE(ask.AskCalendar);
   EXPECT_EQ(*ask.AskCalendar, (CalendarChoice{"2027-03", "12", false, std::nullopt,
-                                              "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year"}));
+                                              "critical,tenchusatsu,tenchusatsu-month,tenchusatsu-year", "08:00"}));
 
   // The face's zone places the reminders: here nine hours east of UTC.
   std::vector<CivilDate> asked;
@@ -552,13 +655,15 @@ TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShow
     asked.push_back(day);
     return (DayNumber(day.Year, day.Month, day.Day) - DayNumber(1970, 1, 1)) * 86400 + (minutes - 9 * 60) * 60;
   };
-  const Answer file = model.CalendarChosen({"2027-03", "1", true, "7:05", "taian"}, 0, japan);
+  const Answer file = model.CalendarChosen({"2027-03", "1", true, "7:05", "taian"}, japan);
   EXPECT_TRUE(file.Boxes.empty());
   ASSERT_TRUE(file.File);
   EXPECT_EQ(file.File->Name, "Hanako.ics");
   EXPECT_EQ(file.File->Type, "text/calendar");
   const std::string& ics = file.File->Bytes;
-  EXPECT_NE(ics.find("X-WR-CALNAME:Hanakoさんのバイオリズムと天中殺\r\n"), std::string::npos);
+  EXPECT_NE(ics.find("X-WR-CALNAME:" + Text(TextId::CalendarName, {"Hanako"}) + "\r\n"), std::string::npos);
+  // Stamped with the moment the face last gave.
+  EXPECT_NE(ics.find("DTSTAMP:20261217T093320Z\r\n"), std::string::npos);
   EXPECT_NE(ics.find("DTSTART;VALUE=DATE:202703"), std::string::npos);
   EXPECT_EQ(ics.find("DTSTART;VALUE=DATE:202704"), std::string::npos);
   // Each event says whose day it is; the reminders go on the 大安 days only, at 7:05
@@ -574,33 +679,43 @@ TEST_F(ProgramModelTest, TheCalendarExportAsksFromTheChartsMonthAndWritesTheShow
   EXPECT_EQ(count("BEGIN:VALARM"), count("SUMMARY:Hanako 大安\r\n"));
   EXPECT_EQ(count("T220500Z\r\n"), count("SUMMARY:Hanako 大安\r\n"));
   EXPECT_EQ(asked.size(), count("BEGIN:VALARM"));
+  model.SetToday(Today, Now + 60);
+  const Answer later = model.CalendarChosen({"2027-03", "1", true, "7:05", "taian"}, japan);
+  ASSERT_TRUE(later.File);
+  EXPECT_NE(later.File->Bytes.find("DTSTAMP:20261217T093420Z\r\n"), std::string::npos);
 }
 
 TEST_F(ProgramModelTest, TheCalendarExportNamesTheFirstFieldItCannotRead) {
-  model.Start(Today);
+  model.Start(Today, Now);
   // A month beyond the chart's years gets the chart's box, and no dialog.
   const Answer far = model.ExportCalendar(Typed("1970", "10", "26", "3050", "6"));
   EXPECT_FALSE(far.AskCalendar);
   EXPECT_EQ(far.Boxes, (std::vector<Answer::Box>{
-                           {BoxKind::Message, "調べる日の年は西暦1000年から2999年までの年で入力してください。"}}));
+                           {BoxKind::Message, Text(TextId::YearRangeMessage, {"1000", "2999", Text(TextId::ExaminedMonthLabel)})}}));
   ASSERT_TRUE(model.ExportCalendar(Typed("1970", "10", "26")).AskCalendar);
+  const std::string alarm = Text(TextId::CalendarAlarmError, {Text(TextId::CalendarAlarmLabel)});
+  const auto months = [](const char* last) {
+    return Text(TextId::CalendarMonthsError, {Text(TextId::CalendarMonthsLabel), "", "1", last});
+  };
   const struct {
     CalendarChoice choice;
-    const char* message;
+    std::string message;
   } rows[] = {
-      {{"2026-13", "121", false, "25:00"}, "最初の月には、1000年1月から2999年12月までの年月を「年-月」の形で入力してください。"},
-      {{"2026-12", "0", false, std::nullopt}, "月数には、1から120までの数字を入力してください。"},
+      {{"2026-13", "121", false, "25:00"},
+       Text(TextId::CalendarFromError, {Text(TextId::CalendarFromLabel), "", "1000", "2999"})},
+      {{"2026-12", "0", false, std::nullopt}, months("120")},
       // A reminder asked for without its time is not dropped.
-      {{"2026-12", "12", false, ""}, "通知する時刻には、0:00から23:59までの時刻を「時:分」の形で入力してください。"},
-      {{"2026-12", "12", false, "8時"}, "通知する時刻には、0:00から23:59までの時刻を「時:分」の形で入力してください。"},
+      {{"2026-12", "12", false, ""}, alarm},
+      {{"2026-12", "12", false, "8時"}, alarm},
       // The months stop at the chart's last month.
-      {{"2999-06", "12", false, std::nullopt}, "月数には、1から7までの数字を入力してください。"},
+      {{"2999-06", "12", false, std::nullopt}, months("7")},
       {{"2026-12", "12", false, "8:00", "critical,daian"},
-       "通知する日には、critical, tenchusatsu, tenchusatsu-month, tenchusatsu-year, tensha, ichiryu, taian"
-       "から選んでください。"},
+       Text(TextId::CalendarAlarmKindsError,
+            {Text(TextId::CalendarAlarmKindsLabel), "",
+             "critical, tenchusatsu, tenchusatsu-month, tenchusatsu-year, tensha, ichiryu, taian"})},
   };
   for (const auto& row : rows) {
-    const Answer answer = model.CalendarChosen(row.choice, 0, {});
+    const Answer answer = model.CalendarChosen(row.choice, {});
     SCOPED_TRACE(row.message);
     EXPECT_FALSE(answer.File) << row.message;
     ASSERT_EQ(answer.Boxes.size(), 1u) << row.message;
@@ -610,7 +725,7 @@ TEST_F(ProgramModelTest, TheCalendarExportNamesTheFirstFieldItCannotRead) {
 }
 
 TEST_F(ProgramModelTest, PlanningNeedsAChartTheFieldsGiveNow) {
-  model.Start(Today);
+  model.Start(Today, Now);
   ASSERT_TRUE(model.YearView(Typed("1970", "10", "26")).ShowYear);
   // A field out of range leaves the last chart under its message; neither dialog
   // opens.
@@ -621,17 +736,17 @@ TEST_F(ProgramModelTest, PlanningNeedsAChartTheFieldsGiveNow) {
   // A refused month clears the chart: the export then has no person.
   EXPECT_FALSE(model.ExportCalendar(Typed("1970", "10", "26", "1960", "1")).AskCalendar);
   EXPECT_FALSE(model.YearView(Typed("1970", "10", "26", "1960", "1")).ShowYear);
-  EXPECT_FALSE(model.CalendarChosen({"2026-12", "12", false, ""}, 0, {}).File);
+  EXPECT_FALSE(model.CalendarChosen({"2026-12", "12", false, ""}, {}).File);
 }
 
 TEST_F(ProgramModelTest, TheYearViewShowsTheExaminedYearOnScreenAndOnPaper) {
-  model.Start(Today);
+  model.Start(Today, Now);
   RegisterAs(Typed("1970", "10", "26"), "Hanako");
   const Answer answer = model.YearView(Typed("1970", "10", "26", "2027", "5"));
   ASSERT_TRUE(answer.ShowYear);
-  EXPECT_EQ(answer.YearCaption, "西暦2027年の一年");
+  EXPECT_EQ(answer.YearCaption, Text(TextId::YearViewCaption, {"2027"}));
   // The person's title at the top left, and May in its row, on screen and on paper.
-  const std::vector<std::string> title{"Hanakoさん（西暦1970年10月26日生まれ）の2027年です。"};
+  const std::vector<std::string> title{Text(TextId::YearTitleLine, {"Hanako", "西暦1970", "10", "26", "2027"})};
   EXPECT_EQ(answer.YearDrawing.TextsAt(10, 15), title);
   EXPECT_EQ(answer.YearDrawing.TextsAt(3, YearCellTop + 4 * YearCellHeight + 4), std::vector<std::string>{"5月"});
   const Drawing printed = model.YearPage(PrintScale);

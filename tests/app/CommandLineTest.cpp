@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 
-#include "Almanac.h"
+#include "CommandLine.h"
 #include "Headless.h"
 
 #include "Calendar.h"
 #include "DayAlmanac.h"
 #include "Holidays2026.h"
+#include "Texts.h"
 #include "Version.h"
 
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -142,7 +144,7 @@ TEST_P(AlmanacYearTable, IsRefusedWithOneLine) {
   for (const auto command : {AlmanacCommand, DaysCommand}) {
     const CommandOutput output = command(QString::fromUtf16(c.text));
     ExpectRefusal(output, c.shown);
-    EXPECT_EQ(output.Err, std::string("年は 1900 から 2100 までの数字で指定してください: '") + c.shown + "'\n");
+    EXPECT_EQ(output.Err, Text(TextId::AlmanacYearError, {"1900", "2100", Text(TextId::QuotedText, {c.shown})}) + "\n");
   }
 }
 
@@ -300,18 +302,50 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{{"--days", "2026", "notes.txt"}, Outcome::Refused}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
-// --days is refused as --almanac is, in the same words with its own name.
-TEST(CommandLineOutput, DaysRefusalsNameTheirOption) {
-  const auto err = [](std::initializer_list<const char*> arguments) {
-    QStringList list;
-    for (const char* argument : arguments) list.append(QString::fromUtf8(argument));
-    return CommandLineOutput(list).value_or(CommandOutput{}).Err;
+// A year option without its year, with a year it does not take, or written twice:
+// exit 2 and the one line that says so, each naming its own option. --days is refused
+// as --almanac is; --year takes the chart's years.
+TEST(CommandLineOutput, YearOptionsRefuseWithOneLine) {
+  const auto quoted = [](const char* text) { return Text(TextId::QuotedText, {text}); };
+  const auto almanacYear = [&quoted](const char* text) {
+    return Text(TextId::AlmanacYearError, {"1900", "2100", quoted(text)});
   };
-  EXPECT_EQ(err({"--days"}), "--days の後に年を指定してください（例: --days 2026）\n");
-  EXPECT_EQ(err({"--days", "2026", "--days=2027"}), "--days は一度だけ指定してください\n");
-  EXPECT_EQ(err({"--days", "2026", "a"}), "--days には余分な引数です: 'a'\n");
-  EXPECT_EQ(err({"--almanac"}), "--almanac の後に年を指定してください（例: --almanac 2026）\n");
-  EXPECT_EQ(err({"--almanac", "2026", "--days", "2026"}), "--almanac と --days は一緒に指定できません\n");
+  const auto planYear = [&quoted](const char* text) {
+    return Text(TextId::PlanYearError, {"--year", quoted(text), "1000", "2999"});
+  };
+  const struct {
+    std::initializer_list<const char*> arguments;
+    std::string err;
+  } rows[] = {
+      {{"--days"}, Text(TextId::AlmanacYearMissingError, {"--days"})},
+      {{"--almanac"}, Text(TextId::AlmanacYearMissingError, {"--almanac"})},
+      {{"--days", "1899"}, almanacYear("1899")},
+      {{"--days", "2101"}, almanacYear("2101")},
+      {{"--days="}, almanacYear("")},
+      {{"--days", "-2026"}, almanacYear("-2026")},
+      {{"--days", "2026", "--days=2027"}, Text(TextId::AlmanacTwiceError, {"--days"})},
+      {{"--days", "2026", "a"}, Text(TextId::AlmanacStrayError, {"--days", quoted("a")})},
+      {{"--almanac", "2026", "--days", "2026"}, Text(TextId::YearOptionsTogetherError, {"--almanac", "--days"})},
+      {{"--year"}, Text(TextId::PlanValueMissingError, {"--year"})},
+      {{"--year", "-o", "y.pdf"}, Text(TextId::PlanValueMissingError, {"--year"})},
+      {{"--year", "2026"}, Text(TextId::PlanBirthMissingError, {"--year"})},
+      {{"--year", "999", "--birth", "1970-10-26", "-o", "y.pdf"}, planYear("999")},
+      {{"--year", "3000", "--birth", "1970-10-26", "-o", "y.pdf"}, planYear("3000")},
+      {{"--year", "20x6", "--birth", "1970-10-26", "-o", "y.pdf"}, planYear("20x6")},
+      {{"--year=", "--birth", "1970-10-26", "-o", "y.pdf"}, planYear("")},
+      {{"--year", "2026", "--birth", "1970-10-26"}, Text(TextId::PlanOutputMissingError, {"--year"})},
+      {{"--year", "2026", "--year=2027", "--birth", "1970-10-26", "-o", "y.pdf"},
+       Text(TextId::AlmanacTwiceError, {"--year"})},
+  };
+  for (const auto& row : rows) {
+    QStringList arguments;
+    for (const char* argument : row.arguments) arguments.append(QString::fromUtf8(argument));
+    const std::string what = arguments.join(u' ').toStdString();
+    const std::optional<CommandOutput> output = CommandLineOutput(arguments);
+    ASSERT_TRUE(output) << what;
+    ExpectRefusal(*output, what);
+    EXPECT_EQ(output->Err, row.err + "\n") << what;
+  }
 }
 
 TEST(UsageText, NamesEveryOption) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "Almanac.h"
+#include "CommandLine.h"
 
 #include "Calendar.h"
 #include "DayAlmanac.h"
@@ -9,6 +9,7 @@
 #include "Events.h"
 #include "ICalendar.h"
 #include "PlanInput.h"
+#include "Platform.h"
 #include "Texts.h"
 #include "Version.h"
 #include "YearPdf.h"
@@ -186,8 +187,9 @@ LocalTimeToUtc ZoneClock(const QTimeZone& zone) {
 }
 
 ExportClock ClockNow() {
-  const QDate today = QDate::currentDate();
-  return {today.year(), today.month(), QDateTime::currentSecsSinceEpoch()};
+  // One reading of the platform's clock, so the month and the moment agree.
+  const QDateTime now = QtPlatform().Now();
+  return {now.date().year(), now.date().month(), now.toSecsSinceEpoch()};
 }
 
 namespace {
