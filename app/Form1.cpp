@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr QSize DayColumn(DayColumnWidth, DayColumnHeight);
-
 // A save comes as several changes (a temporary file written, then renamed into the
 // register's place); the register is read once they have all come, this many
 // milliseconds after the last.
@@ -91,6 +89,8 @@ TForm1::TForm1(Platform& platform, const QString& registerPath, QWidget* parent)
       m_store(registerPath),
       m_model(m_store, m_codec) {
   CreateControls();
+  // A new screen's ratio draws the model's picture again.
+  Image1->SetPictureSource([this]() -> const Drawing& { return m_model.Picture(); });
   // One reading of the clock serves the whole start, so a start at midnight at the
   // end of a month or year cannot mix two days.
   const QDateTime now = m_platform.Now();
@@ -100,10 +100,8 @@ TForm1::TForm1(Platform& platform, const QString& registerPath, QWidget* parent)
   try {
     Apply(m_model.Start(date, now.toSecsSinceEpoch()));
   } catch (...) {
-    Image1->EndDrawing();
     m_platform.ShowError(CurrentExceptionMessage());
   }
-  Image1->EndDrawing();
 
   // Another window's registration, or a file put in the register's place, is listed
   // while the window is open.
@@ -232,14 +230,12 @@ void TForm1::RunCommand(const std::function<void()>& command) {
     command();
   } catch (...) {
     // The picture shows what the command drew before it failed, behind the error box.
-    Image1->EndDrawing();
     try {
       m_platform.ShowError(CurrentExceptionMessage());
     } catch (...) {
       // Not even the error box could be shown; the program still goes on.
     }
   }
-  Image1->EndDrawing();
 }
 
 void TForm1::Apply(const Answer& answer) {
@@ -247,8 +243,6 @@ void TForm1::Apply(const Answer& answer) {
   if (answer.List) ShowList(*answer.List);
   ShowPicture(answer);
   for (const Answer::Box& box : answer.Boxes) {
-    // The picture is on the screen behind the box.
-    Image1->EndDrawing();
     const QString text = QString::fromStdString(box.Text);
     if (box.Kind == BoxKind::Error) {
       m_platform.ShowError(text);
@@ -256,9 +250,8 @@ void TForm1::Apply(const Answer& answer) {
       m_platform.ShowMessage(text);
     }
   }
-  if (!answer.Note.Empty()) answer.Note.Play(Image1->Surface());
+  if (!answer.Note.Empty()) Image1->Overlay(answer.Note);
   if (answer.AskName) {
-    Image1->EndDrawing();
     const std::optional<QString> name = m_platform.AskName(QString::fromStdString(answer.NamePrefill));
     std::optional<std::string> given;
     // The name in composed form, so that a base letter and a combining mark are one
@@ -267,21 +260,17 @@ void TForm1::Apply(const Answer& answer) {
     Apply(m_model.NameGiven(given));
   }
   if (answer.AskConfirm) {
-    Image1->EndDrawing();
     Apply(m_model.Confirmed(m_platform.Confirm(QString::fromStdString(answer.Question))));
   }
   if (answer.Print) {
-    Image1->EndDrawing();
     PrintPage(answer.PrintPage);
   }
   if (answer.AskCalendar) {
-    Image1->EndDrawing();
     const std::optional<CalendarChoice> choice = m_platform.AskCalendarExport(*answer.AskCalendar);
     if (choice) Apply(m_model.CalendarChosen(*choice, ZoneClock(QTimeZone::systemTimeZone())));
   }
   if (answer.File) SaveCalendar(m_platform, *answer.File);
   if (answer.ShowYear) {
-    Image1->EndDrawing();
     ShowYearView(this, m_platform, answer, m_model.YearPage(PrintScale));
   }
 }
@@ -311,14 +300,17 @@ void TForm1::ShowList(const RegisterList& list) {
 
 void TForm1::ShowPicture(const Answer& answer) {
   if (answer.Picture == PictureChange::None) return;
-  answer.PictureDrawing.Play(Image1->Surface());
-  if (answer.Picture == PictureChange::Overlaid) return;
+  if (answer.Picture == PictureChange::Overlaid) {
+    Image1->Overlay(answer.PictureDrawing);
+    return;
+  }
+  Image1->Replace(answer.PictureDrawing);
   if (answer.DayCount == 0) {
     Image1->ClearDayColumns();
     return;
   }
   // A text is made only when it is shown, from the month on the screen.
-  Image1->SetDayColumns(answer.DayCount, DayColumn, [this](int column) {
+  Image1->SetDayColumns(answer.DayCount, [this](int column) {
     return QString::fromStdString(m_model.DayText(column));
   });
 }

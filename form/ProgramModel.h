@@ -260,6 +260,10 @@ class ProgramModel {
   Drawing PrintedPage() const;
   // The picture since it was last cleared whole, that clearing first.
   const Drawing& Picture() const { return m_picture; }
+  // The picture as it stands before the note it shows; Picture() when it shows none.
+  const Drawing& PictureBeforeNote() const { return m_beforeNote ? *m_beforeNote : m_picture; }
+  // The days the picture names as columns; 0 when it shows no chart.
+  int DayCount() const { return m_hasChart ? m_shown.Month.DaysInMonth : 0; }
   // The register as last read or stored, and whether the store's content was read.
   const BirthRegister& Entries() const { return m_register; }
   bool RegisterRead() const { return m_registerRead; }

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: MIT
 
-// The page's way into the core: one call per command with the request as JSON, one
-// JSON answer back, and the drawings to play beside it. The program model decides
-// everything; this file carries requests, answers, texts and drawings across, and
-// keeps the register in the browser's storage through the page's norbexStore.
+// The page's way into the core: one call with a request as JSON and one JSON answer
+// back, for every command and every question the page asks, and one call that plays
+// a named picture into pixels (Pictures.h). The program model decides everything;
+// this file carries requests and answers across, and keeps the register in the
+// browser's storage through the page's norbexStore.
 //
 // JSON rather than embind: the answers are small trees of texts and numbers that the
 // page reads as they are, and embind's runtime would weigh more than the core.
 
 #include "Calendar.h"
+#include "Characters.h"
 #include "Chart.h"
-#include "DrawingBuffer.h"
 #include "Form.h"
 #include "Layout.h"
+#include "PageLabels.h"
+#include "Pictures.h"
 #include "PlanInput.h"
 #include "ProgramModel.h"
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
+#include "Screen.h"
+#include "YearChart.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using Json = nlohmann::json;
 
@@ -118,17 +124,18 @@ class PageStore final : public RegisterStore {
   ReadResult Read() override {
     const int size = NorbexStoreRead();
     if (size == -1) return {Cause::NotFound, {}};
-    if (size < 0) return {Status::Unavailable, {}, std::string(Text(TextId::StorageUnavailableMessage))};
+    if (size < 0) return {Cause::Unavailable, {}};
     std::string bytes(static_cast<std::size_t>(size), '\0');
     NorbexStoreTake(bytes.data(), size);
-    return {Status::Read, std::move(bytes), {}};
+    return {Cause::None, std::move(bytes)};
   }
-  WriteResult Write(std::string_view bytes, bool creating) override {
-    const int written = NorbexStoreWrite(bytes.data(), static_cast<int>(bytes.size()));
-    if (written == 0) return {};
-    if (written == 2) return {false, std::string(Text(TextId::StorageFullMessage))};
-    if (creating) return {false, NotCreatedMessage(RegisterName, WriteBrokeOffCause)};
-    return {false, NotWrittenMessage(RegisterName, WriteBrokeOffCause, true)};
+  // The browser's storage keeps its earlier content when a write fails.
+  WriteResult Write(std::string_view bytes, bool) override {
+    switch (static_cast<StoreWritten>(NorbexStoreWrite(bytes.data(), static_cast<int>(bytes.size())))) {
+      case StoreWritten::Stored: return {};
+      case StoreWritten::Full: return {Cause::Full};
+      default: return {Cause::BrokeOff, {}, true};
+    }
   }
 };
 
@@ -136,10 +143,8 @@ const PageCodec g_codec;
 PageStore g_store;
 ProgramModel g_model(g_store, g_codec);
 
-std::string g_input;   // what the page hands over: a request, a file's bytes
-std::string g_output;  // the last answer as JSON, or bytes
-Answer g_answer;       // the last command's answer, for its drawings
-DrawingBuffer g_drawing;
+std::string g_input;   // the request the page hands over, as JSON
+std::string g_output;  // the last answer, as JSON
 
 // A member of an object, read safely: a missing member or one of another type gives
 // the fallback (the library would abort on a wrong type without exceptions).
@@ -155,6 +160,40 @@ std::string TextMember(const Json& json, const char* key) {
 std::int64_t NumberMember(const Json& json, const char* key, std::int64_t fallback) {
   const Json* member = Member(json, key);
   return member != nullptr && member->is_number_integer() ? member->get<std::int64_t>() : fallback;
+}
+double RealMember(const Json& json, const char* key, double fallback) {
+  const Json* member = Member(json, key);
+  return member != nullptr && member->is_number() ? member->get<double>() : fallback;
+}
+int IndexMember(const Json& json, const char* key) {
+  return static_cast<int>(std::clamp<std::int64_t>(NumberMember(json, key, -1), -1, 100));
+}
+
+// Bytes in a JSON text, which holds only UTF-8: each byte as the character of its
+// value, U+0000 to U+00FF, as the page's script makes and reads them.
+std::string BytesText(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | b >> 6);
+      text += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return text;
+}
+// The bytes of such a text; a character beyond U+00FF gives "?".
+std::string TextBytes(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) {
+    const char32_t c = CodePointAt(text, at);
+    bytes += c <= 0xFF ? static_cast<char>(c) : '?';
+  }
+  return bytes;
 }
 
 FieldTexts FieldsOf(const Json& json) {
@@ -193,6 +232,10 @@ constexpr const char* PictureName(PictureChange change) {
 // Invalid UTF-8 (a file's name, say) is replaced, never a reason to fail.
 std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+Json FileJson(const SavedFile& file) {
+  return {{"name", file.Name}, {"type", file.Type}, {"bytes", BytesText(file.Bytes)}};
+}
+
 Json AnswerJson(const Answer& answer) {
   Json out = {{"picture", PictureName(answer.Picture)}, {"days", answer.DayCount},
               {"note", !answer.Note.Empty()}};
@@ -225,7 +268,7 @@ Json AnswerJson(const Answer& answer) {
     out["askCalendar"]["alarmKinds"] = std::move(offered);
     out["askCalendar"]["alarmKindsLabel"] = Text(TextId::CalendarAlarmKindsLabel);
   }
-  if (answer.File) out["file"] = {{"name", answer.File->Name}, {"type", answer.File->Type}, {"text", answer.File->Bytes}};
+  if (answer.File) out["file"] = FileJson(*answer.File);
   if (answer.ShowYear) out["year"] = {{"caption", answer.YearCaption}};
   return out;
 }
@@ -242,9 +285,7 @@ CivilDate DateOf(const Json* json) {
           static_cast<int>(std::clamp<std::int64_t>(part(2), 1, 31))};
 }
 
-Answer Run(const Json& request, std::string_view bytes) {
-  if (!request.is_object()) return {};
-  const std::string command = TextMember(request, "command");
+Answer Run(const std::string& command, const Json& request) {
   const Json* today = Member(request, "today");
   if (today != nullptr) g_model.SetToday(DateOf(today));
   const Json* fieldsJson = Member(request, "fields");
@@ -255,21 +296,19 @@ Answer Run(const Json& request, std::string_view bytes) {
   if (command == "next") return g_model.NextMonth(fields);
   if (command == "thisMonth") return g_model.ThisMonth(fields);
   if (command == "print") return g_model.Print(fields);
-  if (command == "choose") {
-    return g_model.Choose(fields, static_cast<int>(std::clamp<std::int64_t>(NumberMember(request, "index", -1), -1, 100)));
-  }
+  if (command == "choose") return g_model.Choose(fields, IndexMember(request, "index"));
   if (command == "register") return g_model.Register(fields);
-  if (command == "rename" || command == "remove") {
-    const int k = static_cast<int>(std::clamp<std::int64_t>(NumberMember(request, "index", -1), -1, 100));
-    return command == "rename" ? g_model.Rename(k) : g_model.Remove(k);
-  }
+  if (command == "rename") return g_model.Rename(IndexMember(request, "index"));
+  if (command == "remove") return g_model.Remove(IndexMember(request, "index"));
   if (command == "name") {
     const Json* name = Member(request, "name");
     return g_model.NameGiven(name != nullptr && name->is_string()
                                  ? std::optional<std::string>(name->get<std::string>())
                                  : std::nullopt);
   }
-  if (command == "import") return g_model.Import(fields, bytes, TextMember(request, "fileName"));
+  if (command == "import") {
+    return g_model.Import(fields, TextBytes(TextMember(request, "bytes")), TextMember(request, "fileName"));
+  }
   if (command == "exportCalendar") return g_model.ExportCalendar(fields);
   if (command == "calendar") {
     const Json* choice = Member(request, "choice");
@@ -305,80 +344,63 @@ Answer Run(const Json& request, std::string_view bytes) {
   return {};
 }
 
-}  // namespace
-
-extern "C" {
-
-// A buffer of at least size bytes for the page to write a request or a file into.
-EMSCRIPTEN_KEEPALIVE char* norbex_input(int size) {
-  g_input.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  return g_input.data();
+Json BoxJson(const UnitBox& box) {
+  return {{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}};
 }
 
-// The output of the last call: its bytes and their count.
-EMSCRIPTEN_KEEPALIVE const char* norbex_output() { return g_output.data(); }
-EMSCRIPTEN_KEEPALIVE int norbex_output_size() { return static_cast<int>(g_output.size()); }
-
-// Runs the command of the request, the first requestSize bytes of the input as
-// JSON: {"command", "fields", "today": [y, m, d], and "index", "name", "fileName",
-// "ok", "choice" with "stamp" for the commands that take them}; an import's file follows the request in the
-// input. The answer, as JSON, is the output.
-EMSCRIPTEN_KEEPALIVE void norbex_command(int requestSize) {
-  const std::size_t n = std::min(g_input.size(), static_cast<std::size_t>(std::max(requestSize, 0)));
-  const Json request = Json::parse(g_input.begin(), g_input.begin() + static_cast<std::ptrdiff_t>(n),
-                                   nullptr, false);
-  g_answer = Run(request, std::string_view(g_input).substr(n));
-  g_output = Dumped(AnswerJson(g_answer));
-}
-
-// One of the drawings, into the drawing buffer: 0 the last answer's picture, 1 its
-// note, 2 the whole picture since it was last cleared, 3 the printed page of the
-// chart on the picture (empty when it shows none), 4 the last answer's year page, 5
-// the last year view's page at the print scale.
-EMSCRIPTEN_KEEPALIVE void norbex_take_drawing(int which) {
-  g_drawing.Clear();
-  switch (which) {
-    case 0: g_answer.PictureDrawing.Play(g_drawing); break;
-    case 1: g_answer.Note.Play(g_drawing); break;
-    case 2: g_model.Picture().Play(g_drawing); break;
-    case 3: g_model.PrintedPage().Play(g_drawing); break;
-    case 4: g_answer.YearDrawing.Play(g_drawing); break;
-    case 5: g_model.YearPage(PrintScale).Play(g_drawing); break;
-    default: break;
+// The day column a request names: at the point "x", "y" in the picture's units; the
+// cursor's move "key" ("left", "right", "home" or "end") from "column"; or "column",
+// taken as the last of a month of fewer days. -1 for none.
+int DayOf(const Json& request) {
+  const int days = g_model.DayCount();
+  if (Member(request, "x") != nullptr) return DayColumnAt(RealMember(request, "x", -1), RealMember(request, "y", -1), days);
+  const int column = static_cast<int>(std::clamp<std::int64_t>(NumberMember(request, "column", -1), -1, 1000));
+  const std::string key = TextMember(request, "key");
+  constexpr std::pair<const char*, CursorKey> keys[] = {
+      {"left", CursorKey::Left}, {"right", CursorKey::Right}, {"home", CursorKey::Home}, {"end", CursorKey::End}};
+  for (const auto& [name, cursorKey] : keys) {
+    if (key == name) return days > 0 ? CursorAfter(cursorKey, column, days) : -1;
   }
-}
-EMSCRIPTEN_KEEPALIVE const std::int32_t* norbex_drawing() { return g_drawing.Words().data(); }
-EMSCRIPTEN_KEEPALIVE int norbex_drawing_words() { return static_cast<int>(g_drawing.Words().size()); }
-EMSCRIPTEN_KEEPALIVE const char* norbex_drawing_texts() { return g_drawing.Texts().data(); }
-EMSCRIPTEN_KEEPALIVE int norbex_drawing_texts_size() { return static_cast<int>(g_drawing.Texts().size()); }
-
-// The words of the picture's day column, into the output.
-EMSCRIPTEN_KEEPALIVE void norbex_day_text(int column) { g_output = g_model.DayText(column); }
-
-// Today among the picture's days as JSON into the output: its column (-1 for none)
-// and today's summary for the person the picture shows; no summary when it shows no
-// chart.
-EMSCRIPTEN_KEEPALIVE void norbex_day_list() {
-  g_output = Dumped({{"todayColumn", g_model.TodayColumn()}, {"summary", g_model.TodaySummary()}});
+  return column >= 0 && days > 0 ? std::min(column, days - 1) : -1;
 }
 
-// The words of the picture's days from column first, count of them or as many as the
-// month has from there, as a JSON array into the output.
-EMSCRIPTEN_KEEPALIVE void norbex_day_words(int first, int count) { g_output = Dumped(g_model.DayWords(first, count)); }
+// The page's day: its column, the column's box in the picture's units and the day in
+// words; a column of -1 for none.
+Json DayJson(int column) {
+  if (column < 0) return {{"column", -1}, {"text", ""}};
+  return {{"column", column}, {"box", BoxJson(DayColumnBox(column))}, {"text", g_model.DayText(column)}};
+}
 
-// The register's file as the desktop writes it, into the output.
-EMSCRIPTEN_KEEPALIVE void norbex_export() { g_output = g_model.Export(); }
+// The list of the picture's days: each in words, today's column (-1 for none) with
+// its box, and today's summary for the person the picture shows; no summary without
+// a chart.
+Json DaysJson() {
+  const int today = g_model.TodayColumn();
+  Json days = {{"words", g_model.DayWords()}, {"today", today}, {"summary", g_model.TodaySummary()}};
+  if (today >= 0) days["box"] = BoxJson(DayColumnBox(today));
+  return days;
+}
 
-// Everything the page shows that is the core's, as JSON into the output: the
-// picture's size and cleared area, the day columns, the print scale, the fonts, the
-// controls' captions, the era items, the window's caption and the page's labels.
-EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
+// The text cells of a picture as last played, in device pixels: [x, y, width,
+// height, text] each.
+Json CellsJson(std::string_view picture) {
+  Json cells = Json::array();
+  if (const Raster* raster = PlayedPicture(picture)) {
+    for (const TextCell& cell : raster->Cells()) cells.push_back({cell.x, cell.y, cell.width, cell.height, cell.text});
+  }
+  return cells;
+}
+
+// Everything the page shows that is the core's: the picture's size, the sizes of the
+// year's page and of the printed paper, the fonts, the controls' captions, the era
+// items, the window's caption and the page's labels.
+Json NumbersJson() {
   Json controls = Json::object();
   for (const ControlPlace& place : WindowControls) {
     if (!place.caption.empty()) controls[std::string(place.name)] = place.caption;
   }
   for (const MenuItem& item : MenuCommands) controls[std::string(item.name)] = item.caption;
-  controls["ExportCalendar"] = Text(TextId::ExportCalendarMenu);
+  controls["ExportCalendar1"] = Text(TextId::ExportCalendarMenu);
   controls["YearView1"] = Text(TextId::YearViewMenu);
   controls["RenameEntry"] = Text(TextId::RenameMenu);
   controls["RemoveEntry"] = Text(TextId::RemoveMenu);
@@ -389,25 +411,74 @@ EMSCRIPTEN_KEEPALIVE void norbex_chart_numbers() {
   Json labels = Json::object();
   for (const PageLabel& label : PageLabels) labels[std::string(label.id)] = Text(label.text);
   labels["NewBuild"] = Text(TextId::NewBuildOffer);
-  const Json numbers = {
+  return {
       {"picture", {{"width", ChartPictureWidth}, {"height", ChartPictureHeight}}},
-      {"cleared", {{"width", ClearedWidth}, {"height", ClearedHeight}}},
-      {"column", {{"width", DayColumnWidth}, {"height", DayColumnHeight}}},
-      {"printScale", PrintScale},
-      {"pagePrintScale", PagePrintScale},
-      {"printPen", {{"chart", PagePrintPenWidth(std::max(ChartPictureWidth, ClearedWidth) * PagePrintScale)},
-                    {"year", PagePrintPenWidth(YearPageWidth * PagePrintScale)}}},
       {"year", {{"width", YearPageWidth}, {"height", YearPageHeight}}},
+      {"paper", {{"width", PrintPaperWidthMm}, {"height", PrintPaperHeightMm}, {"margin", PrintMarginMm}}},
       {"planMonths", {{"min", FirstPlanMonths}, {"max", LastPlanMonths}}},
       {"fonts", FontFamilies},
       {"fontSize", FontPixelSize},
       {"controls", controls},
       {"eras", eras},
       {"caption", WindowCaption},
-      {"registerFile", RegisterName},
       {"labels", labels},
   };
-  g_output = Dumped(numbers);
+}
+
+// The answer to a request: a command of the model's, or one of the page's questions
+// about what it shows.
+Json Answered(const Json& request) {
+  const std::string command = TextMember(request, "command");
+  if (command == "numbers") return NumbersJson();
+  if (command == "days") return DaysJson();
+  if (command == "day") return DayJson(DayOf(request));
+  if (command == "cells") return CellsJson(TextMember(request, "picture"));
+  if (command == "export") return FileJson({std::string(RegisterName), g_model.Export(), "text/plain"});
+  return AnswerJson(Run(command, request));
+}
+
+Json RequestIn(int requestSize) {
+  const std::size_t n = std::min(g_input.size(), static_cast<std::size_t>(std::max(requestSize, 0)));
+  return Json::parse(g_input.begin(), g_input.begin() + static_cast<std::ptrdiff_t>(n), nullptr, false);
+}
+
+}  // namespace
+
+extern "C" {
+
+// A buffer of at least size bytes for the page to write a request into.
+EMSCRIPTEN_KEEPALIVE char* norbex_input(int size) {
+  g_input.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return g_input.data();
+}
+
+// The last answer, as JSON: its bytes and their count.
+EMSCRIPTEN_KEEPALIVE const char* norbex_output() { return g_output.data(); }
+EMSCRIPTEN_KEEPALIVE int norbex_output_size() { return static_cast<int>(g_output.size()); }
+
+// Answers the request of the first requestSize bytes of the input, as JSON:
+//  - a command of the model's: {"command", "fields", "today": [y, m, d], and "index",
+//    "name", "fileName" with "bytes", "ok", "choice" with "stamp" for the commands
+//    that take them}, answered with what the page must do;
+//  - {"command": "numbers"}: the core's sizes, captions and labels;
+//  - {"command": "days"}: the picture's days for its list;
+//  - {"command": "day", and "column", "x" and "y", or "key" and "column"}: a day;
+//  - {"command": "cells", "picture"}: the texts on a picture as last played;
+//  - {"command": "export"}: the register's file.
+// Bytes go as texts of the characters U+0000 to U+00FF, one a byte.
+EMSCRIPTEN_KEEPALIVE void norbex_command(int requestSize) { g_output = Dumped(Answered(RequestIn(requestSize))); }
+
+// Plays the picture {"picture", "width", "height", "ratio"} of the first requestSize
+// bytes of the input (PlayPicture's) and gives its pixels, four bytes r, g, b, 255
+// each, row by row: what ImageData holds. The output is {"width", "height"}, 0 by 0
+// for a picture of another name. The pixels last until the next play of the picture.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* norbex_play(int requestSize) {
+  const Json request = RequestIn(requestSize);
+  Raster* raster = PlayPicture(g_model, TextMember(request, "picture"),
+                               static_cast<int>(NumberMember(request, "width", 0)),
+                               static_cast<int>(NumberMember(request, "height", 0)), RealMember(request, "ratio", 1));
+  g_output = Dumped({{"width", raster ? raster->Width() : 0}, {"height", raster ? raster->Height() : 0}});
+  return raster ? raster->Bytes() : nullptr;
 }
 
 }  // extern "C"

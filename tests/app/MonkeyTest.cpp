@@ -187,7 +187,6 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   for (int step = 0; step < Actions; ++step) {
     const char* action = Act(random, texts);
     CheckBoxes(action, step);
-    ASSERT_FALSE(Ui(form).Image1->IsDrawing()) << "step " << step << " (" << action << ")";
     ASSERT_LE(Ui(form).ComboBox1->count(), RegisterFileEntries) << "step " << step << " (" << action << ")";
     if (HasFailure()) return;
     if (recorded.Texts().size() >= 28 * 4) ++charts;  // a whole chart: four texts a day at least
