@@ -3,10 +3,10 @@
 #pragma once
 
 // A Canvas that sets pixels: the chart's drawing played into a buffer of RGBA
-// pixels with exactly the pixels Qt's raster engine gives the window's canvas
-// (QPainterCanvas on an image, aliased), so that every face shows the same figure
-// and only the glyphs are left to a face's own font engine. The window keeps
-// drawing through QPainter; a native test holds the two equal pixel for pixel.
+// pixels, the one place that decides which device pixels a figure covers, so that
+// every face's screen (the window's and the page's) shows the same figure and only
+// the glyphs are left to a face's own font engine. Its one-pixel figures are those
+// of Qt's raster engine drawing aliased with a cosmetic pen.
 //
 // The rules, for a pen w pixels wide (RasterPenWidth of the ratio on screen):
 //  - A coordinate c lands on the device pixel nearest ratio * c, halves away from 0.

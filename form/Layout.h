@@ -50,14 +50,6 @@ inline constexpr std::array<ControlPlace, 19> WindowControls = {{
     {"ComboBox1", ControlKind::ComboBox, "", 280, 40, 129, 20},
 }};
 
-// The place of the control called name; every name used by a face is in the table.
-constexpr const ControlPlace& ControlNamed(std::string_view name) {
-  for (const ControlPlace& place : WindowControls) {
-    if (place.name == name) return place;
-  }
-  return WindowControls[0];
-}
-
 // The menu bar's commands, left to right.
 struct MenuItem {
   std::string_view name;
