@@ -79,11 +79,11 @@ TEST_P(StrToIntTable, ConvertsOrSaysWhyNot) {
   // The message names its field.
   if (c.status == Conversion::NotInteger) {
     EXPECT_EQ(ConversionErrorMessage(TextId::ExaminedYearFieldLabel, c.status),
-              "調べる日の年に数字を入力してください。");
+              Text(TextId::NotIntegerMessage, {Text(TextId::ExaminedYearFieldLabel)}));
   }
   if (c.status == Conversion::TooLarge) {
     EXPECT_EQ(ConversionErrorMessage(TextId::BirthDayFieldLabel, c.status),
-              "生年月日の日の数が大きすぎます（2147483647まで）。");
+              Text(TextId::TooLargeMessage, {Text(TextId::BirthDayFieldLabel), "2147483647"}));
   }
 }
 
@@ -110,9 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST(RangeMessages, NameTheRange) {
-  EXPECT_EQ(MonthRangeMessage(TextId::BirthDateLabel), "生年月日の月は1から12までの数字で入力してください。");
-  EXPECT_EQ(MonthRangeMessage(TextId::ExaminedMonthLabel), "調べる日の月は1から12までの数字で入力してください。");
-  EXPECT_EQ(DayRangeMessage(29), "生年月日の日は1から29までの数字で入力してください。");
+  EXPECT_EQ(MonthRangeMessage(TextId::BirthDateLabel),
+            Text(TextId::MonthRangeMessage, {"1", "12", Text(TextId::BirthDateLabel)}));
+  EXPECT_EQ(MonthRangeMessage(TextId::ExaminedMonthLabel),
+            Text(TextId::MonthRangeMessage, {"1", "12", Text(TextId::ExaminedMonthLabel)}));
+  EXPECT_EQ(DayRangeMessage(29), Text(TextId::DayRangeMessage, {"1", "29", Text(TextId::BirthDateLabel)}));
 }
 
 }  // namespace

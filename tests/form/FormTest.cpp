@@ -22,10 +22,16 @@ FieldTexts Fields(EraCode birthEra, std::string y, std::string m, std::string d,
   return f;
 }
 
-const std::string MonthRange = "調べる日の月は1から12までの数字で入力してください。";
-const std::string BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
-const std::string InputMethod = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
-const std::string DigitsOnly = "半角の数字（0～9）だけで入力してください。";
+const std::string MonthRange = Text(TextId::MonthRangeMessage, {"1", "12", Text(TextId::ExaminedMonthLabel)});
+const std::string BirthMonthRange = Text(TextId::MonthRangeMessage, {"1", "12", Text(TextId::BirthDateLabel)});
+const std::string InputMethod(Text(TextId::InputMethodNote));
+const std::string DigitsOnly(Text(TextId::DigitsOnlyNote));
+const std::string InputError(Text(TextId::InputErrorMessage));
+
+// The birth day's range message, up to last.
+std::string BirthDayRange(const char* last) {
+  return Text(TextId::DayRangeMessage, {"1", last, Text(TextId::BirthDateLabel)});
+}
 
 struct ChartCase {
   const char* what;
@@ -53,16 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         ChartCase{"a chart", Fields(0, "1970", "10", "26", 0, "2026", "12"), AnswerKind::Chart, "", ""},
         ChartCase{"full-width digits get the input-method note",
                   Fields(0, "１９７０", "10", "26", 0, "2026", "12"), AnswerKind::InputMessage,
-                  "正しく入力してください。", InputMethod},
+                  InputError, InputMethod},
         ChartCase{"a minus sign asks for digits", Fields(0, "1970", "10", "26", 0, "2026", "-1"),
-                  AnswerKind::InputMessage, "正しく入力してください。", DigitsOnly},
+                  AnswerKind::InputMessage, InputError, DigitsOnly},
         ChartCase{"a letter asks for digits", Fields(0, "1970", "1o", "26", 0, "2026", "12"),
-                  AnswerKind::InputMessage, "正しく入力してください。", DigitsOnly},
+                  AnswerKind::InputMessage, InputError, DigitsOnly},
         ChartCase{"an empty field is no integer", Fields(0, "1970", "10", "", 0, "2026", "12"),
-                  AnswerKind::ConversionError, "生年月日の日に数字を入力してください。", ""},
+                  AnswerKind::ConversionError,
+                  Text(TextId::NotIntegerMessage, {Text(TextId::BirthDayFieldLabel)}), ""},
         ChartCase{"a number beyond 32 bits is too large",
                   Fields(0, "1970", "10", "26", 0, "4294967295", "12"), AnswerKind::ConversionError,
-                  "調べる日の年の数が大きすぎます（2147483647まで）。", ""},
+                  Text(TextId::TooLargeMessage, {Text(TextId::ExaminedYearFieldLabel), "2147483647"}), ""},
         ChartCase{"examined month 13", Fields(0, "2001", "1", "1", 0, "2001", "13"),
                   AnswerKind::InputMessage, MonthRange, MonthRange},
         ChartCase{"examined month 0", Fields(0, "2001", "1", "1", 0, "2001", "0"),
@@ -70,28 +77,29 @@ INSTANTIATE_TEST_SUITE_P(
         ChartCase{"birth month 13", Fields(0, "2001", "13", "1", 0, "2026", "1"),
                   AnswerKind::InputMessage, BirthMonthRange, BirthMonthRange},
         ChartCase{"30 February", Fields(0, "2000", "2", "30", 0, "2026", "1"),
-                  AnswerKind::InputMessage, "生年月日の日は1から29までの数字で入力してください。",
-                  "生年月日の日は1から29までの数字で入力してください。"},
+                  AnswerKind::InputMessage, BirthDayRange("29"),
+                  BirthDayRange("29")},
         ChartCase{"29 February of a common year", Fields(0, "2001", "2", "29", 0, "2026", "1"),
-                  AnswerKind::InputMessage, "生年月日の日は1から28までの数字で入力してください。",
-                  "生年月日の日は1から28までの数字で入力してください。"},
+                  AnswerKind::InputMessage, BirthDayRange("28"),
+                  BirthDayRange("28")},
         ChartCase{"31 April", Fields(0, "2000", "4", "31", 0, "2026", "1"), AnswerKind::InputMessage,
-                  "生年月日の日は1から30までの数字で入力してください。", "生年月日の日は1から30までの数字で入力してください。"},
+                  BirthDayRange("30"), BirthDayRange("30")},
         ChartCase{"day 0", Fields(0, "2000", "1", "0", 0, "2026", "1"), AnswerKind::InputMessage,
-                  "生年月日の日は1から31までの数字で入力してください。", "生年月日の日は1から31までの数字で入力してください。"},
+                  BirthDayRange("31"), BirthDayRange("31")},
         ChartCase{"day 32", Fields(0, "2000", "1", "32", 0, "2026", "1"), AnswerKind::InputMessage,
-                  "生年月日の日は1から31までの数字で入力してください。", "生年月日の日は1から31までの数字で入力してください。"},
+                  BirthDayRange("31"), BirthDayRange("31")},
         // 平成12 is 2000, a leap year: the era year is taken to its Gregorian year first.
         ChartCase{"29 February of 平成12", Fields(Heisei, "12", "2", "29", 0, "2026", "1"),
                   AnswerKind::Chart, "", ""},
         ChartCase{"a month before the birth date", Fields(0, "2026", "12", "2", 0, "2026", "11"),
-                  AnswerKind::Refused, "調べる日は、生年月日より後にしてください。", ""}),
+                  AnswerKind::Refused, std::string(Text(TextId::RefusalMessage)), ""}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST(AskChart, GivesTheTitleLineOfTheChart) {
   const ChartAnswer answer = AskChart(Fields(Showa, "045", "10", "26", 0, "2026", "12"));
   ASSERT_EQ(answer.Kind, AnswerKind::Chart);
-  EXPECT_EQ(answer.Month.Title, "○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
+  EXPECT_EQ(answer.Month.Title,
+            Text(TextId::TitleLine, {Text(TextId::NoName), "昭和45", "10", "26", "56", "2026", "12"}));
   EXPECT_EQ(answer.Month.DaysInMonth, 31);
 }
 
@@ -99,7 +107,7 @@ TEST(AskChart, GivesTheTitleLineOfTheChart) {
 TEST(AskChart, TheTitleNamesThePersonWhenANameIsGiven) {
   FieldTexts fields = Fields(Showa, "45", "10", "26", 0, "2026", "12");
   fields.Name = "山田花子";
-  EXPECT_EQ(AskChart(fields).Month.Title, "山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。");
+  EXPECT_EQ(AskChart(fields).Month.Title, Text(TextId::TitleLine, {"山田花子", "昭和45", "10", "26", "56", "2026", "12"}));
 }
 
 struct StepCase {
@@ -187,14 +195,14 @@ TEST(AskMonthStep, ChecksEveryFieldButConvertsOnlyTheExaminedMonth) {
   EXPECT_EQ(AskNextMonth(Fields(0, "x", "1", "1", 0, "2001", "5")).Kind, AnswerKind::InputMessage);
   const StepAnswer empty = AskPreviousMonth(Fields(0, "1970", "1", "1", 0, "2001", ""));
   EXPECT_EQ(empty.Kind, AnswerKind::ConversionError);
-  EXPECT_EQ(empty.Message, "調べる日の月に数字を入力してください。");
+  EXPECT_EQ(empty.Message, Text(TextId::NotIntegerMessage, {Text(TextId::ExaminedMonthFieldLabel)}));
 }
 
 TEST(AskBirthDate, ChecksTheBirthDateOnly) {
   EXPECT_EQ(AskBirthDate(Fields(0, "2000", "2", "29", 0, "", "")).Kind, AnswerKind::Chart);
   const BirthAnswer day = AskBirthDate(Fields(0, "2000", "4", "31", 0, "2026", "12"));
   EXPECT_EQ(day.Kind, AnswerKind::InputMessage);
-  EXPECT_EQ(day.Message, "生年月日の日は1から30までの数字で入力してください。");
+  EXPECT_EQ(day.Message, BirthDayRange("30"));
   EXPECT_EQ(AskBirthDate(Fields(0, "2000", "4", "1", 0, "２", "12")).Kind, AnswerKind::InputMessage);
   EXPECT_EQ(AskBirthDate(Fields(0, "2000", "", "1", 0, "2026", "12")).Kind, AnswerKind::ConversionError);
 }
