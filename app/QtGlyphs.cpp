@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -56,27 +57,33 @@ GlyphMask QtGlyphs::Made(std::string_view text) const {
   painter.end();
   // The darkness of each pixel, the mean of its channels where a font engine
   // colours the edges.
-  const auto coverage = [&picture](int x, int y) {
-    const QRgb p = reinterpret_cast<const QRgb*>(picture.constScanLine(y))[x];
-    return static_cast<std::uint8_t>(255 - (qRed(p) + qGreen(p) + qBlue(p) + 1) / 3);
-  };
+  const int width = picture.width();
+  std::vector<std::uint8_t> dark(static_cast<std::size_t>(width) * static_cast<std::size_t>(picture.height()));
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      dark[static_cast<std::size_t>(y * width + x)] =
+          static_cast<std::uint8_t>(255 - (qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) + 1) / 3);
+    }
+  }
   const int cellRight = room + mask.advance;  // exclusive
   const int cellBottom = room + mask.height;
   int margin = 0;  // [0, room]
   for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      if (coverage(x, y) == 0) continue;
+    for (int x = 0; x < width; ++x) {
+      if (dark[static_cast<std::size_t>(y * width + x)] == 0) continue;
       const int beyondX = x < room ? room - x : x >= cellRight ? x - cellRight + 1 : 0;
       const int beyondY = y < room ? room - y : y >= cellBottom ? y - cellBottom + 1 : 0;
       margin = std::max({margin, beyondX, beyondY});
     }
   }
-  mask.margin = std::min(margin, room);
-  const int width = mask.advance + 2 * mask.margin;
-  const int height = mask.height + 2 * mask.margin;
-  mask.coverage.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) mask.coverage.push_back(coverage(room - mask.margin + x, room - mask.margin + y));
+  mask.margin = margin;
+  const int maskWidth = mask.advance + 2 * margin;
+  const int maskHeight = mask.height + 2 * margin;
+  mask.coverage.reserve(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(maskHeight));
+  for (int y = room - margin; y < room - margin + maskHeight; ++y) {
+    const auto row = dark.begin() + y * width + room - margin;
+    mask.coverage.insert(mask.coverage.end(), row, row + maskWidth);
   }
   return mask;
 }

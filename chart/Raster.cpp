@@ -79,8 +79,10 @@ const std::uint8_t* Raster::Bytes() {
 }
 
 void Raster::Clear() {
+  // Held back as a fill, as a rectangle's inside is: the part the next drawing's
+  // clearing covers is written once.
   m_held.clear();
-  std::fill(m_pixels.begin(), m_pixels.end(), White);
+  Hold(0, 0, m_width, m_height, clWhite);
 }
 
 void Raster::Hold(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, Color colour) {

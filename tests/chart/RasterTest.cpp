@@ -29,6 +29,30 @@ class BlockGlyphs : public GlyphSource {
   GlyphMask m_mask;
 };
 
+// A cleared picture is white wherever the next drawing does not reach, whether it
+// is read at once, after a rectangle over part of it, or after a line.
+TEST(Raster, ClearingWhitensEveryPixelTheNextDrawingLeaves) {
+  BlockGlyphs glyphs;
+  Raster r(12, 8, 1, 1, glyphs);
+  r.SetPenColor(clRed);
+  r.SetBrushColor(clRed);
+  r.Rectangle(0, 0, 12, 8);
+  r.Clear();
+  EXPECT_EQ(r.Pixel(11, 7), clWhite);
+  r.Rectangle(0, 0, 12, 8);
+  r.Clear();
+  r.SetBrushColor(clBlue);
+  r.Rectangle(2, 2, 6, 6);
+  r.MoveTo(0, 7);
+  r.LineTo(3, 7);
+  EXPECT_EQ(r.Pixel(4, 4), clBlue);
+  EXPECT_EQ(r.Pixel(2, 2), clRed) << "the outline";
+  EXPECT_EQ(r.Pixel(1, 7), clRed) << "the line";
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{11, 7}, std::pair{7, 3}, std::pair{5, 7}}) {
+    EXPECT_EQ(r.Pixel(x, y), clWhite) << x << ", " << y;
+  }
+}
+
 constexpr int Huge = std::numeric_limits<int>::max();
 constexpr int Tiny = std::numeric_limits<int>::min();
 
