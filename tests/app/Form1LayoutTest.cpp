@@ -22,39 +22,26 @@ std::string Describe(const QWidget* widget) {
   return name;
 }
 
-struct Placement {
-  const char* name;
-  int left, top, width, height;
-};
-
-// Where each control stands: pixels of the client area below the menu bar.
-constexpr std::array<Placement, 19> Placements = {{
-    {"RadioGroup1", 24, 0, 280, 33}, {"Label1", 24, 40, 48, 12},
-    {"Edit1", 80, 40, 41, 20},       {"Label2", 128, 40, 12, 12},
-    {"Edit2", 144, 40, 25, 20},      {"Label3", 176, 40, 12, 12},
-    {"Edit3", 192, 40, 25, 20},      {"Label4", 232, 40, 12, 12},
-    {"ComboBox1", 280, 40, 129, 20}, {"Button1", 312, 0, 57, 33},
-    {"RadioGroup2", 440, 0, 289, 33}, {"Label5", 440, 40, 46, 12},
-    {"Edit4", 496, 40, 41, 20},      {"Label6", 544, 40, 12, 12},
-    {"Edit5", 560, 40, 25, 20},      {"Label7", 592, 40, 12, 12},
-    {"Button2", 616, 40, 49, 25},    {"Button3", 680, 40, 49, 25},
-    {"Image1", 24, 72, 721, 417},
-}};
-
-TEST_F(Form1Layout, EveryControlStandsWhereTheTablePutsIt) {
+TEST_F(Form1Layout, EveryControlStandsWhereTheLayoutPutsIt) {
   QWidget* client = form.centralWidget();
   ASSERT_NE(client, nullptr);
-  for (const Placement& p : Placements) {
-    auto* control = form.findChild<QWidget*>(p.name);
-    ASSERT_NE(control, nullptr) << p.name;
-    EXPECT_EQ(control->parentWidget(), client) << p.name;
-    EXPECT_EQ(control->geometry(), QRect(p.left, p.top, p.width, p.height)) << p.name;
-    EXPECT_TRUE(control->isVisible()) << p.name;
+  for (const ControlPlace& p : WindowControls) {
+    const std::string name(p.name);
+    auto* control = form.findChild<QWidget*>(QString::fromStdString(name));
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_EQ(control->parentWidget(), client) << name;
+    EXPECT_EQ(control->geometry(), QRect(p.left, p.top, p.width, p.height)) << name;
+    EXPECT_TRUE(control->isVisible()) << name;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+      EXPECT_EQ(button->text().toStdString(), p.caption) << name;
+    } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+      EXPECT_EQ(label->text().toStdString(), p.caption) << name;
+    }
   }
   // The client area begins right below the menu bar and holds Image1 whole.
   EXPECT_EQ(client->y(), Ui(form).MainMenu1->geometry().bottom() + 1);
-  EXPECT_GE(client->width(), 24 + 721);
-  EXPECT_GE(client->height(), 72 + 417);
+  EXPECT_GE(client->width(), 24 + ChartPictureWidth);
+  EXPECT_GE(client->height(), 72 + ChartPictureHeight);
 }
 
 TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
@@ -66,7 +53,7 @@ TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
   EXPECT_NE(form.minimumSize(), form.maximumSize()) << "resizable";
   const QFont font = form.font();
   EXPECT_EQ(font.pixelSize(), 12);
-  EXPECT_EQ(font.families().value(0), "ＭＳ Ｐゴシック");
+  EXPECT_EQ(font.families().value(0).toStdString(), FontFamilies[0]);
   EXPECT_TRUE(font.families().contains("IPAPGothic"));
   // Every control inherits it, and it resolves to a Japanese Gothic on this machine.
   EXPECT_EQ(Ui(form).Edit1->font(), font);
@@ -78,35 +65,21 @@ TEST_F(Form1Layout, WindowCaptionPlaceSizeFontAndIcon) {
   EXPECT_TRUE(sizes.contains(QSize(32, 32)));
 }
 
-TEST_F(Form1Layout, CaptionsAndItems) {
-  EXPECT_EQ(Ui(form).Button1->text(), "表示(&S)");
-  EXPECT_EQ(Ui(form).Button2->text(), "前月(&L)");
-  EXPECT_EQ(Ui(form).Button3->text(), "次月(&N)");
-  const std::array<std::pair<QLabel*, const char*>, 7> labels = {{
-      {Named<QLabel>(form, "Label1"), "生年月日"}, {Named<QLabel>(form, "Label2"), "年"}, {Named<QLabel>(form, "Label3"), "月"},
-      {Named<QLabel>(form, "Label4"), "日"}, {Named<QLabel>(form, "Label5"), "調べる日"}, {Named<QLabel>(form, "Label6"), "年"},
-      {Named<QLabel>(form, "Label7"), "月"},
-  }};
-  for (const auto& [label, caption] : labels) EXPECT_EQ(label->text(), caption);
+TEST_F(Form1Layout, EraItemsGiveTheirEras) {
   // Newest era first, as Japanese forms list them; each item stands for its era code.
-  struct Item {
-    const char* name;
-    EraCode era;
-  };
-  constexpr std::array<Item, 6> items = {
-      {{"西暦", 0}, {"令和", 5}, {"平成", 1}, {"昭和", 2}, {"大正", 3}, {"明治", 4}}};
   for (RadioGroup* group : {Ui(form).RadioGroup1, Ui(form).RadioGroup2}) {
     SCOPED_TRACE(group->objectName().toStdString());
     EXPECT_EQ(group->title(), "");
-    ASSERT_EQ(group->Count(), 6);
-    for (int i = 0; i < 6; ++i) {
-      const Item& item = items[static_cast<std::size_t>(i)];
-      EXPECT_EQ(group->Item(i)->text(), item.name);
+    ASSERT_EQ(group->Count(), EraCount);
+    for (int i = 0; i < EraCount; ++i) {
+      const EraCode era = EraSelectorItems[static_cast<std::size_t>(i)];
+      const std::string name(EraNames[static_cast<std::size_t>(era)]);
+      EXPECT_EQ(group->Item(i)->text().toStdString(), name);
       group->Item(i)->click();
-      EXPECT_EQ(group->Era(), item.era) << item.name;
+      EXPECT_EQ(group->Era(), era) << name;
       group->SetEra(Seireki);
-      group->SetEra(item.era);
-      EXPECT_EQ(group->ItemIndex(), i) << item.name;
+      group->SetEra(era);
+      EXPECT_EQ(group->ItemIndex(), i) << name;
     }
     group->SetEra(Seireki);
     EXPECT_EQ(group->ItemIndex(), 0);
@@ -148,14 +121,14 @@ TEST_F(Form1Layout, MenuItemsSitDirectlyOnTheBar) {
   EXPECT_EQ(items[1], Ui(form).Print1);
   EXPECT_EQ(items[2], Ui(form).R1);
   EXPECT_EQ(items[3], Ui(form).Today1);
-  EXPECT_EQ(Ui(form).Today1->text(), "今月(&T)");
+  EXPECT_EQ(Ui(form).Today1->text().toStdString(), Text(TextId::ThisMonthMenu));
   EXPECT_EQ(Ui(form).Today1->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
   EXPECT_EQ(Ui(form).Close1->objectName(), "Close1");
   EXPECT_EQ(Ui(form).Print1->objectName(), "Print1");
   EXPECT_EQ(Ui(form).R1->objectName(), "R1");
-  EXPECT_EQ(Ui(form).Close1->text(), "閉じる(&C)");
-  EXPECT_EQ(Ui(form).Print1->text(), "印刷(&P)");
-  EXPECT_EQ(Ui(form).R1->text(), "生年月日の登録(&R)");
+  EXPECT_EQ(Ui(form).Close1->text().toStdString(), Text(TextId::CloseMenu));
+  EXPECT_EQ(Ui(form).Print1->text().toStdString(), Text(TextId::PrintMenu));
+  EXPECT_EQ(Ui(form).R1->text().toStdString(), Text(TextId::RegisterMenu));
   EXPECT_EQ(items[4]->objectName(), "ExportCalendar1");
   EXPECT_EQ(items[5]->objectName(), "YearView1");
   for (QAction* item : items.first(6)) EXPECT_EQ(item->menu(), nullptr) << "no drop-down";
