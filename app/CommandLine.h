@@ -3,9 +3,9 @@
 #pragma once
 
 // The command line: the almanac of a year (its 24 solar terms, national holidays and
-// new moons), the almanac of its days, and the usage, printed without a window.
-// Everything here is decided before any QApplication exists, so these commands need
-// no display.
+// new moons), the almanac of its days, a person's calendar file, a year's page as a
+// PDF, the usage and the version, made without a window. Everything here is decided
+// before any QApplication exists, so these commands need no display.
 
 #include "Calendar.h"
 #include "ICalendar.h"
@@ -38,7 +38,7 @@ struct ExportClock {
   std::int64_t UtcSeconds = 0;
 };
 
-// The clock as it is now (local date, UTC moment).
+// The clock as QtPlatform reads it now (local date, UTC moment), read once.
 ExportClock ClockNow();
 
 // The reminders' zone for the core: the moment a wall clock in zone shows a time of a
