@@ -257,7 +257,7 @@ Json AnswerJson(const Answer& answer) {
                           {"months", choice.Months},
                           {"koyomi", choice.Koyomi},
                           {"alarm", choice.Alarm ? Json(*choice.Alarm) : Json()},
-                          {"alarmOffered", AlarmTimeText(DefaultAlarmMinutes)}};
+                          {"alarmOffered", choice.AlarmOffered}};
     const AlarmKindSet kinds = OfferedAlarmKinds(choice.AlarmKinds);
     Json offered = Json::array();
     for (const AlarmKindChoice& kind : AlarmKindChoices) {
@@ -287,10 +287,11 @@ CivilDate DateOf(const Json* json) {
 
 Answer Run(const std::string& command, const Json& request) {
   const Json* today = Member(request, "today");
-  if (today != nullptr) g_model.SetToday(DateOf(today));
+  const std::int64_t now = NumberMember(request, "now", 0);
+  if (today != nullptr) g_model.SetToday(DateOf(today), now);
   const Json* fieldsJson = Member(request, "fields");
   const FieldTexts fields = FieldsOf(fieldsJson != nullptr ? *fieldsJson : Json());
-  if (command == "start") return g_model.Start(DateOf(today));
+  if (command == "start") return g_model.Start(DateOf(today), now);
   if (command == "display") return g_model.Display(fields);
   if (command == "previous") return g_model.PreviousMonth(fields);
   if (command == "next") return g_model.NextMonth(fields);
@@ -333,7 +334,7 @@ Answer Run(const std::string& command, const Json& request) {
                                        ? std::optional<std::string>(alarm->get<std::string>())
                                        : std::nullopt,
                                    kindsText},
-                                  NumberMember(request, "stamp", 0), BrowserZone);
+                                  BrowserZone);
   }
   if (command == "yearView") return g_model.YearView(fields);
   if (command == "reread") return g_model.Reread();
@@ -457,9 +458,9 @@ EMSCRIPTEN_KEEPALIVE const char* norbex_output() { return g_output.data(); }
 EMSCRIPTEN_KEEPALIVE int norbex_output_size() { return static_cast<int>(g_output.size()); }
 
 // Answers the request of the first requestSize bytes of the input, as JSON:
-//  - a command of the model's: {"command", "fields", "today": [y, m, d], and "index",
-//    "name", "fileName" with "bytes", "ok", "choice" with "stamp" for the commands
-//    that take them}, answered with what the page must do;
+//  - a command of the model's: {"command", "fields", "today": [y, m, d], "now" (in
+//    seconds since 1970 in UTC), and "index", "name", "fileName" with "bytes", "ok",
+//    "choice" for the commands that take them}, answered with what the page must do;
 //  - {"command": "numbers"}: the core's sizes, captions and labels;
 //  - {"command": "days"}: the picture's days for its list;
 //  - {"command": "day", and "column", "x" and "y", or "key" and "column"}: a day;

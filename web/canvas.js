@@ -14,6 +14,8 @@ let FontFamilies = 'sans-serif';
 export function setFont(families) {
   FontFamilies = families;
   cells.clear();
+  characters.clear();
+  advances.clear();
 }
 
 // Off the document where the browser has it: reading its pixels back costs less.
@@ -41,29 +43,110 @@ function cellAt(pixelSize) {
   return cell;
 }
 
-// The glyphs of text at pixelSize, for the core: the cell's advance and height, the
-// margin, and the coverage, (advance + 2 margin) x (height + 2 margin) bytes.
-export function lendGlyphs(text, pixelSize) {
-  const { ascent, height, margin } = cellAt(pixelSize);
-  const font = `${pixelSize}px ${FontFamilies}`;
-  setScratchFont(font);
-  const advance = Math.max(0, Math.round(scratch.measureText(text).width));
-  const w = advance + 2 * margin, h = height + 2 * margin;
+// Characters the browser draws in a text as it draws each alone at the same pen
+// position: digits, ASCII punctuation and the blank, kana, kanji, CJK punctuation and
+// full-width forms, where no shaping joins or kerns two characters. Letters (which
+// fonts kern), marks and everything else are drawn in whole texts.
+const Composable = /^[\u0020-\u0040\u005B-\u0060\u007B-\u007E\u2212\u3000-\u3098\u309B-\u30FF\u3400-\u4DBF\u4E00-\u9FFF\uFF01-\uFF5E]+$/u;
+// Characters' glyphs drawn alone, by pixel size, character and the fraction of a pixel
+// right of their cell's left edge where a text puts them; their advances. Every month
+// brings new texts (the 節入り's date and time) of characters drawn before: those are
+// put together here, without reading pixels back, which costs more than drawing them.
+const characters = new Map();
+const advances = new Map();
+const MaxCharacters = 4096;
+
+function advanceOf(character, pixelSize) {
+  const key = `${pixelSize}\0${character}`;
+  let advance = advances.get(key);
+  if (advance === undefined) {
+    advance = scratch.measureText(character).width;
+    advances.set(key, advance);
+  }
+  return advance;
+}
+
+// The characters of text at their pens and phases; none when the font kerns them.
+function piecesOf(text, pixelSize, width) {
+  if (!Composable.test(text)) return null;
+  const pieces = [];
+  let pen = 0;
+  for (const character of text) {
+    const advance = advanceOf(character, pixelSize);
+    const phase = pen - Math.floor(pen);
+    pieces.push({ text: character, key: `${pixelSize}\0${character}\0${phase}`, left: Math.floor(pen), phase,
+      width: Math.ceil(phase + advance) });
+    pen += advance;
+  }
+  return pen === width ? pieces : null;
+}
+
+// Draws each piece ({text, phase, width}) on its own row of the scratch canvas, phase
+// pixels right of the left edge of its cell, and reads all back at once: each one's
+// coverage, (width + 2 margin) x (height + 2 margin).
+function drawn(pieces, cell) {
+  const { ascent, margin } = cell;
+  const h = cell.height + 2 * margin;
+  const w = Math.max(1, ...pieces.map((piece) => piece.width + 2 * margin));
   const c = scratch.canvas;
-  if (c.width < w || c.height < h) {
+  if (c.width < w || c.height < h * pieces.length) {
     c.width = Math.max(c.width, w);
-    c.height = Math.max(c.height, h);
+    c.height = Math.max(c.height, h * pieces.length);
     // A new size starts the context afresh (black fill, its default font).
-    scratch.font = font;
+    scratch.font = scratchFont;
   }
-  scratch.clearRect(0, 0, w, h);
-  scratch.fillText(text, margin, margin + ascent);
+  scratch.clearRect(0, 0, w, h * pieces.length);
+  pieces.forEach((piece, i) => scratch.fillText(piece.text, margin + piece.phase, i * h + margin + ascent));
+  const data = scratch.getImageData(0, 0, w, h * pieces.length).data;
+  return pieces.map((piece, i) => {
+    const pw = piece.width + 2 * margin;
+    const coverage = new Uint8Array(pw * h);
+    for (let j = 0; j < h; ++j) {
+      for (let k = 0; k < pw; ++k) coverage[j * pw + k] = data[4 * ((i * h + j) * w + k) + 3];
+    }
+    return coverage;
+  });
+}
+
+// The coverage of a text put together from its pieces' glyphs, each character over
+// those before it, as the browser draws a text.
+function composed(pieces, advance, cell) {
+  const h = cell.height + 2 * cell.margin;
+  const w = advance + 2 * cell.margin;
   const coverage = new Uint8Array(w * h);
-  if (w > 0 && h > 0) {
-    const data = scratch.getImageData(0, 0, w, h).data;
-    for (let i = 0; i < coverage.length; ++i) coverage[i] = data[4 * i + 3];
+  for (const piece of pieces) {
+    const glyph = characters.get(piece.key);
+    const pw = piece.width + 2 * cell.margin;
+    for (let j = 0; j < h; ++j) {
+      for (let i = 0; i < pw && piece.left + i < w; ++i) {
+        const a = glyph[j * pw + i];
+        if (a === 0) continue;
+        const at = j * w + piece.left + i;
+        coverage[at] = a + Math.floor((coverage[at] * (255 - a) + 127) / 255);
+      }
+    }
   }
-  return { advance, height, margin, coverage };
+  return coverage;
+}
+
+// The glyphs of text at pixelSize, for the core: the cell's advance and height, the
+// margin, and the coverage, (advance + 2 margin) x (height + 2 margin) bytes; put
+// when put together. A text of characters is put together from theirs (whole:
+// false), those not drawn yet drawn with the text itself.
+export function lendGlyphs(text, pixelSize, whole = false) {
+  const cell = cellAt(pixelSize);
+  setScratchFont(`${pixelSize}px ${FontFamilies}`);
+  const width = scratch.measureText(text).width;
+  const advance = Math.max(0, Math.round(width));
+  const result = (coverage, put = false) => ({ advance, height: cell.height, margin: cell.margin, coverage, put });
+  const pieces = whole ? null : piecesOf(text, pixelSize, width);
+  const missing = pieces ? pieces.filter((piece, i) => !characters.has(piece.key) &&
+    pieces.findIndex((p) => p.key === piece.key) === i) : [];
+  if (pieces && missing.length === 0) return result(composed(pieces, advance, cell), true);
+  const [coverage, ...glyphs] = drawn([{ text, phase: 0, width: advance }, ...missing], cell);
+  if (characters.size + missing.length > MaxCharacters) characters.clear();
+  missing.forEach((piece, i) => characters.set(piece.key, glyphs[i]));
+  return result(coverage);
 }
 
 // A played picture ({width, height, pixels}) onto canvas, which takes its size.
@@ -75,4 +158,19 @@ export function show(canvas, picture) {
   // is a copy rather than an upload.
   const ctx = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
   ctx.putImageData(new ImageData(picture.pixels, picture.width, picture.height), 0, 0);
+}
+
+// For the tests: of texts, those put together from their characters at pixelSize,
+// and those among them whose coverage differs from the text drawn whole.
+export function composedAsDrawn(texts, pixelSize) {
+  const found = { composed: [], differ: [] };
+  for (const text of texts) {
+    const whole = lendGlyphs(text, pixelSize, true).coverage;
+    lendGlyphs(text, pixelSize);
+    const put = lendGlyphs(text, pixelSize);
+    if (!put.put) continue;
+    found.composed.push(text);
+    if (put.coverage.length !== whole.length || put.coverage.some((v, i) => v !== whole[i])) found.differ.push(text);
+  }
+  return found;
 }

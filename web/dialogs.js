@@ -4,7 +4,7 @@
 // choices, and the download of a file the core made. Each resolves with what closed
 // it; the texts are the core's.
 
-import { ask, bytesOf } from './core.js';
+import { bytesOf } from './core.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -75,6 +75,8 @@ export async function askName(prefill) {
 // core's answer holding the file to download, or null when cancelled or shared.
 const calendarDialog = $('CalendarDialog');
 let calendarFile = null;
+// Sends the dialog's choices to the core; its answer.
+let sendChoice = null;
 let alarmOffered = '';
 
 function calendarChoice() {
@@ -89,7 +91,7 @@ function calendarChoice() {
 
 // The file for the dialog's fields, or null once the core's refusal was shown.
 async function takeCalendar() {
-  const answer = ask({ command: 'calendar', choice: calendarChoice(), stamp: Math.floor(Date.now() / 1000) });
+  const answer = sendChoice(calendarChoice());
   for (const box of answer.boxes) await showMessage(box.text);
   return answer.file ? answer : null;
 }
@@ -133,7 +135,8 @@ $('CalendarShare').addEventListener('click', async () => {
   }
 });
 
-export async function askCalendar(prefill) {
+export async function askCalendar(prefill, send) {
+  sendChoice = send;
   $('CalendarFrom').value = prefill.from;
   $('CalendarMonths').value = prefill.months;
   $('CalendarKoyomi').checked = prefill.koyomi;

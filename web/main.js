@@ -8,7 +8,7 @@
 // the year view have files of their own.
 
 import { StoreKey, ask, pixels, textOf } from './core.js';
-import { setFont } from './canvas.js';
+import { composedAsDrawn, setFont } from './canvas.js';
 import { fitPicture, listSoon, setDays, setPictureSize, showDayList, showPicture, update } from './chart.js';
 import { askCalendar, askName, download, showMessage } from './dialogs.js';
 import { printChart, showYear } from './year.js';
@@ -151,7 +151,7 @@ function showList(list) {
 
 // Sends a command with the controls as they stand; the answer as the core gave it.
 function request(command, extra = {}) {
-  return ask({ command, fields: readFields(), today: today(), ...extra });
+  return ask({ command, fields: readFields(), today: today(), now: Math.floor(Date.now() / 1000), ...extra });
 }
 
 // Does what an answer asks, in its order.
@@ -175,7 +175,7 @@ async function apply(answer) {
   }
   if (answer.print) printChart();
   if (answer.askCalendar) {
-    const file = await askCalendar(answer.askCalendar);
+    const file = await askCalendar(answer.askCalendar, (choice) => request('calendar', { choice }));
     if (file) return apply(file);
   }
   if (answer.file) download(answer.file);
@@ -256,6 +256,9 @@ window.norbex = {
   printYearCells: () => cells('printYear'),
   // The pixels of a picture as last played: 'chart' (Image1), 'print', 'year' or 'printYear'.
   pixels: (which = 'chart') => pixels(which),
+  // The texts of a picture put together from their characters at pixelSize, and those
+  // whose glyphs differ from the text drawn whole.
+  composedAsDrawn: (which, pixelSize) => composedAsDrawn(cells(which).map((cell) => cell.text), pixelSize),
   setClock: (year, month, day) => { clock = () => new Date(year, month - 1, day, 12); },
   // Resolves once every command sent so far has ended, and the frame has followed.
   idle: () => running.then(nextFrame),

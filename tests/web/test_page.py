@@ -100,6 +100,15 @@ return {differ, first, coloured, blank, cells: window.norbex.textCells().length}
 '''
 
 # A chart with void months and the 節入り, a note over it, and a refused month.
+# Of the texts on a picture (arguments[0]) at its texts' pixel size (arguments[1],
+# by default the chart's at the canvas's ratio), those put together from their
+# characters' glyphs, and those whose glyphs differ from the text drawn whole.
+COMPOSED = """
+const [which, size] = arguments;
+const ratio = Math.round(document.getElementById('Image1').width / 721 * 64) / 64;
+return window.norbex.composedAsDrawn(which, size || Math.round(12 * ratio));
+"""
+
 SHOWN_FIELDS = [['0', '2000', '1', '1', '0', '2026', '12'],
                 ['0', '2000', '1', '1', '0', '2026', '1x'],
                 ['0', '2000', '1', '1', '0', '1999', '1']]
@@ -144,7 +153,8 @@ class PageCase(unittest.TestCase):
 
     def check_shown(self):
         """After each drawing of SHOWN_FIELDS, Image1 shows the core's pixels as they
-        are, with ink in every text's cell."""
+        are, with ink in every text's cell, and the texts put together from their
+        characters' glyphs have the glyphs of the same texts drawn whole."""
         for fields in SHOWN_FIELDS:
             self.set_fields(fields)
             if run_command(self.driver, 'Button1Click') == 'dialog':
@@ -156,6 +166,9 @@ class PageCase(unittest.TestCase):
             self.assertGreater(result['coloured'], 1000, fields)
             self.assertGreater(result['cells'], 0, fields)
             self.assertEqual(result['blank'], [], fields)
+            composed = self.driver.execute_script(COMPOSED, 'chart')
+            self.assertEqual(composed['differ'], [], fields)
+            self.assertTrue(composed['composed'], fields)
 
     def labels(self):
         return self.driver.execute_script(
@@ -539,6 +552,10 @@ class Printing(PageCase):
         self.driver.find_element('id', 'Print1').click()
         self.assertTrue(self.driver.execute_script('return window.printed === 1'))
         self.assertIn('○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', self.print_cells())
+        # The printed page's texts at its 60 pixels.
+        composed = self.driver.execute_script(COMPOSED, 'print', 60)
+        self.assertEqual(composed['differ'], [])
+        self.assertGreater(len(composed['composed']), 10)
         pdf = base64.b64decode(self.driver.print_page())
         with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
             file.write(pdf)
