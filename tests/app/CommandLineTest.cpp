@@ -90,8 +90,8 @@ TEST(AlmanacCommand, A2026GivesItsTermsInTimeOrderThenItsHolidays) {
   // them, and last the new moons, each "YYYY-MM-DD HH:MM\t新月".
   std::string holidays;
   std::size_t i = 24;
-  for (; i < lines.size() && lines[i].find("新月") == std::string::npos; ++i) holidays += lines[i] + "\n";
-  const std::regex newMoonLine(R"(2026-\d\d-\d\d \d\d:\d\d\t新月)");
+  for (; i < lines.size() && lines[i].find(NewMoonLabel) == std::string::npos; ++i) holidays += lines[i] + "\n";
+  const std::regex newMoonLine(R"(2026-\d\d-\d\d \d\d:\d\d\t)" + std::string(NewMoonLabel));
   ASSERT_EQ(lines.size() - i, 12u);
   EXPECT_EQ(lines[i].substr(0, 11), "2026-01-19 ");
   for (std::size_t first = i; i < lines.size(); ++i) {
