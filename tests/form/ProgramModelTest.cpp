@@ -235,6 +235,27 @@ TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
                                                          "西暦1970/10/26"}));
 }
 
+// The name is asked over the register as stored now: another writer's entries are
+// listed first, and a register gone from its place is made again without a word.
+TEST_F(ProgramModelTest, RegisteringListsWhatIsStoredBeforeAskingTheName) {
+  model.Start(Today, Now);
+  store.bytes = Crlf({"0", "1982", "2", "2", "*", "", "", ""});
+  const Answer asked = model.Register(Typed("1981", "1", "1"));
+  EXPECT_TRUE(asked.AskName);
+  ASSERT_TRUE(asked.List);
+  EXPECT_EQ(asked.List->Labels, std::vector<std::string>{"西暦1982/2/2"});
+  model.NameGiven(std::nullopt);
+
+  store.bytes.reset();
+  const Answer again = model.Register(Typed("1981", "1", "1"));
+  EXPECT_TRUE(again.AskName);
+  EXPECT_TRUE(again.Boxes.empty());
+  const Answer done = model.NameGiven(std::string());
+  EXPECT_TRUE(done.Boxes.empty());
+  EXPECT_EQ(InUse(*ReadRegisterBytes(*store.bytes, codec)),
+            (std::vector<RegisterEntry>{{"0", "1981", "1", "1"}, {"0", "1982", "2", "2"}}));
+}
+
 TEST_F(ProgramModelTest, ARereadListsWhatAnotherWriterStored) {
   model.Start(Today, Now);
   store.bytes = Crlf({"0", "1982", "2", "2", "*", "", "", ""});
