@@ -10,6 +10,8 @@
 #include "Platform.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QPrinter>
 #include <QString>
 
@@ -17,7 +19,7 @@
 
 class BenchPlatform : public Platform {
  public:
-  QDate Today() override { return QDate(2024, 5, 15); }
+  QDateTime Now() override { return QDateTime(QDate(2024, 5, 15), QTime(12, 0)); }
   void ShowMessage(const QString&) override { ++boxes; }
   void ShowError(const QString&) override { ++boxes; }
   void ShowAbout(const QString&) override { ++boxes; }
