@@ -253,11 +253,7 @@ void TForm1::Apply(const Answer& answer) {
   if (!answer.Note.Empty()) Image1->Overlay(answer.Note);
   if (answer.AskName) {
     const std::optional<QString> name = m_platform.AskName(QString::fromStdString(answer.NamePrefill));
-    std::optional<std::string> given;
-    // The name in composed form, so that a base letter and a combining mark are one
-    // character of the code page.
-    if (name) given = name->normalized(QString::NormalizationForm_C).toStdString();
-    Apply(m_model.NameGiven(given));
+    Apply(m_model.NameGiven(name ? std::optional(name->toStdString()) : std::nullopt));
   }
   if (answer.AskConfirm) {
     Apply(m_model.Confirmed(m_platform.Confirm(QString::fromStdString(answer.Question))));

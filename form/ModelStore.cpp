@@ -5,6 +5,8 @@
 
 #include "ProgramModel.h"
 
+#include "Nfc.h"
+
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
 
@@ -240,7 +242,9 @@ Answer ProgramModel::Tidied(const RegisterEntry& entry, const std::optional<std:
   return answer;
 }
 
-Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
+Answer ProgramModel::NameGiven(const std::optional<std::string>& typed) {
+  // One spelling a name: an input method's decomposed が is the same name as が.
+  const std::optional<std::string> name = typed ? std::optional(ToNfc(*typed)) : std::nullopt;
   if (const auto* renaming = std::get_if<AwaitingRename>(&m_awaiting)) {
     const RegisterEntry entry = renaming->Entry;
     m_awaiting = std::monostate();

@@ -195,8 +195,9 @@ class ProgramModel {
   // its labels changed; one box and no prompt when it cannot be read), then the name
   // prompt.
   Answer Register(const FieldTexts& fields);
-  // The name prompt's answer: none cancels. Otherwise the entry goes on top of the
-  // register as it is stored now, with the name (empty: none), is stored and listed.
+  // The name prompt's answer, as typed: none cancels. Otherwise the entry goes on top
+  // of the register as it is stored now, with the name in Unicode's composed form
+  // (empty: none), is stored and listed.
   Answer NameGiven(const std::optional<std::string>& name);
   // The list's entry k renamed (-1: the entry the closed box shows): the name
   // prompt, prefilled with its name; NameGiven then stores the entry under the new

@@ -209,6 +209,20 @@ TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
   EXPECT_EQ(store.writes, 2);
 }
 
+// A name typed with combining marks is kept composed, as another face would type it,
+// so that both faces find the same name; so is a new name.
+TEST_F(ProgramModelTest, NamesAreKeptComposed) {
+  model.Start(Today, Now);
+  const FieldTexts fields = Typed("1981", "1", "1");
+  const Answer done = RegisterAs(fields, std::string("\xE3\x81\x8B\xE3\x82\x99"));  // か U+3099
+  ASSERT_TRUE(done.List);
+  EXPECT_EQ(done.List->BoxText, "\xE3\x81\x8C");  // が
+  model.Rename(-1);
+  const Answer renamed = model.NameGiven(std::string("\xE3\x83\x8F\xE3\x82\x9A"));  // ハ U+309A
+  ASSERT_TRUE(renamed.List);
+  EXPECT_EQ(renamed.List->BoxText, "\xE3\x83\x91");  // パ
+}
+
 TEST_F(ProgramModelTest, TheChosenEntrysNameHoldsOverANewerUnnamedEntryOfTheSameDate) {
   model.Start(Today, Now);
   const FieldTexts fields = Typed("1981", "1", "1");

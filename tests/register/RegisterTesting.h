@@ -59,8 +59,12 @@ class TestCodec final : public Cp932Codec {
     std::string_view utf8;
     std::string_view cp932;
   };
-  static constexpr std::array<Pair, 4> Table = {
-      {{"①", "\x87\x40"}, {"髙", "\xfb\xfc"}, {"昭", "\x8f\xba"}, {"和", "\x98\x61"}}};
+  static constexpr std::array<Pair, 6> Table = {{{"①", "\x87\x40"},
+                                                 {"髙", "\xfb\xfc"},
+                                                 {"昭", "\x8f\xba"},
+                                                 {"和", "\x98\x61"},
+                                                 {"が", "\x82\xaa"},
+                                                 {"パ", "\x83\x70"}}};
 
   static const Pair* Find(std::string_view at, bool fromUtf8) {
     for (const Pair& pair : Table) {
