@@ -150,18 +150,14 @@ std::string Drawing::Dump() const {
   return out;
 }
 
-Extent Drawing::Reach(const std::function<Extent(std::string_view)>& textBox,
-                      const std::function<int(int)>& toDevice) const {
-  const auto device = [&toDevice](int coordinate) -> std::int64_t {
-    return toDevice ? toDevice(coordinate) : coordinate;
-  };
+Extent Drawing::Reach(const std::function<Extent(std::string_view)>& textBox) const {
   Extent reached;
   const auto reach = [&reached](std::int64_t right, std::int64_t bottom) {
     reached.right = std::max(reached.right, right);
     reached.bottom = std::max(reached.bottom, bottom);
   };
-  std::int64_t x = device(m_start.x);
-  std::int64_t y = device(m_start.y);
+  std::int64_t x = m_start.x;
+  std::int64_t y = m_start.y;
   for (const Call& call : m_calls) {
     switch (call.kind) {
       case CallKind::PenColor:
@@ -170,23 +166,20 @@ Extent Drawing::Reach(const std::function<Extent(std::string_view)>& textBox,
         break;
       case CallKind::Rectangle:
       case CallKind::Ellipse:
-        reach(std::max(device(call.x1), device(call.x2)), std::max(device(call.y1), device(call.y2)));
+        reach(std::max(call.x1, call.x2), std::max(call.y1, call.y2));
         break;
       case CallKind::MoveTo:
-        x = device(call.x1);
-        y = device(call.y1);
+        x = call.x1;
+        y = call.y1;
         break;
-      case CallKind::LineTo: {
-        const std::int64_t toX = device(call.x1);
-        const std::int64_t toY = device(call.y1);
-        reach(std::max(x, toX) + 1, std::max(y, toY) + 1);
-        x = toX;
-        y = toY;
+      case CallKind::LineTo:
+        reach(std::max<std::int64_t>(x, call.x1) + 1, std::max<std::int64_t>(y, call.y1) + 1);
+        x = call.x1;
+        y = call.y1;
         break;
-      }
       case CallKind::TextOut: {
         const Extent box = textBox(TextOf(call));
-        reach(device(call.x1) + box.right, device(call.y1) + box.bottom);
+        reach(call.x1 + box.right, call.y1 + box.bottom);
         break;
       }
     }

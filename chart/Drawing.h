@@ -116,13 +116,11 @@ class Drawing final : public Canvas {
   std::vector<std::string> TextsAt(int x, int y) const;
   std::vector<Primitive> TextPrimitivesAt(int x, int y) const;
 
-  // The extent of the primitives on a device: a rectangle or ellipse reaches its
-  // box's far edges, a line the pixel after its far end, a text its point plus what
-  // textBox gives (its cell's width and height, and any ink beyond). toDevice maps
-  // each coordinate onto the device; without it the device is the drawing's own
-  // units. Colour changes and moves reach nothing; nothing drawn is (0, 0).
-  Extent Reach(const std::function<Extent(std::string_view text)>& textBox,
-               const std::function<int(int)>& toDevice = {}) const;
+  // The extent of the primitives: a rectangle or ellipse reaches its box's far
+  // edges, a line the unit after its far end, a text its point plus what textBox
+  // gives (its cell's width and height, and any ink beyond). Colour changes and moves
+  // reach nothing; nothing drawn is (0, 0).
+  Extent Reach(const std::function<Extent(std::string_view text)>& textBox) const;
 
   // The same calls, with the same colours, coordinates and texts; where the two
   // start from is not compared.

@@ -100,30 +100,27 @@ TEST(Drawing, QueriesByKindPlaceAndStroke) {
                                                        {30, 120, 50, 110, clRed}}));
 }
 
-// Boxes reach their far edges, lines the pixel after their far end, texts their
-// point plus their box; moves and colours reach nothing. A mapping onto a device
-// applies to every coordinate but not to the texts' boxes, which the device measures.
+// Boxes reach their far edges, lines the unit after their far end, texts their
+// point plus their box; moves and colours reach nothing.
 TEST(Drawing, ReachIsWhatThePrimitivesCover) {
   const auto box = [](std::string_view text) { return Extent{10 * static_cast<std::int64_t>(text.size()), 12}; };
   struct Row {
     const char* what;
     void (*draw)(Canvas&);
-    Extent plain;
-    Extent doubled;
+    Extent reached;
   };
   const Row rows[] = {
-      {"nothing", [](Canvas& c) { c.SetPenColor(clRed); c.MoveTo(900, 900); }, {0, 0}, {0, 0}},
-      {"a box drawn backwards", [](Canvas& c) { c.Rectangle(40, 30, 10, 5); }, {40, 30}, {80, 60}},
-      {"an ellipse", [](Canvas& c) { c.Ellipse(10, 5, 41, 31); }, {41, 31}, {82, 62}},
-      {"a line from the start", [](Canvas& c) { c.LineTo(20, 3); }, {21, 4}, {41, 7}},
-      {"a line back", [](Canvas& c) { c.MoveTo(50, 60); c.LineTo(20, 3); }, {51, 61}, {101, 121}},
-      {"a text", [](Canvas& c) { c.TextOut(100, 200, "abc"); }, {130, 212}, {230, 412}},
+      {"nothing", [](Canvas& c) { c.SetPenColor(clRed); c.MoveTo(900, 900); }, {0, 0}},
+      {"a box drawn backwards", [](Canvas& c) { c.Rectangle(40, 30, 10, 5); }, {40, 30}},
+      {"an ellipse", [](Canvas& c) { c.Ellipse(10, 5, 41, 31); }, {41, 31}},
+      {"a line from the start", [](Canvas& c) { c.LineTo(20, 3); }, {21, 4}},
+      {"a line back", [](Canvas& c) { c.MoveTo(50, 60); c.LineTo(20, 3); }, {51, 61}},
+      {"a text", [](Canvas& c) { c.TextOut(100, 200, "abc"); }, {130, 212}},
   };
   for (const Row& row : rows) {
     Drawing drawing;
     row.draw(drawing);
-    EXPECT_EQ(drawing.Reach(box), row.plain) << row.what;
-    EXPECT_EQ(drawing.Reach(box, [](int c) { return 2 * c; }), row.doubled) << row.what;
+    EXPECT_EQ(drawing.Reach(box), row.reached) << row.what;
   }
 }
 
