@@ -11,7 +11,6 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,7 +45,3 @@ constexpr std::string_view Text(TextId id) {
 // argument, and any other brace, stays as it stands. Arguments are not searched
 // again, so an argument holding "{0}" stays as given.
 std::string Text(TextId id, std::initializer_list<std::string_view> arguments);
-
-// The whole catalogue, in the order of TextId: for a face that takes every text at
-// once (the page reads it as one value).
-constexpr std::span<const CataloguedText> AllTexts() { return JapaneseTexts; }

@@ -39,10 +39,10 @@ TEST(Text, OfAnIdOutsideTheCatalogueIsEmpty) {
 
 // The page reads the whole catalogue by name: every id once, in order, by a name it
 // can use as a key, with a text.
-TEST(AllTexts, HoldsEveryIdOnceUnderItsOwnName) {
+TEST(Catalogue, HoldsEveryIdOnceUnderItsOwnName) {
   std::set<std::string_view> names;
   std::size_t index = 0;
-  for (const CataloguedText& entry : AllTexts()) {
+  for (const CataloguedText& entry : JapaneseTexts) {
     EXPECT_EQ(static_cast<std::size_t>(entry.Id), index);
     EXPECT_EQ(Text(entry.Id), entry.Text);
     EXPECT_TRUE(names.insert(entry.Name).second) << "twice: " << entry.Name;
@@ -50,13 +50,13 @@ TEST(AllTexts, HoldsEveryIdOnceUnderItsOwnName) {
     ++index;
   }
   EXPECT_EQ(index, TextCount);
-  EXPECT_EQ(AllTexts()[static_cast<std::size_t>(TextId::RefusalMessage)].Name, "RefusalMessage");
+  EXPECT_EQ(JapaneseTexts[static_cast<std::size_t>(TextId::RefusalMessage)].Name, "RefusalMessage");
 }
 
 // A typo in a placeholder ("{O}", "{1") would reach the user as it stands, and a
 // broken byte would show as a box.
-TEST(AllTexts, HoldsWellFormedUtf8AndOnlyNumberedPlaceholders) {
-  for (const CataloguedText& entry : AllTexts()) {
+TEST(Catalogue, HoldsWellFormedUtf8AndOnlyNumberedPlaceholders) {
+  for (const CataloguedText& entry : JapaneseTexts) {
     const std::string_view text = entry.Text;
     for (std::size_t at = 0; at < text.size(); at += CharacterBytes(text, at)) {
       EXPECT_TRUE(static_cast<unsigned char>(text[at]) < 0x80 || CharacterBytes(text, at) > 1)
