@@ -4,8 +4,8 @@
 command of the fastest of 15 batches (on a shared machine the fastest batch is the
 one least disturbed), the chart drawn to the canvas's pixels (a one-pixel read
 forces what the canvas may defer). Then the same with what the next frame does
-before it paints done after each command: the days of the list in and near the
-window written and the page laid out. Prints both, in microseconds."""
+before it paints done after each command: the days of the list written and the
+page laid out. Prints both, in microseconds."""
 
 import os
 import sys
