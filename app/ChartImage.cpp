@@ -82,7 +82,7 @@ void ChartImage::Overlay(const Drawing& drawing) { Play(drawing); }
 void ChartImage::Play(const Drawing& drawing) {
   drawing.Play(*m_raster);
   m_shownStale = true;
-  if (m_mirror != nullptr) drawing.Play(*m_mirror);
+  Q_EMIT Played(drawing);
   // A box shown in the middle of a command runs the event loop: the repaint asked
   // for here then shows the picture behind it.
   update();

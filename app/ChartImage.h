@@ -62,10 +62,6 @@ class ChartImage : public QWidget {
   // screen's resolution changes; a caller's ratio holds until then.
   void SetDevicePixelRatio(qreal ratio);
 
-  // Test seam: every drawing played on the picture from now on is also played on
-  // mirror (nullptr: on none). The mirror must outlive its use.
-  void SetMirror(Canvas* mirror) { m_mirror = mirror; }
-
   // Names the first count day columns of the chart (DayColumnBox): describe(j) gives
   // column j's text, asked for only when it is to be shown. A cursor beyond the new
   // last column moves onto it. Columns starting beyond the picture are dropped; a
@@ -79,6 +75,10 @@ class ChartImage : public QWidget {
   // least one column), [0, DayColumnCount()); -1 otherwise.
   int CursorColumn() const;
 
+ Q_SIGNALS:
+  // drawing was played on the picture: replacing it, or over it.
+  void Played(const Drawing& drawing);
+
  protected:
   // Answers a tooltip request with the text of the column under the pointer.
   bool event(QEvent* event) override;
@@ -91,7 +91,7 @@ class ChartImage : public QWidget {
  private:
   // A white raster at the ratio, its glyphs laid out at the ratio's text size.
   void NewRaster();
-  // Plays drawing on the raster and the mirror, and schedules a repaint.
+  // Plays drawing on the raster, tells so and schedules a repaint.
   void Play(const Drawing& drawing);
   // m_shown with the raster's pixels.
   const QImage& Shown();
@@ -121,7 +121,6 @@ class ChartImage : public QWidget {
   QImage m_shown;
   bool m_shownStale = true;
   std::function<const Drawing&()> m_source;
-  Canvas* m_mirror = nullptr;
 
   QPointer<QScreen> m_screen;
   QMetaObject::Connection m_screenResolution;

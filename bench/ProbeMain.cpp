@@ -167,7 +167,7 @@ int WriteCharts(int argc, char** argv, const QString& directory) {
   BenchPlatform platform;
   const auto form = MakeBenchForm(platform);
   TextCells cells;
-  Ui(*form).Image1->SetMirror(&cells);
+  const PictureRecording recording(*Ui(*form).Image1, cells);
   int written = 0;
   const auto save = [&] {
     const QString name = QStringLiteral("%1/chart-%2").arg(directory).arg(written++, 3, 10, QLatin1Char('0'));

@@ -192,8 +192,8 @@ TEST_F(ChartImageRatio, TextsAreRasterisedAtDeviceSize) {
   EXPECT_GT(mixedBlocks, 4);
 }
 
-// The mirror, and every caller, still works in picture coordinates.
-TEST_F(ChartImageRatio, TheMirrorRecordsPictureCoordinatesAtAnyRatio) {
+// What is played on the picture, and every caller, is in picture coordinates.
+TEST_F(ChartImageRatio, TheRecordingHoldsPictureCoordinatesAtAnyRatio) {
   Forget();
   DrawnAt(2);
   const std::string atRatio2 = recorded.Dump();

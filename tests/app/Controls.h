@@ -11,10 +11,27 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMetaObject>
+#include <QObject>
 #include <QPushButton>
 
 #include <stdexcept>
 #include <string>
+
+// Every drawing played on image from now on, played on canvas too while the
+// recording lasts. Both must outlive it.
+class PictureRecording {
+ public:
+  PictureRecording(ChartImage& image, Canvas& canvas)
+      : m_connection(QObject::connect(&image, &ChartImage::Played,
+                                      [&canvas](const Drawing& drawing) { drawing.Play(canvas); })) {}
+  ~PictureRecording() { QObject::disconnect(m_connection); }
+  PictureRecording(const PictureRecording&) = delete;
+  PictureRecording& operator=(const PictureRecording&) = delete;
+
+ private:
+  QMetaObject::Connection m_connection;
+};
 
 // The window's controls, found by their object names.
 struct Controls {

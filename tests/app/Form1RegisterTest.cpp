@@ -68,9 +68,6 @@ std::vector<QString> ItemsOf(const TForm1& form) {
 class RegisterWindow : public ::testing::Test {
  protected:
   RegisterWindow() : path(dir.filePath(QStringLiteral("Norbex/Biodata.txt"))) {}
-  ~RegisterWindow() override {
-    if (form) Ui(*form).Image1->SetMirror(nullptr);
-  }
 
   void WriteFile(const QByteArray& bytes) {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
@@ -93,7 +90,7 @@ class RegisterWindow : public ::testing::Test {
   }
   void Start() {
     form = std::make_unique<TForm1>(platform, path);
-    Ui(*form).Image1->SetMirror(&recorded);
+    recording.emplace(*Ui(*form).Image1, recorded);
     form->show();
   }
   void Forget() {
@@ -143,6 +140,7 @@ class RegisterWindow : public ::testing::Test {
   FakePlatform platform{QDate(1999, 8, 18)};
   Drawing recorded;
   std::unique_ptr<TForm1> form;
+  std::optional<PictureRecording> recording;
 };
 
 // ---- Start-up ------------------------------------------------------------------------

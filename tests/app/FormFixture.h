@@ -59,10 +59,8 @@ class FormFixture : public ::testing::Test {
  protected:
   explicit FormFixture(QDate today = QDate(1999, 8, 18))
       : platform(today), form(platform, registerDir.filePath(QStringLiteral("Norbex/Biodata.txt"))) {
-    Ui(form).Image1->SetMirror(&recorded);
     form.show();
   }
-  ~FormFixture() override { Ui(form).Image1->SetMirror(nullptr); }
 
   void Enter(const Dates& dates) { EnterDates(form, dates); }
   // A click of the user's; what it draws is added to the recording.
@@ -84,4 +82,5 @@ class FormFixture : public ::testing::Test {
   FakePlatform platform;
   Drawing recorded;
   TForm1 form;
+  PictureRecording recording{*Ui(form).Image1, recorded};
 };

@@ -172,10 +172,11 @@ Expected FreshChart(const Dates& dates) {
   FakePlatform platform(QDate(1999, 8, 18));
   TForm1 form(platform, directory.filePath(QStringLiteral("Norbex/Biodata.txt")));
   Drawing recorded;
-  Ui(form).Image1->SetMirror(&recorded);
-  EnterDates(form, dates);
-  form.RunCommand(&TForm1::Button1Click);
-  Ui(form).Image1->SetMirror(nullptr);
+  {
+    const PictureRecording recording(*Ui(form).Image1, recorded);
+    EnterDates(form, dates);
+    form.RunCommand(&TForm1::Button1Click);
+  }
   return {recorded.Dump(), Ui(form).Image1->Picture()};
 }
 
