@@ -61,12 +61,12 @@ dialogKeys(nameDialog);
 $('NameOK').addEventListener('click', () => nameDialog.close('ok'));
 $('NameCancel').addEventListener('click', () => nameDialog.close(''));
 
-// The name prompt of registering: the name in composed form, or null for a cancel.
+// The name prompt of registering: the name as typed, or null for a cancel.
 export async function askName(prefill) {
   $('NameEdit').value = prefill;
   const done = openDialog(nameDialog, $('NameEdit'));
   $('NameEdit').select();
-  return (await done) === 'ok' ? $('NameEdit').value.normalize('NFC') : null;
+  return (await done) === 'ok' ? $('NameEdit').value : null;
 }
 
 // The calendar export's dialog, its fields as the core prefilled them. OK and Share

@@ -438,6 +438,11 @@ class Register(PageCase):
         Select(self.driver.find_element('id', 'ComboBox1')).select_by_index(3)
         self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
 
+    def test_a_name_typed_with_combining_marks_is_kept_composed(self):
+        self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
+        self.register('\u304b\u3099\u304f')
+        self.assertEqual(self.labels()[0], '\u304c\u304f（昭和45/10/26）')
+
     def test_names_are_asked_listed_kept_and_printed(self):
         self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
         self.register('山田花子')
