@@ -17,8 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
 
 namespace {
 
@@ -45,31 +43,12 @@ ChartImage::~ChartImage() = default;
 void ChartImage::NewRaster() {
   m_glyphs = std::make_unique<QtGlyphs>(m_font, RasterFontPixelSize(m_ratio));
   m_raster = std::make_unique<Raster>(DeviceLength(ChartPictureWidth, m_ratio), DeviceLength(ChartPictureHeight, m_ratio),
-                                      m_ratio, RasterPenWidth(m_ratio), *m_glyphs);
-  m_shown = QImage(m_raster->Width(), m_raster->Height(), QImage::Format_RGB32);
+                                      m_ratio, RasterPenWidth(m_ratio), *m_glyphs, PixelOrder::Bgra);
+  // The raster's pixels, shown as they are: Qt only reads them, the image is never
+  // painted on, and they stay where they are for the raster's life.
+  m_shown = QImage(const_cast<uchar*>(m_raster->Bytes()), m_raster->Width(), m_raster->Height(),
+                   qsizetype{m_raster->Width()} * 4, QImage::Format_RGB32);
   m_shown.setDevicePixelRatio(m_ratio);
-  m_shownStale = true;
-}
-
-const QImage& ChartImage::Shown() {
-  if (!m_shownStale) return m_shown;
-  // The raster's bytes are r, g, b, 255: 0xffBBGGRR as a little-endian word, which
-  // the raster requires. Qt's pixel is 0xffRRGGBB.
-  const auto* from = reinterpret_cast<const std::uint32_t*>(m_raster->Bytes());
-  uchar* const bits = m_shown.bits();
-  const qsizetype stride = m_shown.bytesPerLine();
-  const std::size_t width = static_cast<std::size_t>(m_raster->Width());
-  const int height = m_raster->Height();
-  for (int y = 0; y < height; ++y) {
-    auto* to = reinterpret_cast<QRgb*>(bits + y * stride);
-    const std::uint32_t* row = from + static_cast<std::size_t>(y) * width;
-    for (std::size_t x = 0; x < width; ++x) {
-      const std::uint32_t p = row[x];
-      to[x] = (p & 0xff00ff00U) | (p & 0xffU) << 16 | (p >> 16 & 0xffU);
-    }
-  }
-  m_shownStale = false;
-  return m_shown;
 }
 
 void ChartImage::Replace(const Drawing& drawing) {
@@ -81,7 +60,6 @@ void ChartImage::Overlay(const Drawing& drawing) { Play(drawing); }
 
 void ChartImage::Play(const Drawing& drawing) {
   drawing.Play(*m_raster);
-  m_shownStale = true;
   Q_EMIT Played(drawing);
   // A box shown in the middle of a command runs the event loop: the repaint asked
   // for here then shows the picture behind it.
@@ -90,7 +68,10 @@ void ChartImage::Play(const Drawing& drawing) {
 
 void ChartImage::SetPictureSource(std::function<const Drawing&()> source) { m_source = std::move(source); }
 
-QImage ChartImage::Picture() { return Shown().copy(); }
+QImage ChartImage::Picture() {
+  m_raster->Bytes();  // the fills held back, written
+  return m_shown.copy();
+}
 
 void ChartImage::SetDevicePixelRatio(qreal ratio) {
   const qreal stepped = SteppedRatio(ratio);
@@ -106,7 +87,6 @@ void ChartImage::SetDevicePixelRatio(qreal ratio) {
     m_raster->MoveTo(start.x, start.y);
     picture.Play(*m_raster);
   }
-  m_shownStale = true;
   update();
 }
 
@@ -155,12 +135,13 @@ void ChartImage::FollowScreen() {
 }
 
 void ChartImage::paintEvent(QPaintEvent*) {
+  m_raster->Bytes();  // the fills held back, written
   // The whole picture, clipped to the area to repaint: the painter's scale and the
   // picture's ratio cancel out, so each picture pixel lands on one device pixel. Only
   // the dirty part would need a source rectangle in device pixels, which at a
   // fractional ratio can start between two and be resampled.
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), Shown());
+  painter.drawImage(QPoint(0, 0), m_shown);
   if (hasFocus()) DrawFocusFrame(painter);
 }
 

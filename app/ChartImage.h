@@ -93,8 +93,6 @@ class ChartImage : public QWidget {
   void NewRaster();
   // Plays drawing on the raster, tells so and schedules a repaint.
   void Play(const Drawing& drawing);
-  // m_shown with the raster's pixels.
-  const QImage& Shown();
   // Follows the ratio of the screen the widget is on, and that screen's resolution.
   void FollowScreen();
   QRect ColumnRect(int column) const;
@@ -116,10 +114,9 @@ class ChartImage : public QWidget {
   qreal m_ratio = 1;
   std::unique_ptr<QtGlyphs> m_glyphs;
   std::unique_ptr<Raster> m_raster;
-  // The raster's pixels in the screen's own pixel format, copied when next shown
-  // after a drawing: Qt blends any other format pixel by pixel on every paint.
+  // The raster's pixels as Qt shows them, without a copy: in Qt's own byte order,
+  // since Qt blends any other format pixel by pixel on every paint.
   QImage m_shown;
-  bool m_shownStale = true;
   std::function<const Drawing&()> m_source;
 
   QPointer<QScreen> m_screen;

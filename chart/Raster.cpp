@@ -21,11 +21,16 @@ constexpr int MaxPenWidth = 64;
 static_assert(RasterPenWidth(PrintScale) == PrintPenWidth, "the printed page's lines are its screen lines at its scale");
 static_assert(RasterPenWidth(1) == 1 && RasterPenWidth(1.25) == 1 && RasterPenWidth(2.5) == 3);
 
-constexpr std::uint32_t Packed(Color c) {
-  return 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+// A pixel as a little-endian word: r, g, b, 255 or b, g, r, 255 in memory. Blending
+// works channel by channel, the same in either order.
+constexpr std::uint32_t Packed(Color c, PixelOrder order) {
+  const std::uint32_t first = order == PixelOrder::Rgba ? c.r : c.b;
+  const std::uint32_t third = order == PixelOrder::Rgba ? c.b : c.r;
+  return 0xFF000000u | third << 16 | std::uint32_t{c.g} << 8 | first;
 }
 
-constexpr std::uint32_t White = Packed(clWhite);
+constexpr std::uint32_t White = Packed(clWhite, PixelOrder::Rgba);
+static_assert(White == Packed(clWhite, PixelOrder::Bgra));
 
 // From this many pixels a row is copied rather than stored pixel by pixel.
 constexpr std::size_t WideRow = 64;
@@ -49,10 +54,11 @@ int RasterFontPixelSize(double ratio) {
   return std::max(1, static_cast<int>(size));  // [1, 12e6]
 }
 
-Raster::Raster(int width, int height, double ratio, int penWidth, GlyphSource& glyphs)
+Raster::Raster(int width, int height, double ratio, int penWidth, GlyphSource& glyphs, PixelOrder order)
     : m_width(std::clamp(width, 0, MaxSide)),
       m_height(std::clamp(height, 0, MaxSide)),
       m_ratio(ratio > 0 && std::isfinite(ratio) ? ratio : 1),
+      m_order(order),
       m_penWidth(std::clamp(penWidth, 1, MaxPenWidth)),
       m_penBefore(RasterPenSpread(m_ratio) == PenSpread::Centred ? m_penWidth / 2 : 0),
       m_glyphs(glyphs),
@@ -70,7 +76,9 @@ Color Raster::Pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return clWhite;
   const std::uint32_t p = m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
                                    static_cast<std::size_t>(x)];
-  return Color{static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p >> 16)};
+  const auto first = static_cast<std::uint8_t>(p), third = static_cast<std::uint8_t>(p >> 16);
+  return Color{m_order == PixelOrder::Rgba ? first : third, static_cast<std::uint8_t>(p >> 8),
+               m_order == PixelOrder::Rgba ? third : first};
 }
 
 const std::uint8_t* Raster::Bytes() {
@@ -88,7 +96,7 @@ void Raster::Clear() {
 void Raster::Hold(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, Color colour) {
   const Box box{std::max<std::int64_t>(x, 0), std::max<std::int64_t>(y, 0), std::min<std::int64_t>(x + w, m_width),
                 std::min<std::int64_t>(y + h, m_height)};
-  if (box.left < box.right && box.top < box.bottom) m_held.push_back({box, Packed(colour)});
+  if (box.left < box.right && box.top < box.bottom) m_held.push_back({box, Packed(colour, m_order)});
 }
 
 void Raster::Uncover(const Box& box) {
@@ -154,7 +162,7 @@ void Raster::Fill(Color colour, std::int64_t x, std::int64_t y, std::int64_t w, 
   const std::int64_t y1 = std::min<std::int64_t>(y + h, m_height);
   if (x0 >= x1 || y0 >= y1) return;
   const std::size_t count = static_cast<std::size_t>(x1 - x0);
-  const std::uint32_t value = Packed(colour);
+  const std::uint32_t value = Packed(colour, m_order);
   std::uint32_t* first = m_pixels.data() + y0 * m_width + x0;
   if (count < WideRow) {
     for (std::int64_t row = y0; row < y1; ++row) FillRow(m_pixels.data() + row * m_width + x0, count, value);
@@ -369,7 +377,7 @@ void Raster::Hairline(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, 
   const std::int64_t end = (x2 + 32) >> 6;
   if (major == end) return;
   minor += ((major * 64) + (step > 0 ? 32 : 0) - x1) * step >> 6;
-  const std::uint32_t pen = Packed(m_pen);
+  const std::uint32_t pen = Packed(m_pen, m_order);
   for (; major < end; ++major, minor += step) {
     const std::int64_t px = xMajor ? major : minor >> 16;
     const std::int64_t py = xMajor ? minor >> 16 : major;
@@ -411,8 +419,8 @@ void Raster::Blend(const GlyphMask& mask, std::int64_t x, std::int64_t y) {
   const std::int64_t height = std::int64_t{mask.height} + 2 * std::int64_t{mask.margin};
   if (mask.margin < 0 || static_cast<std::int64_t>(mask.coverage.size()) != width * height) return;
   const std::int64_t left = x - mask.margin, top = y - mask.margin;
-  const std::uint32_t font = Packed(m_font);
-  const BlendTable& table = TableFor(font, Packed(m_brush));
+  const std::uint32_t font = Packed(m_font, m_order);
+  const BlendTable& table = TableFor(font, Packed(m_brush, m_order));
   const std::int64_t i0 = std::max<std::int64_t>(0, -left), i1 = std::min<std::int64_t>(width, m_width - left);
   const std::int64_t j0 = std::max<std::int64_t>(0, -top), j1 = std::min<std::int64_t>(height, m_height - top);
   for (std::int64_t j = j0; j < j1; ++j) {
@@ -474,7 +482,7 @@ bool InkWithinCell(const GlyphMask& mask) {
 }  // namespace
 
 const Raster::DrawnCell& Raster::CellFor(std::string_view text, const GlyphMask& mask) {
-  const std::uint32_t font = Packed(m_font), brush = Packed(m_brush);
+  const std::uint32_t font = Packed(m_font, m_order), brush = Packed(m_brush, m_order);
   auto found = m_drawn.find(text);
   if (found != m_drawn.end()) {
     for (const DrawnCell& cell : found->second) {

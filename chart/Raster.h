@@ -95,6 +95,11 @@ constexpr PenSpread RasterPenSpread(double ratio) {
   return ratio == 1 ? PenSpread::Centred : PenSpread::RightAndDown;
 }
 
+// The order of a pixel's bytes in memory: r, g, b, 255 as a browser's ImageData
+// holds them, or b, g, r, 255 as Qt's 32-bit RGB image does on a little-endian
+// machine, so that a face shows the pixels without converting them.
+enum class PixelOrder { Rgba, Bgra };
+
 class Raster final : public Canvas {
  public:
   // An ellipse with a coordinate further off the picture than this is not drawn.
@@ -102,9 +107,10 @@ class Raster final : public Canvas {
 
   // A white picture of width by height pixels (each taken within [0, 16384]),
   // drawing at ratio (taken as 1 unless finite and > 0) with a pen of penWidth
-  // pixels (within [1, 64]), its texts from glyphs, which must outlive it. The
-  // colours start black, white and black, the position at (0, 0).
-  Raster(int width, int height, double ratio, int penWidth, GlyphSource& glyphs);
+  // pixels (within [1, 64]), its texts from glyphs, which must outlive it, its
+  // bytes in order. The colours start black, white and black, the position at (0, 0).
+  Raster(int width, int height, double ratio, int penWidth, GlyphSource& glyphs,
+         PixelOrder order = PixelOrder::Rgba);
 
   void SetPenColor(Color color) override { m_pen = color; }
   void SetBrushColor(Color color) override { m_brush = color; }
@@ -124,9 +130,9 @@ class Raster final : public Canvas {
   Color FontColor() const { return m_font; }
   // The pixel at (x, y) within the picture; white outside it.
   Color Pixel(int x, int y);
-  // The pixels row by row, each four bytes r, g, b, 255 in memory order: what a
-  // browser's ImageData holds. The pointer lasts as long as the raster; the pixels
-  // are all written only until the next drawing call, which may hold fills back.
+  // The pixels row by row, each four bytes in the raster's PixelOrder. The pointer
+  // lasts as long as the raster; the pixels are all written only until the next
+  // drawing call, which may hold fills back.
   const std::uint8_t* Bytes();
   std::size_t ByteCount() const { return m_pixels.size() * sizeof(std::uint32_t); }
   // Every pixel white; the colours, position and cells stay.
@@ -191,6 +197,7 @@ class Raster final : public Canvas {
   int m_width = 0;
   int m_height = 0;
   double m_ratio = 1;
+  PixelOrder m_order = PixelOrder::Rgba;
   int m_penWidth = 1;
   int m_penBefore = 0;  // how far the pen's square reaches up and left of its pixel
   GlyphSource& m_glyphs;

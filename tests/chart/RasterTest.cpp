@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <string>
@@ -51,6 +53,33 @@ TEST(Raster, ClearingWhitensEveryPixelTheNextDrawingLeaves) {
   for (const auto& [x, y] : {std::pair{0, 0}, std::pair{11, 7}, std::pair{7, 3}, std::pair{5, 7}}) {
     EXPECT_EQ(r.Pixel(x, y), clWhite) << x << ", " << y;
   }
+}
+
+// The byte order changes where a pixel's red and blue lie in memory, and nothing of
+// what is drawn: the same colours over every pixel, texts blended included.
+TEST(Raster, EitherByteOrderDrawsTheSamePixels) {
+  BlockGlyphs glyphs;
+  Raster rgba(16, 10, 1, 1, glyphs, PixelOrder::Rgba);
+  Raster bgra(16, 10, 1, 1, glyphs, PixelOrder::Bgra);
+  for (Raster* r : {&rgba, &bgra}) {
+    r->SetPenColor(clRed);
+    r->SetBrushColor(clBlue);
+    r->Rectangle(1, 1, 9, 8);
+    r->SetFontColor(clGreen);
+    r->SetBrushColor(clYellow);
+    r->TextOut(8, 4, "abc");
+    r->MoveTo(0, 9);
+    r->LineTo(15, 0);
+  }
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(bgra.Pixel(x, y), rgba.Pixel(x, y)) << x << ", " << y;
+  }
+  const std::uint8_t* a = rgba.Bytes();
+  const std::uint8_t* b = bgra.Bytes();
+  EXPECT_EQ((std::array<int, 4>{a[0], a[1], a[2], a[3]}), (std::array<int, 4>{255, 255, 255, 255}));
+  const std::size_t blue = 4 * (2 * 16 + 2);  // inside the rectangle
+  EXPECT_EQ((std::array<int, 4>{a[blue], a[blue + 1], a[blue + 2], a[blue + 3]}), (std::array<int, 4>{0, 0, 255, 255}));
+  EXPECT_EQ((std::array<int, 4>{b[blue], b[blue + 1], b[blue + 2], b[blue + 3]}), (std::array<int, 4>{255, 0, 0, 255}));
 }
 
 constexpr int Huge = std::numeric_limits<int>::max();
