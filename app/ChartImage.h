@@ -13,7 +13,6 @@
 // column shows its text as a tooltip, and the keyboard moves a cursor over them. The
 // cursor's frame is drawn on the screen only, over the picture.
 
-#include "Canvas.h"
 #include "Drawing.h"
 #include "QtGlyphs.h"
 #include "Raster.h"
