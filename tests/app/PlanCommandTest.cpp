@@ -6,6 +6,8 @@
 #include "CommandLine.h"
 #include "Headless.h"
 #include "ICalendar.h"
+#include "SolarTerms.h"
+#include "Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,47 +206,55 @@ TEST_P(PlanCommandRefusals, AreOneJapaneseLineAndExitTwo) {
   EXPECT_NE(output.Err.find(GetParam().says), std::string::npos) << output.Err;
 }
 
+// The one line as the catalogue words it, and an argument as it quotes one.
+std::string Says(TextId id, std::initializer_list<std::string_view> arguments) { return Text(id, arguments); }
+std::string Q(std::string_view argument) { return Text(TextId::QuotedText, {argument}); }
+const std::string First = std::to_string(FirstChartYear);
+const std::string Last = std::to_string(LastChartYear);
+
 INSTANTIATE_TEST_SUITE_P(
     , PlanCommandRefusals,
     testing::Values(
-        RefusalCase{{"--ics"}, "--ics には --birth YYYY-MM-DD を指定してください"},
-        RefusalCase{{"--ics", "--birth", "1970-02-30"}, "--birth には 1000〜2999年の日付を YYYY-MM-DD の形で指定してください: '1970-02-30'"},
-        RefusalCase{{"--ics", "--birth", "19701026"}, "'19701026'"},
-        RefusalCase{{"--ics", "--birth"}, "--birth の後に値を指定してください"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--from", "2026-13"}, "--from には 1000〜2999年の年月を"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--months", "0"}, "--months には 1〜120 の月数を指定してください: '0'"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--months", "121"}, "'121'"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm", "24:00"}, "--alarm には 00:00〜23:59 の時刻を"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm=8.30"}, "'8.30'"},
+        RefusalCase{{"--ics"}, Says(TextId::PlanBirthMissingError, {"--ics"})},
+        RefusalCase{{"--ics", "--birth", "1970-02-30"}, Says(TextId::PlanDateError, {"--birth", Q("1970-02-30"), First, Last})},
+        RefusalCase{{"--ics", "--birth", "19701026"}, Q("19701026")},
+        RefusalCase{{"--ics", "--birth"}, Says(TextId::PlanValueMissingError, {"--birth"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--from", "2026-13"},
+                    Says(TextId::PlanMonthError, {"--from", Q("2026-13"), First, Last})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--months", "0"}, Says(TextId::PlanMonthsError, {"--months", Q("0"), "1", "120"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--months", "121"}, Q("121")},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm", "24:00"}, Says(TextId::PlanAlarmError, {"--alarm", Q("24:00")})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm=8.30"}, Q("8.30")},
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--alarm-kinds", "critical,daian"},
-                    "--alarm-kinds には critical, tenchusatsu, tenchusatsu-month, tenchusatsu-year, tensha, ichiryu, "
-                    "taian から選んでコンマで区切って指定してください: 'critical,daian'"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--tz", "Mars/Olympus"},
-                    "--tz には Asia/Tokyo のようなタイムゾーンの名前を指定してください: 'Mars/Olympus'"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--tz="}, "--tz には Asia/Tokyo のような"},
-        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--tz", "Asia/Tokyo", "-o", "y.pdf"}, "'--tz'"},
-        RefusalCase{{"--ics", "--ics", "--birth", "1970-10-26"}, "--ics は一度だけ指定してください"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--birth", "1970-10-26"}, "--birth は一度だけ"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--almanac", "2026"}, "--almanac と --ics は一緒に指定できません"},
-        RefusalCase{{"--ics", "--year", "2026", "--birth", "1970-10-26"}, "--ics と --year は一緒に指定できません"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "extra"}, "--ics には余分な引数です: 'extra'"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--frobnicate"}, "知らないオプションです: '--frobnicate'"},
-        RefusalCase{{"--year", "2026", "--birth", "1970-10-26"}, "--year には -o FILE.pdf を指定してください"},
-        RefusalCase{{"--year", "26", "--birth", "1970-10-26", "-o", "y.pdf"}, "--year には 1000〜2999 の年を指定してください: '26'"},
-        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--koyomi", "-o", "y.pdf"}, "--year には余分な引数です: '--koyomi'"},
-        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--months", "3", "-o", "y.pdf"}, "'--months'"},
+                    Says(TextId::PlanAlarmKindsError,
+                         {"--alarm-kinds", Q("critical,daian"),
+                          "critical, tenchusatsu, tenchusatsu-month, tenchusatsu-year, tensha, ichiryu, taian"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--tz", "Mars/Olympus"}, Says(TextId::PlanZoneError, {"--tz", Q("Mars/Olympus")})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--tz="}, Says(TextId::PlanZoneError, {"--tz", Q("")})},
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--tz", "Asia/Tokyo", "-o", "y.pdf"}, Q("--tz")},
+        RefusalCase{{"--ics", "--ics", "--birth", "1970-10-26"}, Says(TextId::AlmanacTwiceError, {"--ics"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--birth", "1970-10-26"}, Says(TextId::AlmanacTwiceError, {"--birth"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--almanac", "2026"}, Says(TextId::YearOptionsTogetherError, {"--almanac", "--ics"})},
+        RefusalCase{{"--ics", "--year", "2026", "--birth", "1970-10-26"}, Says(TextId::YearOptionsTogetherError, {"--ics", "--year"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "extra"}, Says(TextId::AlmanacStrayError, {"--ics", Q("extra")})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--frobnicate"}, Says(TextId::UnknownOptionError, {Q("--frobnicate")})},
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26"}, Says(TextId::PlanOutputMissingError, {"--year"})},
+        RefusalCase{{"--year", "26", "--birth", "1970-10-26", "-o", "y.pdf"}, Says(TextId::PlanYearError, {"--year", Q("26"), First, Last})},
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--koyomi", "-o", "y.pdf"},
+                    Says(TextId::AlmanacStrayError, {"--year", Q("--koyomi")})},
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "--months", "3", "-o", "y.pdf"}, Q("--months")},
         // An option of ours where a value belongs: the value is missing, nothing is stray.
-        RefusalCase{{"--year", "--birth", "1970-10-26", "-o", "o.pdf"}, "--year の後に値を指定してください"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "--name", "-o", "x.ics"}, "--name の後に値を指定してください"},
-        RefusalCase{{"--birth", "1970-10-26"}, "--birth は --ics か --year と一緒に指定してください"},
-        RefusalCase{{"-o", "x.ics"}, "-o は --ics か --year と一緒に指定してください"},
-        RefusalCase{{"--ics", "--birth", "1970-10-26", "-o", ""}, "-o にはファイルの名前を指定してください"},
-        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "-o="}, "-o にはファイルの名前を指定してください"},
+        RefusalCase{{"--year", "--birth", "1970-10-26", "-o", "o.pdf"}, Says(TextId::PlanValueMissingError, {"--year"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "--name", "-o", "x.ics"}, Says(TextId::PlanValueMissingError, {"--name"})},
+        RefusalCase{{"--birth", "1970-10-26"}, Says(TextId::PlanOptionAloneError, {"--birth"})},
+        RefusalCase{{"-o", "x.ics"}, Says(TextId::PlanOptionAloneError, {"-o"})},
+        RefusalCase{{"--ics", "--birth", "1970-10-26", "-o", ""}, Says(TextId::PlanOutputEmptyError, {"-o"})},
+        RefusalCase{{"--year", "2026", "--birth", "1970-10-26", "-o="}, Says(TextId::PlanOutputEmptyError, {"-o"})},
         // A range with nothing to write, and one past the chart's last month.
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--from", "1960-01", "--months", "3"},
-                    "1960年1月から3か月の間には、書き出す日がありません。"},
+                    Says(TextId::NoEventsMessage, {"1960", "1", "3"})},
         RefusalCase{{"--ics", "--birth", "1970-10-26", "--from", "2999-06", "--koyomi"},
-                    "--months には 1〜7 の月数を指定してください"}));
+                    Says(TextId::PlanMonthsError, {"--months", Q("12"), "1", "7"})}));
 
 TEST(IcsCommand, ADashIsStandardOutput) {
   for (const QStringList& arguments : {QStringList{"--ics", "--birth", "1970-10-26", "-o", "-"},

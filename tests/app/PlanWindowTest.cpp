@@ -61,7 +61,7 @@ class ZoneForScope {
 int Count(const QByteArray& bytes, const char* what) { return static_cast<int>(bytes.count(what)); }
 
 TEST_F(PlanWindow, ExportsTheShownPersonsCalendarAsTheDialogAsks) {
-  ASSERT_EQ(Menu(form, "ExportCalendar1")->text(), QStringLiteral("カレンダーに書き出し(&E)"));
+  ASSERT_EQ(Menu(form, "ExportCalendar1")->text().toStdString(), Text(TextId::ExportCalendarMenu));
   Enter(Person);
   const QString file = folder.filePath(QStringLiteral("out.ics"));
   platform.calendarAnswer = CalendarChoice{"2027-01", "2", true, "08:00", "taian"};
@@ -101,7 +101,7 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
   platform.calendarFile = folder.filePath("none/x.ics");
   Menu(form, "ExportCalendar1")->trigger();
   ASSERT_EQ(platform.errors.size(), 1u);
-  EXPECT_TRUE(platform.errors[0].endsWith(QStringLiteral("x.ics に書き込めませんでした")));
+  EXPECT_TRUE(platform.errors[0].toStdString().ends_with(Text(TextId::FileNotWrittenError, {"x.ics"})));
 
   // A choice the core cannot read is told before any save dialog.
   platform.errors.clear();
@@ -110,7 +110,8 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
   Menu(form, "ExportCalendar1")->trigger();
   EXPECT_TRUE(platform.calendarFiles.empty());
   ASSERT_EQ(platform.errors.size(), 1u);
-  EXPECT_TRUE(platform.errors[0].startsWith(QStringLiteral("月数には、1から120まで")));
+  EXPECT_EQ(platform.errors[0].toStdString(),
+            Text(TextId::CalendarMonthsError, {Text(TextId::CalendarMonthsLabel), "", "1", "120"}));
 
   Forget();
   platform.calendarPrefills.clear();
@@ -121,13 +122,13 @@ TEST_F(PlanWindow, WritesNothingOnCancelOrBadFieldsAndSaysWhenTheFileFails) {
 }
 
 TEST_F(PlanWindow, ShowsTheYearAndPrintsItOnOnePage) {
-  ASSERT_EQ(Menu(form, "YearView1")->text(), QStringLiteral("年間表示(&Y)"));
+  ASSERT_EQ(Menu(form, "YearView1")->text().toStdString(), Text(TextId::YearViewMenu));
   Enter(Person);
   Menu(form, "YearView1")->trigger();
   auto* view = form.findChild<QDialog*>(QStringLiteral("YearView"));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isVisible());
-  EXPECT_EQ(view->windowTitle(), QStringLiteral("西暦2026年の一年"));
+  EXPECT_EQ(view->windowTitle().toStdString(), Text(TextId::YearViewCaption, {"2026"}));
   platform.printFile = folder.filePath(QStringLiteral("year.pdf"));
   QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("YearPrint")), Qt::LeftButton);
   EXPECT_EQ(platform.printDialogs, 1);
