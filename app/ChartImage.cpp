@@ -94,7 +94,7 @@ bool ChartImage::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const int column = DayColumnAt(help->pos().x(), help->pos().y(), m_dayCount);
-    const QString text = ColumnText(column);
+    const QString text = DayWords(column);
     if (text.isEmpty()) {
       event->ignore();
       return true;
@@ -169,14 +169,14 @@ void ChartImage::DrawFocusFrame(QPainter& painter) const {
   painter.restore();
 }
 
-void ChartImage::SetDayColumns(int count, std::function<QString(int)> describe) {
+void ChartImage::SetDayColumns(int count, std::function<QString(int)> dayWords) {
   if (count < 1) {
     ClearDayColumns();
     return;
   }
   // Only what lies within the picture can be pointed at or framed.
   m_dayCount = std::min(count, ColumnsWithin);
-  m_describe = std::move(describe);
+  m_dayWords = std::move(dayWords);
   m_cursor = std::min(m_cursor, m_dayCount - 1);
   update();
   // Keyboard users learn what the cursor's day now shows; a pointer's tooltip of the
@@ -190,7 +190,7 @@ void ChartImage::SetDayColumns(int count, std::function<QString(int)> describe) 
 
 void ChartImage::ClearDayColumns() {
   m_dayCount = 0;
-  m_describe = nullptr;
+  m_dayWords = nullptr;
   HideOwnToolTip();
   setAccessibleDescription(QString());
   update();
@@ -214,22 +214,22 @@ QPoint ChartImage::WithinWindow(QPoint global, const QString& text) const {
   return global;
 }
 
-QString ChartImage::ColumnText(int column) const {
-  if (column < 0 || column >= m_dayCount || !m_describe) return QString();
-  return m_describe(column);
+QString ChartImage::DayWords(int column) const {
+  if (column < 0 || column >= m_dayCount || !m_dayWords) return QString();
+  return m_dayWords(column);
 }
 
 void ChartImage::MoveCursor(int column) {
   m_cursor = column;
   update();
-  setAccessibleDescription(ColumnText(column));
+  setAccessibleDescription(DayWords(column));
   ShowCursorToolTip();
 }
 
 void ChartImage::ShowCursorToolTip() {
   if (CursorColumn() < 0) return;
   const int column = m_cursor;
-  const QString text = ColumnText(column);
+  const QString text = DayWords(column);
   if (text.isEmpty()) {
     HideOwnToolTip();
     return;
@@ -275,7 +275,7 @@ void ChartImage::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update();
   if (m_dayCount == 0) return;
-  setAccessibleDescription(ColumnText(m_cursor));
+  setAccessibleDescription(DayWords(m_cursor));
   // Qt passes the focus event on to the style after the widget, and a tooltip closes
   // on any focus event: the text comes up once the focus has settled.
   QMetaObject::invokeMethod(this, &ChartImage::ShowCursorToolTip, Qt::QueuedConnection);

@@ -65,7 +65,7 @@ class ChartImage : public QWidget {
   // column j's text, asked for only when it is to be shown. A cursor beyond the new
   // last column moves onto it. Columns starting beyond the picture are dropped; a
   // count below 1 names none.
-  void SetDayColumns(int count, std::function<QString(int)> describe);
+  void SetDayColumns(int count, std::function<QString(int)> dayWords);
   // No columns: no tooltip and no cursor. The focus then frames the whole picture.
   void ClearDayColumns();
   // The number of columns named, within the picture.
@@ -95,7 +95,7 @@ class ChartImage : public QWidget {
   // Follows the ratio of the screen the widget is on, and that screen's resolution.
   void FollowScreen();
   QRect ColumnRect(int column) const;
-  QString ColumnText(int column) const;
+  QString DayWords(int column) const;
   // global moved left where the tip of text would reach past the window's right edge.
   QPoint WithinWindow(QPoint global, const QString& text) const;
   // Puts the cursor on column, shows its text at it and gives the text to
@@ -122,7 +122,7 @@ class ChartImage : public QWidget {
   QMetaObject::Connection m_screenResolution;
 
   int m_dayCount = 0;
-  std::function<QString(int)> m_describe;
+  std::function<QString(int)> m_dayWords;
   int m_cursor = 0;  // [0, 720], within the columns while there are any; kept without focus
   QString m_toolTip;  // the text of the last tooltip this widget showed
 };

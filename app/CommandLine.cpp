@@ -226,9 +226,9 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
       ValueOption{QStringLiteral("-o"), {}}};
   enum { Year, Birth, Name, From, Months, Alarm, AlarmKinds, Zone, Output };
   const QString ics = QStringLiteral("--ics");
-  const QString koyomiName = QStringLiteral("--koyomi");
+  const QString almanacDaysOption = QStringLiteral("--koyomi");
   bool isIcs = false;
-  bool koyomi = false;
+  bool almanacDays = false;
   std::optional<QString> stray;
   const auto twice = [](const QString& name) { return Refusal(Text(TextId::AlmanacTwiceError, {name.toStdString()})); };
   for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -237,8 +237,8 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
     if (argument == u"-v" || argument == u"--version" || argument == u"-version") {
       return CommandOutput{0, VersionText(), {}};
     }
-    if (argument == ics || argument == koyomiName) {
-      bool& flag = argument == ics ? isIcs : koyomi;
+    if (argument == ics || argument == almanacDaysOption) {
+      bool& flag = argument == ics ? isIcs : almanacDays;
       if (flag) return twice(argument);
       flag = true;
       continue;
@@ -282,7 +282,7 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
         return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(values[icsOnly].Name)}));
       }
     }
-    if (koyomi) return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(koyomiName)}));
+    if (almanacDays) return Refusal(Text(TextId::AlmanacStrayError, {command, Quoted(almanacDaysOption)}));
   }
   const std::string first = std::to_string(FirstChartYear);
   const std::string last = std::to_string(LastChartYear);
@@ -327,7 +327,7 @@ CommandOutput PlanCommand(const QStringList& arguments, const ExportClock& clock
     if (values[Zone].Value->isEmpty() || !zone.isValid()) return refused(TextId::PlanZoneError, Zone, {}, {});
   }
   CalendarExport exported = ExportCalendarFile(
-      *birth, request, koyomi, {name, clock.UtcSeconds, request.AlarmMinutes, request.AlarmKinds, ZoneClock(zone)});
+      *birth, request, almanacDays, {name, clock.UtcSeconds, request.AlarmMinutes, request.AlarmKinds, ZoneClock(zone)});
   if (!exported.Ics) return Refusal(exported.Refusal);
   return CommandOutput{0, std::move(*exported.Ics), {}, outputFile};
 }

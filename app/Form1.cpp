@@ -157,7 +157,8 @@ void TForm1::CreateControls() {
   Print1 = MainMenu1->findChild<QAction*>(QStringLiteral("Print1"));
   R1 = MainMenu1->findChild<QAction*>(QStringLiteral("R1"));
   Today1 = MainMenu1->findChild<QAction*>(QStringLiteral("Today1"));
-  Today1->setShortcut(QKeySequence(FromUtf8(TodayShortcut)));
+  // Today's month by Ctrl+T as well as by its access key.
+  Today1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
   ExportCalendar1 = MainMenu1->addAction(FromUtf8(Text(TextId::ExportCalendarMenu)));
   ExportCalendar1->setObjectName(QStringLiteral("ExportCalendar1"));
   YearView1 = MainMenu1->addAction(FromUtf8(Text(TextId::YearViewMenu)));
@@ -307,7 +308,7 @@ void TForm1::ShowPicture(const Answer& answer) {
   }
   // A text is made only when it is shown, from the month on the screen.
   Image1->SetDayColumns(answer.DayCount, [this](int column) {
-    return QString::fromStdString(m_model.DayText(column));
+    return QString::fromStdString(m_model.DayWords(column));
   });
 }
 
@@ -360,7 +361,7 @@ void TForm1::RegisterChanged() {
 
 void TForm1::ComboBox1Change() { Apply(m_model.Choose(Fields(), ComboBox1->currentIndex())); }
 
-void TForm1::R1Click() { Apply(m_model.Register(Fields())); }
+void TForm1::R1Click() { Apply(m_model.AddBirthDate(Fields())); }
 
 void TForm1::RenameEntry(int k) { Apply(m_model.Rename(k)); }
 

@@ -82,7 +82,7 @@ class TForm1 : public QMainWindow {
   void RunCommand(const std::function<void()>& command);
 
   // The registered birth dates, most recent first, as last read or stored.
-  const ::BirthRegister& Register() const { return m_model.Entries(); }
+  const ::BirthRegister& Entries() const { return m_model.Entries(); }
 
   // The last chart shown on Image1, with the dates it was asked for.
   const ChartAnswer& LastAnswer() const { return m_model.Shown(); }

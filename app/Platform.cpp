@@ -177,9 +177,9 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   months->setObjectName(QStringLiteral("CalendarMonths"));
   months->setRange(FirstPlanMonths, LastPlanMonths);
   months->setValue(ReadPlanMonths(prefill.Months).value_or(DefaultPlanMonths));
-  auto* koyomi = new QCheckBox(Shown(TextId::CalendarKoyomiLabel), &dialog);
-  koyomi->setObjectName(QStringLiteral("CalendarKoyomi"));
-  koyomi->setChecked(prefill.Koyomi);
+  auto* almanac = new QCheckBox(Shown(TextId::CalendarAlmanacLabel), &dialog);
+  almanac->setObjectName(QStringLiteral("CalendarAlmanac"));
+  almanac->setChecked(prefill.AlmanacDays);
   auto* alarmOn = new QCheckBox(Shown(TextId::CalendarAlarmLabel), &dialog);
   alarmOn->setObjectName(QStringLiteral("CalendarAlarmOn"));
   const std::optional<int> alarmMinutes = prefill.Alarm ? ReadAlarmTime(*prefill.Alarm) : std::nullopt;
@@ -218,13 +218,13 @@ std::optional<CalendarChoice> Platform::AskCalendarExport(const CalendarChoice& 
   auto* form = new QFormLayout(&dialog);
   form->addRow(Shown(TextId::CalendarFromLabel), from);
   form->addRow(Shown(TextId::CalendarMonthsLabel), months);
-  form->addRow(koyomi);
+  form->addRow(almanac);
   form->addRow(alarmOn, alarm);
   form->addRow(Shown(TextId::CalendarAlarmKindsLabel), kindsBox);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   CalendarChoice choice{PlanMonthText(from->date().year(), from->date().month()), std::to_string(months->value()),
-                        koyomi->isChecked(), std::nullopt, std::nullopt};
+                        almanac->isChecked(), std::nullopt, std::nullopt};
   AlarmKindSet kinds;
   for (const auto& [box, kind] : kindBoxes) kinds.set(static_cast<std::size_t>(kind), box->isChecked());
   choice.AlarmKinds = AlarmKindsText(kinds);

@@ -87,7 +87,7 @@ std::string CriticalWords(const ChartDay& day) {
   return names.empty() ? names : Text(TextId::CriticalDayWords, {names});
 }
 
-std::string DescribeDay(const ChartMonth& month, int column) {
+std::string DayWords(const ChartMonth& month, int column) {
   const ChartDay* shown = DayOfColumn(month, column);
   if (shown == nullptr) return {};
   const ChartDay& day = *shown;

@@ -20,14 +20,14 @@
 //     hold: "子丑天中殺 月運天中殺"
 // Made from the month's figures alone. Empty for a column the month does not have or
 // a refused month.
-std::string DescribeDay(const ChartMonth& month, int column);
+std::string DayWords(const ChartMonth& month, int column);
 
 // The day of column in two short lines, for a glance at today: the date with its
 // 六曜 and good days (天赦日, 一粒万倍日) where the almanac is known,
 // "2026年12月16日（水）　赤口 天赦日 一粒万倍日", then after a "\n" the curves with the
 // critical marks, the 天中殺 day by the group's name, 月運天中殺 and 年運天中殺 that
 // hold, "身体 0% 感情 0% 知性 −99%　要注意日（身体・感情）　子丑天中殺". Empty where
-// DescribeDay is.
+// DayWords is.
 std::string SummarizeDay(const ChartMonth& month, int column);
 
 // The day's three curves in words: "身体 −89% 感情 −43% 知性 −45%".

@@ -61,8 +61,6 @@ inline constexpr std::array<MenuItem, 4> MenuCommands = {{
     {"R1", Text(TextId::RegisterMenu)},
     {"Today1", Text(TextId::ThisMonthMenu)},
 }};
-// The this-month command's shortcut besides its access key.
-inline constexpr std::string_view TodayShortcut = "Ctrl+T";
 
 // The window's font, also the chart's: ＭＳ Ｐゴシック, where it is missing its Latin
 // name, the IPA P Gothic fonts, then any Japanese Gothic, at a 12-pixel character

@@ -8,15 +8,15 @@
 
 #include <algorithm>
 
-std::string ProgramModel::DayText(int column) const {
-  return m_hasChart ? DescribeDay(m_shown.Month, column) : std::string();
+std::string ProgramModel::DayWords(int column) const {
+  return m_hasChart ? ::DayWords(m_shown.Month, column) : std::string();
 }
 
-std::vector<std::string> ProgramModel::DayWords(int first, int count) const {
+std::vector<std::string> ProgramModel::DayWordsFrom(int first, int count) const {
   std::vector<std::string> words;
   if (!m_hasChart || first < 0 || first >= m_shown.Month.DaysInMonth || count <= 0) return words;
   const int end = first + std::min(count, m_shown.Month.DaysInMonth - first);
-  for (int column = first; column < end; ++column) words.push_back(DayText(column));
+  for (int column = first; column < end; ++column) words.push_back(DayWords(column));
   return words;
 }
 

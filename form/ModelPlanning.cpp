@@ -40,7 +40,7 @@ Answer ProgramModel::CalendarChosen(const CalendarChoice& choice, const LocalTim
   const CivilDate birth = CivilFromDayNumber(m_shown.Month.BirthDayNumber);
   const std::string& name = m_shown.Dates.Name;
   CalendarExport exported = ExportCalendarFile(
-      birth, request, choice.Koyomi, {name, m_nowSeconds, request.AlarmMinutes, request.AlarmKinds, zone});
+      birth, request, choice.AlmanacDays, {name, m_nowSeconds, request.AlarmMinutes, request.AlarmKinds, zone});
   if (!exported.Ics) {
     AddBox(answer, BoxKind::Message, exported.Refusal);
     return answer;

@@ -165,7 +165,7 @@ FieldTexts ProgramModel::WithLatestEntry(FieldTexts fields) const {
   return fields;
 }
 
-Answer ProgramModel::Register(const FieldTexts& fields) {
+Answer ProgramModel::AddBirthDate(const FieldTexts& fields) {
   // Only a birth date the chart can read is stored: an entry that fails would greet
   // every later start with an error.
   const BirthAnswer birth = AskBirthDate(fields);

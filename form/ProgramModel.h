@@ -98,7 +98,7 @@ enum class BoxKind { Message, Error };
 struct CalendarChoice {
   std::string From;     // the first month, "2026-12"
   std::string Months;   // how many months, "12"
-  bool Koyomi = false;  // the almanac's good days too
+  bool AlmanacDays = false;  // the almanac's good days too
   std::optional<std::string> Alarm;  // a reminder's time of day, "08:00"; none for none
   // The kinds the reminder goes on, as ReadAlarmKinds reads them; none takes the
   // default.
@@ -194,7 +194,7 @@ class ProgramModel {
   // 生年月日の登録: the check of the fields, the register as stored now (listed when
   // its labels changed; one box and no prompt when it cannot be read), then the name
   // prompt.
-  Answer Register(const FieldTexts& fields);
+  Answer AddBirthDate(const FieldTexts& fields);
   // The name prompt's answer, as typed: none cancels. Otherwise the entry goes on top
   // of the register as it is stored now, with the name in Unicode's composed form
   // (empty: none), is stored and listed.
@@ -247,10 +247,10 @@ class ProgramModel {
 
   // The day of the picture's column in words; empty when the picture shows no chart
   // or has no such column.
-  std::string DayText(int column) const;
+  std::string DayWords(int column) const;
   // The words of the picture's days from column first, count of them or as many as
   // the month has from there (DayText of each column); none when it shows no chart.
-  std::vector<std::string> DayWords(int first = 0, int count = std::numeric_limits<int>::max()) const;
+  std::vector<std::string> DayWordsFrom(int first = 0, int count = std::numeric_limits<int>::max()) const;
   // The picture's column of today, -1 when it shows no chart or one without today.
   int TodayColumn() const;
   // Today for the person of the picture's chart, in SummarizeDay's two lines, whatever

@@ -83,7 +83,7 @@ void CheckMonth(const ChartMonth& month) {
     Check(day.SetsuTerm == -1 || (day.SetsuTerm % 2 == 1 && day.SetsuSecond >= 0 && day.SetsuSecond < 86400),
           "a 節 and its moment in the day");
     for (const int value : day.Values) Check(value >= -79 && value <= 79, "a curve value in [-79, 79]");
-    Check(IsRefused(month) || !DescribeDay(month, j).empty(), "every day of a drawn month in words");
+    Check(IsRefused(month) || !DayWords(month, j).empty(), "every day of a drawn month in words");
   }
 }
 

@@ -143,10 +143,10 @@ std::variant<CalendarRequest, std::string> ReadCalendarRequest(
   return request;
 }
 
-CalendarExport ExportCalendarFile(const CivilDate& birth, const CalendarRequest& request, bool koyomi,
+CalendarExport ExportCalendarFile(const CivilDate& birth, const CalendarRequest& request, bool almanacDays,
                                   const CalendarOptions& options) {
   const std::vector<PersonEvent> events =
-      PersonEvents(birth, request.From.Year, request.From.Month, request.Months, koyomi);
+      PersonEvents(birth, request.From.Year, request.From.Month, request.Months, almanacDays);
   if (events.empty()) {
     return {std::nullopt, Text(TextId::NoEventsMessage, {std::to_string(request.From.Year),
                                                          std::to_string(request.From.Month),

@@ -120,11 +120,11 @@ std::variant<CalendarRequest, std::string> ReadCalendarRequest(
     const CalendarTexts& texts, PlanMonth defaultFrom, const std::array<std::string, 4>& names,
     const std::function<std::string(std::string_view)>& shown, const RequestWording& wording);
 
-// The .ics of the person's events over request (koyomi: the almanac's good days too),
+// The .ics of the person's events over request (almanacDays: the almanac's good days too),
 // or, when those months hold none (all before the birth), the message saying so.
 struct CalendarExport {
   std::optional<std::string> Ics;
   std::string Refusal;
 };
-CalendarExport ExportCalendarFile(const CivilDate& birth, const CalendarRequest& request, bool koyomi,
+CalendarExport ExportCalendarFile(const CivilDate& birth, const CalendarRequest& request, bool almanacDays,
                                   const CalendarOptions& options);

@@ -272,7 +272,7 @@ NORBEX_TEXT(YearViewMenu, "年間表示(&Y)")
 NORBEX_TEXT(CalendarDialogCaption, "カレンダーに書き出し")
 NORBEX_TEXT(CalendarFromLabel, "最初の月")
 NORBEX_TEXT(CalendarMonthsLabel, "月数")
-NORBEX_TEXT(CalendarKoyomiLabel, "天赦日・一粒万倍日・大安も書き出す")
+NORBEX_TEXT(CalendarAlmanacLabel, "天赦日・一粒万倍日・大安も書き出す")
 NORBEX_TEXT(CalendarAlarmLabel, "通知する時刻")
 // The kinds a reminder goes on, as the dialog offers them.
 NORBEX_TEXT(CalendarAlarmKindsLabel, "通知する日")

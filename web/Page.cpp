@@ -255,7 +255,7 @@ Json AnswerJson(const Answer& answer) {
     const CalendarChoice& choice = *answer.AskCalendar;
     out["askCalendar"] = {{"from", choice.From},
                           {"months", choice.Months},
-                          {"koyomi", choice.Koyomi},
+                          {"almanacDays", choice.AlmanacDays},
                           {"alarm", choice.Alarm ? Json(*choice.Alarm) : Json()},
                           {"alarmOffered", choice.AlarmOffered}};
     const AlarmKindSet kinds = OfferedAlarmKinds(choice.AlarmKinds);
@@ -298,7 +298,7 @@ Answer Run(const std::string& command, const Json& request) {
   if (command == "thisMonth") return g_model.ThisMonth(fields);
   if (command == "print") return g_model.Print(fields);
   if (command == "choose") return g_model.Choose(fields, IndexMember(request, "index"));
-  if (command == "register") return g_model.Register(fields);
+  if (command == "addBirthDate") return g_model.AddBirthDate(fields);
   if (command == "rename") return g_model.Rename(IndexMember(request, "index"));
   if (command == "remove") return g_model.Remove(IndexMember(request, "index"));
   if (command == "name") {
@@ -315,7 +315,7 @@ Answer Run(const std::string& command, const Json& request) {
     const Json* choice = Member(request, "choice");
     const Json empty = Json::object();
     const Json& c = choice != nullptr ? *choice : empty;
-    const Json* koyomi = Member(c, "koyomi");
+    const Json* almanacDays = Member(c, "almanacDays");
     const Json* alarm = Member(c, "alarm");
     // The kinds' keys as a list; the core reads them joined, and refuses any it does
     // not know.
@@ -329,7 +329,7 @@ Answer Run(const std::string& command, const Json& request) {
       }
     }
     return g_model.CalendarChosen({TextMember(c, "from"), TextMember(c, "months"),
-                                   koyomi != nullptr && koyomi->is_boolean() && koyomi->get<bool>(),
+                                   almanacDays != nullptr && almanacDays->is_boolean() && almanacDays->get<bool>(),
                                    alarm != nullptr && alarm->is_string()
                                        ? std::optional<std::string>(alarm->get<std::string>())
                                        : std::nullopt,
@@ -369,7 +369,7 @@ int DayOf(const Json& request) {
 // words; a column of -1 for none.
 Json DayJson(int column) {
   if (column < 0) return {{"column", -1}, {"text", ""}};
-  return {{"column", column}, {"box", BoxJson(DayColumnBox(column))}, {"text", g_model.DayText(column)}};
+  return {{"column", column}, {"box", BoxJson(DayColumnBox(column))}, {"text", g_model.DayWords(column)}};
 }
 
 // The list of the picture's days: each in words, today's column (-1 for none) with
@@ -377,7 +377,7 @@ Json DayJson(int column) {
 // a chart.
 Json DaysJson() {
   const int today = g_model.TodayColumn();
-  Json days = {{"words", g_model.DayWords()}, {"today", today}, {"summary", g_model.TodaySummary()}};
+  Json days = {{"words", g_model.DayWordsFrom()}, {"today", today}, {"summary", g_model.TodaySummary()}};
   if (today >= 0) days["box"] = BoxJson(DayColumnBox(today));
   return days;
 }

@@ -37,7 +37,7 @@ inline constexpr std::array<PageLabel, 27> PageLabels = {{
     {"CalendarTitle", TextId::CalendarDialogCaption},
     {"CalendarFromLabel", TextId::CalendarFromLabel},
     {"CalendarMonthsLabel", TextId::CalendarMonthsLabel},
-    {"CalendarKoyomiLabel", TextId::CalendarKoyomiLabel},
+    {"CalendarAlmanacLabel", TextId::CalendarAlmanacLabel},
     {"CalendarAlarmLabel", TextId::CalendarAlarmLabel},
     {"CalendarShare", TextId::CalendarShareButton},
     {"YearPrint", TextId::PrintMenu},

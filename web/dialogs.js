@@ -83,7 +83,7 @@ function calendarChoice() {
   return {
     from: $('CalendarFrom').value,
     months: $('CalendarMonths').value,
-    koyomi: $('CalendarKoyomi').checked,
+    almanacDays: $('CalendarAlmanac').checked,
     alarm: $('CalendarAlarmOn').checked ? $('CalendarAlarm').value : null,
     alarmKinds: [...$('CalendarAlarmKinds').querySelectorAll('input:checked')].map((box) => box.value),
   };
@@ -139,7 +139,7 @@ export async function askCalendar(prefill, send) {
   sendChoice = send;
   $('CalendarFrom').value = prefill.from;
   $('CalendarMonths').value = prefill.months;
-  $('CalendarKoyomi').checked = prefill.koyomi;
+  $('CalendarAlmanac').checked = prefill.almanacDays;
   $('CalendarAlarmOn').checked = prefill.alarm !== null;
   alarmOffered = prefill.alarmOffered;
   $('CalendarAlarm').value = prefill.alarm ?? prefill.alarmOffered;

@@ -58,7 +58,7 @@ function applyLabels() {
   }
   $('ImportText').textContent = labels.ImportLabel;
   $('ExportRegister').textContent = labels.ExportRegister;
-  for (const id of ['NameTitle', 'CalendarTitle', 'CalendarFromLabel', 'CalendarMonthsLabel', 'CalendarKoyomiLabel',
+  for (const id of ['NameTitle', 'CalendarTitle', 'CalendarFromLabel', 'CalendarMonthsLabel', 'CalendarAlmanacLabel',
     'CalendarAlarmLabel', 'CalendarShare', 'YearPrint', 'YearClose']) {
     showCaption($(id), labels[id]);
   }
@@ -202,7 +202,7 @@ const commands = {
   Print1Click: () => run('print'),
   ExportCalendar1Click: () => run('exportCalendar'),
   YearView1Click: () => run('yearView'),
-  R1Click: () => run('register'),
+  R1Click: () => run('addBirthDate'),
   // The entry the closed list shows, as the core knows it.
   RenameEntryClick: () => run('rename', { index: -1 }),
   RemoveEntryClick: () => run('remove', { index: -1 }),

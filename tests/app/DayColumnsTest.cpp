@@ -44,7 +44,7 @@ std::string WordsOf(const Dates& dates, int column) {
   const ChartMonth month = ComputeChartMonth({dates.birthEra, dates.birthYear.toLongLong(), dates.birthMonth.toLongLong(),
                                               dates.birthDay.toLongLong(), dates.examinedEra,
                                               dates.examinedYear.toLongLong(), dates.examinedMonth.toLongLong()});
-  return DescribeDay(month, column);
+  return DayWords(month, column);
 }
 
 class ToolTip : public FormFixture, public ::testing::WithParamInterface<PointerCase> {};

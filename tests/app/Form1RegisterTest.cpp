@@ -133,7 +133,7 @@ class RegisterWindow : public ::testing::Test {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_FALSE(view->isVisible()) << "the list closes on a choice";
   }
-  void Register() { Ui(*form).R1->trigger(); }
+  void AddBirthDate() { Ui(*form).R1->trigger(); }
 
   QTemporaryDir dir;
   QString path;
@@ -189,7 +189,7 @@ TEST_F(RegisterWindow, ReiwaEntriesOpenOnReiwaAndRegisterAsCodeFive) {
   Ui(*form).RadioGroup2->SetEra(Reiwa);
   Ui(*form).Edit4->setText("8");
   Ui(*form).Edit5->setText("12");
-  Register();
+  AddBirthDate();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(FileBytes(), FileLines({"5", "2", "2", "22", "5", "1", "5", "1", "1", "31", "4", "30", "*", "", "", ""}));
   EXPECT_EQ(Items().front(), "令和2/2/22");
@@ -301,7 +301,7 @@ TEST_F(RegisterWindow, RegisteringWithEightEntriesKeepsEightNewestFirst) {
   Ui(*form).Edit2->setText("12");
   Ui(*form).Edit3->setText("31");
   Forget();
-  Register();
+  AddBirthDate();
   std::vector<QString> expected{"昭和50/12/31"};
   for (int i = 1; i <= 7; ++i) expected.push_back(QStringLiteral("西暦%1/1/%2").arg(1960 + i).arg(i));
   EXPECT_EQ(Items(), expected);
@@ -343,7 +343,7 @@ TEST_F(RegisterWindow, AFileOfTenEntriesListsTheNewestEightWithTheirNamesAndSays
   Forget();
   EnterDates(*form, {0, "1982", "2", "2", 0, "1999", "8"});
   platform.nameAnswers = {QStringLiteral("A")};
-  Register();
+  AddBirthDate();
   EXPECT_TRUE(platform.messages.empty());
   listed.pop_back();
   listed.insert(listed.begin(), QStringLiteral("A（西暦1982/2/2）"));
@@ -360,7 +360,7 @@ TEST_F(RegisterWindow, AFolderDeletedWhileOpenIsMadeAgainByTheNextRegistration) 
   Start();
   ASSERT_TRUE(QDir(QFileInfo(path).absolutePath()).removeRecursively());
   EnterDates(*form, {0, "1982", "2", "2", 0, "1999", "8"});
-  Register();
+  AddBirthDate();
   EXPECT_TRUE(platform.messages.empty()) << platform.messages.front().toStdString();
   EXPECT_EQ(FileBytes(), FileLines({"0", "1982", "2", "2"}) + ThreeEntries + FileLines({"", "", ""}));
   EXPECT_EQ(Items(), (std::vector<QString>{"西暦1982/2/2", "昭和45/10/26", "平成3/5/7", "明治40/2/3"}));
@@ -368,8 +368,8 @@ TEST_F(RegisterWindow, AFolderDeletedWhileOpenIsMadeAgainByTheNextRegistration) 
 
 TEST_F(RegisterWindow, TheSameDateRegisteredTwiceIsListedTwice) {
   Start();
-  Register();
-  Register();
+  AddBirthDate();
+  AddBirthDate();
   EXPECT_EQ(Items(), (std::vector<QString>{"西暦1970/10/26", "西暦1970/10/26", "西暦1970/10/26"}));
   EXPECT_EQ(FileBytes(), FileLines({"0", "1970", "10", "26", "0", "1970", "10", "26", "0", "1970",
                                     "10", "26", "*", "", "", ""}));
@@ -395,7 +395,7 @@ TEST_P(RegisterRefusedField, StoresNothingAndReportsAsTheChartDoes) {
   const QByteArray before = FileBytes();
   Ui(*form).Edit1->setText(QString::fromUtf16(c.year));
   Forget();
-  Register();
+  AddBirthDate();
   EXPECT_EQ(platform.messages, c.messages);
   EXPECT_EQ(platform.errors, c.errors);
   EXPECT_TRUE(platform.namePrefills.empty()) << "the fields are checked before the name is asked";
@@ -435,7 +435,7 @@ TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("読み込めませんでした"))) << platform.messages[0].toStdString();
   Forget();
-  Register();
+  AddBirthDate();
   EXPECT_EQ(platform.messages, std::vector<QString>{QString::fromStdString(NotOverwrittenMessage(path.toStdString()))});
   EXPECT_TRUE(platform.messages[0].contains(
       QStringLiteral("を読み込めないため、上書きしませんでした。以前の内容はそのまま残っています。")));
@@ -446,7 +446,7 @@ TEST_F(RegisterWindow, AFileThatCouldNotBeReadIsNeverOverwritten) {
   // Once the file reads again, its entries are loaded first and kept.
   WriteFile(ThreeEntries);
   Forget();
-  Register();
+  AddBirthDate();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(Items(), (std::vector<QString>{"西暦1979/8/1", "昭和45/10/26", "平成3/5/7", "明治40/2/3"}));
   EXPECT_EQ(FileBytes(), FileLines({"0", "1979", "8", "1"}) + ThreeEntries + FileLines({"", "", ""}));
@@ -464,7 +464,7 @@ TEST_F(RegisterWindow, ANameIsListedSavedAfterTheGroupsAndBackAfterARestart) {
   Ui(*form).Edit2->setText("10");
   Ui(*form).Edit3->setText("26");
   platform.nameAnswers = {QStringLiteral("山田花子")};
-  Register();
+  AddBirthDate();
   EXPECT_EQ(platform.namePrefills, std::vector<QString>{""}) << "no name is stored for the date";
   EXPECT_TRUE(platform.messages.empty());
   const std::vector<QString> listed{"山田花子（昭和45/10/26）", "西暦1970/10/26"};
@@ -517,7 +517,7 @@ TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing)
   EXPECT_EQ(Items(), (std::vector<QString>{"山田花子（昭和45/10/26）", "西暦1970/10/26", "x（昭和45/10/26）"}));
   Forget();
   platform.nameAnswers = {std::nullopt};
-  Register();
+  AddBirthDate();
   EXPECT_EQ(platform.namePrefills, std::vector<QString>{"山田花子"});
   EXPECT_TRUE(FileBytes() == NamedEntries) << "the file changed";
   EXPECT_EQ(Items().size(), 3u);
@@ -530,15 +530,15 @@ TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing)
   Choose(1);
   platform.namePrefills.clear();
   platform.nameAnswers = {QStringLiteral("髙橋")};
-  Register();
-  Register();
+  AddBirthDate();
+  AddBirthDate();
   EXPECT_EQ(platform.namePrefills, (std::vector<QString>{"", "髙橋"}));
   EXPECT_EQ(Items(), (std::vector<QString>{"髙橋（西暦1970/10/26）", "髙橋（西暦1970/10/26）", "山田花子（昭和45/10/26）",
                                            "西暦1970/10/26", "x（昭和45/10/26）"}));
   // An empty answer registers the date without a name, which the dialog then offers.
   platform.nameAnswers = {QString()};
-  Register();
-  Register();
+  AddBirthDate();
+  AddBirthDate();
   EXPECT_EQ(platform.namePrefills.back(), "");
   EXPECT_EQ(Items().front(), "西暦1970/10/26");
 }
@@ -592,7 +592,7 @@ TEST_F(RegisterWindow, ThePrintedTitleNamesThePersonOfTheFieldsDate) {
 TEST_F(RegisterWindow, ANameIsStoredInComposedForm) {
   Start();
   platform.nameAnswers = {QStringLiteral("か\u3099")};
-  Register();
+  AddBirthDate();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(FileBytes(), FileLines({"0", "1970", "10", "26", "0", "1970", "10", "26", "*", "", "", ""}) +
                              "name1=\x82\xaa\r\n");
@@ -616,7 +616,7 @@ TEST_F(RegisterWindow, TheChosenEntrysNameIsPrintedBehindANewerUnnamedEntry) {
   }
   Choose(1);
   platform.nameAnswers = {std::nullopt};
-  Register();
+  AddBirthDate();
   EXPECT_EQ(platform.namePrefills, std::vector<QString>{"山田花子"});
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
@@ -719,7 +719,7 @@ TEST_F(RegisterWindow, TwoWindowsOnOneRegisterKeepEachOthersEntries) {
   other.show();
   EnterDates(*form, {0, "1981", "1", "1", 0, "1999", "8"});
   platform.nameAnswers = {QStringLiteral("山田花子")};
-  Register();
+  AddBirthDate();
   EnterDates(other, {0, "1982", "2", "2", 0, "1999", "8"});
   Ui(other).R1->trigger();
   EXPECT_TRUE(platform.messages.empty());
@@ -741,7 +741,7 @@ TEST_F(RegisterWindow, AFileReplacedWhileOpenIsKeptByTheNextRegistration) {
   Ui(*form).Edit1->setText("1982");
   Ui(*form).Edit2->setText("2");
   Ui(*form).Edit3->setText("2");
-  Register();
+  AddBirthDate();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(FileBytes(), FileLines({"0", "1982", "2", "2", "2", "45", "10", "26", "0", "1970", "10", "26", "2", "45",
                                     "10", "26", "*", "", "", ""}) + "name2=" + Yamada + "\r\nname4=x\r\n");
@@ -769,7 +769,7 @@ TEST_F(RegisterWindow, TheListFollowsTheFileWhileTheWindowIsOpen) {
   Choose(2);
   // The same entries, and a date after the end mark that no list shows.
   ReplaceFile(ThreeEntries + FileLines({"1968", "1", "8"}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Register()[3].Year == "1968"; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->Entries()[3].Year == "1968"; }));
   EXPECT_EQ(Items(), three);
   EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "明治40/2/3");
   EXPECT_TRUE(platform.messages.empty());
@@ -807,7 +807,7 @@ TEST_P(BrokenRegisterPath, TellsAtStartAndAtRegisteringAndGoesOn) {
   EXPECT_EQ(Ui(*form).Image1->Picture().pixelColor(30, 5), Qt::yellow) << "the first chart is drawn";
 
   Forget();
-  Register();
+  AddBirthDate();
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(platform.messages[0].contains(QString::fromUtf8(c.saveMessage)))
       << platform.messages[0].toStdString();
@@ -816,7 +816,7 @@ TEST_P(BrokenRegisterPath, TellsAtStartAndAtRegisteringAndGoesOn) {
 
   // The program goes on: a further registration is refused the same way.
   Forget();
-  Register();
+  AddBirthDate();
   EXPECT_EQ(platform.messages.size(), 1u);
   EXPECT_TRUE(Items().empty());
   EXPECT_EQ(Ui(*form).Image1->Picture().pixelColor(30, 5), Qt::yellow);
@@ -858,15 +858,15 @@ TEST_F(RegisterWindow, AFailedSaveListsWhatTheFileHolds) {
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   Ui(*form).Edit1->setText("1950");
-  Register();
+  AddBirthDate();
   ASSERT_EQ(platform.messages.size(), 1u) << platform.messages.back().toStdString();
   EXPECT_TRUE(platform.messages[0].contains(QStringLiteral("書き込めませんでした")));
   // The file went with its folder: no earlier content is said to be kept.
   EXPECT_FALSE(platform.messages[0].contains(QStringLiteral("以前の内容"))) << platform.messages[0].toStdString();
   EXPECT_EQ(Items(), onFile);
   EXPECT_EQ(Ui(*form).ComboBox1->currentText(), "西暦1970/1/1");
-  EXPECT_EQ(EntriesInUse(form->Register()), 8);
-  EXPECT_EQ(form->Register()[0].Day, "1");
+  EXPECT_EQ(EntriesInUse(form->Entries()), 8);
+  EXPECT_EQ(form->Entries()[0].Day, "1");
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST_F(Monkey, SurvivesRandomActionsAndStillDrawsAndKeepsItsRegister) {
   EXPECT_GE(entries, 1);
   EXPECT_LE(entries, RegisterFileEntries);
   EXPECT_EQ(Ui(form).ComboBox1->count(), entries);
-  EXPECT_EQ(RegisterFileBytes(form.Register(), codec), bytes);
+  EXPECT_EQ(RegisterFileBytes(form.Entries(), codec), bytes);
   FileRegisterStore store(RegisterPath());
   ASSERT_EQ(store.Write(RegisterFileBytes(*onDisk, codec), false).cause, RegisterStore::Cause::None);
   const std::optional<BirthRegister> again = ReadRegisterBytes(store.Read().bytes, codec);

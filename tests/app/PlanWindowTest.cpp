@@ -143,7 +143,7 @@ TEST_F(PlanWindow, ShowsTheYearAndPrintsItOnOnePage) {
 struct Shown {
   QString from;
   int months = 0;
-  bool koyomi = false, alarmOn = false, alarmEnabled = false;
+  bool almanacDays = false, alarmOn = false, alarmEnabled = false;
   QString alarm;
   QString kinds;  // the checked kinds' keys, joined by commas
   bool kindsEnabled = false;
@@ -189,7 +189,7 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
             [](QDialog& dialog) {
               dialog.findChild<QDateEdit*>(QStringLiteral("CalendarFrom"))->setDate(QDate(2030, 5, 1));
               dialog.findChild<QSpinBox*>(QStringLiteral("CalendarMonths"))->setValue(36);
-              dialog.findChild<QCheckBox*>(QStringLiteral("CalendarKoyomi"))->setChecked(false);
+              dialog.findChild<QCheckBox*>(QStringLiteral("CalendarAlmanac"))->setChecked(false);
               dialog.findChild<QTimeEdit*>(QStringLiteral("CalendarAlarm"))->setTime(QTime(21, 5));
               KindBox(dialog, "taian")->setChecked(false);
               KindBox(dialog, "critical")->setChecked(true);
@@ -224,7 +224,7 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
       auto* alarm = dialog->findChild<QTimeEdit*>(QStringLiteral("CalendarAlarm"));
       shown = Shown{dialog->findChild<QDateEdit*>(QStringLiteral("CalendarFrom"))->date().toString(QStringLiteral("yyyy-MM")),
                     dialog->findChild<QSpinBox*>(QStringLiteral("CalendarMonths"))->value(),
-                    dialog->findChild<QCheckBox*>(QStringLiteral("CalendarKoyomi"))->isChecked(),
+                    dialog->findChild<QCheckBox*>(QStringLiteral("CalendarAlmanac"))->isChecked(),
                     dialog->findChild<QCheckBox*>(QStringLiteral("CalendarAlarmOn"))->isChecked(), alarm->isEnabled(),
                     alarm->time().toString(QStringLiteral("HH:mm")), CheckedKinds(*dialog),
                     KindBox(*dialog, "taian") != nullptr && KindBox(*dialog, "taian")->isEnabled()};
@@ -244,7 +244,7 @@ TEST(CalendarDialog, ShowsThePrefillAndGivesWhatItsFieldsHold) {
     fallback.start(10000);
     EXPECT_EQ(platform.AskCalendarExport(c.prefill), c.answer);
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(*shown == c.shown) << shown->from.toStdString() << " " << shown->months << " " << shown->koyomi << " "
+    EXPECT_TRUE(*shown == c.shown) << shown->from.toStdString() << " " << shown->months << " " << shown->almanacDays << " "
                                    << shown->alarmOn << " " << shown->alarmEnabled << " " << shown->alarm.toStdString()
                                    << " " << shown->kinds.toStdString() << " " << shown->kindsEnabled;
     EXPECT_EQ(ok, QStringLiteral("OK"));

@@ -75,7 +75,7 @@ class RegisterFileTest : public ::testing::Test {
     fields.BirthDay = "4";
     fields.ExaminedYear = "2026";
     fields.ExaminedMonth = "12";
-    const Answer asked = model.Register(fields);
+    const Answer asked = model.AddBirthDate(fields);
     if (!asked.AskName) return asked;
     return model.NameGiven(std::string());
   }

@@ -398,7 +398,7 @@ TEST(DrawMonthChart, DayOneGetsItsCircles) {
   }
   EXPECT_EQ(dayOne, (std::vector<Primitive>{Circle(0, 230, 20, 250, clBlue), Circle(0, 235, 20, 255, clRed),
                                             Circle(0, 240, 20, 260, clGreen)}));
-  const std::string words = DescribeDay(born, 0);
+  const std::string words = DayWords(born, 0);
   EXPECT_NE(words.find("\n身体 0% 感情 0% 知性 0%　"), std::string::npos) << words;
   const std::vector<Primitive> crossing = CriticalDayCircles(Drawn(March2024After(11)));
   ASSERT_FALSE(crossing.empty());
@@ -663,8 +663,8 @@ TEST(DrawMonthChart, SetsuTimeToTheMinuteOnlyInTheMeasuredYears) {
     const ChartMonth month = GregorianMonth(1800, 1, 1, r.year, r.month);
     EXPECT_EQ(OnlyTextAt(Drawn(month), 634, 280).text, r.label);
     ASSERT_GE(month.SetsuColumn, 0);
-    EXPECT_NE(DescribeDay(month, month.SetsuColumn).find(std::string(" ") + r.words + " 月齢"), std::string::npos)
-        << DescribeDay(month, month.SetsuColumn);
+    EXPECT_NE(DayWords(month, month.SetsuColumn).find(std::string(" ") + r.words + " 月齢"), std::string::npos)
+        << DayWords(month, month.SetsuColumn);
   }
 }
 
@@ -735,7 +735,7 @@ TEST(DrawMonthChart, HolidaysInRed) {
 
 // The weekdays, pillars and curve values of each row checked apart with Python's
 // datetime and the sine of the curves.
-TEST(DescribeDay, TheDayInWords) {
+TEST(DayWords, TheDayInWords) {
   struct Case {
     std::int64_t birthYear, birthMonth, birthDay, year, month;
     int day;
@@ -775,12 +775,12 @@ TEST(DescribeDay, TheDayInWords) {
   };
   for (const Case& c : cases) {
     const ChartMonth month = GregorianMonth(c.birthYear, c.birthMonth, c.birthDay, c.year, c.month);
-    EXPECT_EQ(DescribeDay(month, c.day - 1), c.text);
+    EXPECT_EQ(DayWords(month, c.day - 1), c.text);
   }
   const ChartMonth june = GregorianMonth(1970, 10, 26, 2024, 6);
-  EXPECT_EQ(DescribeDay(june, 30), "") << "June has no 31st";
-  EXPECT_EQ(DescribeDay(june, -1), "");
-  EXPECT_EQ(DescribeDay(GregorianMonth(1970, 10, 26, 1970, 10), 0), "") << "a refused month";
+  EXPECT_EQ(DayWords(june, 30), "") << "June has no 31st";
+  EXPECT_EQ(DayWords(june, -1), "");
+  EXPECT_EQ(DayWords(GregorianMonth(1970, 10, 26, 1970, 10), 0), "") << "a refused month";
 }
 
 TEST(SummarizeDay, TheDayAtAGlance) {
@@ -949,7 +949,7 @@ TEST(GroupName, EachPairNamed) {
                                                             clBlack, clWhite, clBlack}));
     // The day's words name the group on the person's 天中殺 days alone.
     for (int j = 0; j < month.DaysInMonth; ++j) {
-      const bool named = DescribeDay(month, j).find(groups[decade]) != std::string::npos;
+      const bool named = DayWords(month, j).find(groups[decade]) != std::string::npos;
       EXPECT_EQ(named, month.Days[static_cast<std::size_t>(j)].TenchusatsuDay) << "day " << j + 1;
     }
   }

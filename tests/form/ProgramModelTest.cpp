@@ -76,7 +76,7 @@ class ProgramModelTest : public ::testing::Test {
 
   // Registers fields under name through the prompt.
   Answer RegisterAs(const FieldTexts& fields, std::optional<std::string> name) {
-    const Answer prompt = model.Register(fields);
+    const Answer prompt = model.AddBirthDate(fields);
     EXPECT_TRUE(prompt.AskName);
     return model.NameGiven(name);
   }
@@ -94,7 +94,7 @@ TEST_F(ProgramModelTest, StartMakesTheDefaultRegisterAndOpensOnItsLatestEntry) {
   EXPECT_EQ(answer.Picture, PictureChange::Replaced);
   EXPECT_EQ(answer.DayCount, 31);
   EXPECT_TRUE(answer.Boxes.empty());
-  EXPECT_FALSE(model.DayText(16).empty());
+  EXPECT_FALSE(model.DayWords(16).empty());
 }
 
 TEST_F(ProgramModelTest, StartBeforeTheBirthDateOpensOnTheFirstMonthAfterIt) {
@@ -137,7 +137,7 @@ TEST_F(ProgramModelTest, AMonthStepGivesTheNewMonthAndItsChartInOneAnswer) {
 
 TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   model.Start(Today, Now);
-  const std::vector<std::string> words = model.DayWords();
+  const std::vector<std::string> words = model.DayWordsFrom();
   ASSERT_EQ(words.size(), 31u);
   EXPECT_EQ(words[0].rfind("2026年12月1日（火）\n", 0), 0u) << words[0];
   EXPECT_EQ(words[30].rfind("2026年12月31日（木）\n", 0), 0u) << words[30];
@@ -149,7 +149,7 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   };
   for (const Range& range : {Range{16, 3, 3}, Range{29, 5, 2}, Range{30, 1, 1}, Range{31, 1, 0},
                              Range{-1, 5, 0}, Range{0, 0, 0}, Range{2147483647, 31, 0}, Range{0, 2147483647, 31}}) {
-    const std::vector<std::string> part = model.DayWords(range.first, range.count);
+    const std::vector<std::string> part = model.DayWordsFrom(range.first, range.count);
     ASSERT_EQ(part.size(), range.size) << range.first << " " << range.count;
     for (std::size_t k = 0; k < part.size(); ++k) EXPECT_EQ(part[k], words[range.first + k]);
   }
@@ -163,7 +163,7 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
   // Another month of the same person: today is the same day, and not in the list.
   model.Display(Typed("1970", "10", "26", "2027", "3"));
   EXPECT_EQ(model.TodayColumn(), -1);
-  EXPECT_EQ(model.DayWords().size(), 31u);
+  EXPECT_EQ(model.DayWordsFrom().size(), 31u);
   EXPECT_EQ(model.TodaySummary(), today);
 
   // Another person's today.
@@ -173,10 +173,10 @@ TEST_F(ProgramModelTest, TheDaysWordsAndTodayFollowTheChartAndItsPerson) {
 
   // Born after today: the chart draws, today has no summary; no chart, no days.
   model.Display(Typed("2030", "1", "1", "2030", "2"));
-  EXPECT_EQ(model.DayWords().size(), 28u);
+  EXPECT_EQ(model.DayWordsFrom().size(), 28u);
   EXPECT_EQ(model.TodaySummary(), "");
   model.Display(Typed("2030", "1", "1", "2029", "1"));
-  EXPECT_TRUE(model.DayWords().empty());
+  EXPECT_TRUE(model.DayWordsFrom().empty());
   EXPECT_EQ(model.TodayColumn(), -1);
   EXPECT_EQ(model.TodaySummary(), "");
 }
@@ -187,7 +187,7 @@ TEST_F(ProgramModelTest, ARefusedMonthClearsThePictureAndItsDays) {
   EXPECT_EQ(answer.Picture, PictureChange::Replaced);
   EXPECT_EQ(answer.DayCount, 0);
   EXPECT_EQ(answer.Boxes.size(), 1u);
-  EXPECT_TRUE(model.DayText(0).empty());
+  EXPECT_TRUE(model.DayWords(0).empty());
 }
 
 TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
@@ -204,7 +204,7 @@ TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
   EXPECT_FALSE(printed.PrintPage.Empty());
 
   // Registering the date again offers its name; a cancel stores nothing.
-  EXPECT_EQ(model.Register(fields).NamePrefill, "髙昭和");
+  EXPECT_EQ(model.AddBirthDate(fields).NamePrefill, "髙昭和");
   EXPECT_TRUE(model.NameGiven(std::nullopt).Boxes.empty());
   EXPECT_EQ(store.writes, 2);
 }
@@ -232,7 +232,7 @@ TEST_F(ProgramModelTest, TheChosenEntrysNameHoldsOverANewerUnnamedEntryOfTheSame
   const Answer chosen = model.Choose(fields, 1);
   ASSERT_TRUE(chosen.List);
   EXPECT_EQ(chosen.List->BoxText, "髙昭");
-  EXPECT_EQ(model.Register(fields).NamePrefill, "髙昭");
+  EXPECT_EQ(model.AddBirthDate(fields).NamePrefill, "髙昭");
   model.NameGiven(std::nullopt);
   EXPECT_NE(model.Print(fields).PrintPage.Dump().find("髙昭さん"), std::string::npos);
   // Typed fields of another date take that date's name, not the chosen entry's.
@@ -254,14 +254,14 @@ TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
 TEST_F(ProgramModelTest, RegisteringListsWhatIsStoredBeforeAskingTheName) {
   model.Start(Today, Now);
   store.bytes = Crlf({"0", "1982", "2", "2", "*", "", "", ""});
-  const Answer asked = model.Register(Typed("1981", "1", "1"));
+  const Answer asked = model.AddBirthDate(Typed("1981", "1", "1"));
   EXPECT_TRUE(asked.AskName);
   ASSERT_TRUE(asked.List);
   EXPECT_EQ(asked.List->Labels, std::vector<std::string>{"西暦1982/2/2"});
   model.NameGiven(std::nullopt);
 
   store.bytes.reset();
-  const Answer again = model.Register(Typed("1981", "1", "1"));
+  const Answer again = model.AddBirthDate(Typed("1981", "1", "1"));
   EXPECT_TRUE(again.AskName);
   EXPECT_TRUE(again.Boxes.empty());
   const Answer done = model.NameGiven(std::string());
@@ -382,12 +382,12 @@ TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
 TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
   model.Start(Today, Now);
   store.readFails = true;
-  const Answer refused = model.Register(Typed("1981", "1", "1"));
+  const Answer refused = model.AddBirthDate(Typed("1981", "1", "1"));
   EXPECT_FALSE(refused.AskName) << "no name is asked for what cannot be stored";
   EXPECT_EQ(BoxTexts(refused), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt")});
   // Unreadable only by the time the name is given: still nothing is written.
   store.readFails = false;
-  ASSERT_TRUE(model.Register(Typed("1981", "1", "1")).AskName);
+  ASSERT_TRUE(model.AddBirthDate(Typed("1981", "1", "1")).AskName);
   store.readFails = true;
   const Answer done = model.NameGiven(std::string());
   EXPECT_EQ(BoxTexts(done), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt")});
@@ -397,7 +397,7 @@ TEST_F(ProgramModelTest, ARegisterThatCannotBeReadIsNeverWrittenOver) {
 TEST_F(ProgramModelTest, ALinkToNoFileIsNotSaidToKeepItsContent) {
   model.Start(Today, Now);
   store.dangling = true;
-  const Answer refused = model.Register(Typed("1981", "1", "1"));
+  const Answer refused = model.AddBirthDate(Typed("1981", "1", "1"));
   EXPECT_EQ(BoxTexts(refused), std::vector<std::string>{NotOverwrittenMessage("Biodata.txt", false)});
   EXPECT_EQ(BoxTexts(refused).front().find(OldContentKeptSentence), std::string::npos);
 }
@@ -454,7 +454,7 @@ TEST_F(ProgramModelTest, EachCauseOfTheStoreIsWordedWithThePlace) {
     ProgramModel started(failing, codec);
     EXPECT_EQ(BoxTexts(started.Start(Today, Now)), std::vector<std::string>{row.created}) << row.created;
     failing.bytes = std::string(DefaultRegisterFileBytes);
-    ASSERT_TRUE(started.Register(Typed("1981", "1", "1")).AskName);
+    ASSERT_TRUE(started.AddBirthDate(Typed("1981", "1", "1")).AskName);
     EXPECT_EQ(BoxTexts(started.NameGiven(std::string())).front(), row.replaced) << row.replaced;
   }
 }
@@ -482,7 +482,7 @@ TEST_F(ProgramModelTest, TheLatestQuestionIsTheOneAnswered) {
   model.Start(Today, Now);
   RegisterAs(Typed("1981", "1", "1"), std::string("A"));
   // A registration's name, then a removal's question: only the removal is answered.
-  ASSERT_TRUE(model.Register(Typed("1982", "2", "2")).AskName);
+  ASSERT_TRUE(model.AddBirthDate(Typed("1982", "2", "2")).AskName);
   ASSERT_TRUE(model.Remove(0).AskConfirm);
   EXPECT_FALSE(model.NameGiven(std::string("B")).List);
   EXPECT_EQ(EntriesInUse(model.Entries()), 2);
@@ -490,7 +490,7 @@ TEST_F(ProgramModelTest, TheLatestQuestionIsTheOneAnswered) {
   EXPECT_EQ(InUse(model.Entries()), (std::vector<RegisterEntry>{{"0", "1970", "10", "26"}}));
   // A rename's name, then a registration's: the name goes to the new entry.
   ASSERT_TRUE(model.Rename(0).AskName);
-  ASSERT_TRUE(model.Register(Typed("1983", "3", "3")).AskName);
+  ASSERT_TRUE(model.AddBirthDate(Typed("1983", "3", "3")).AskName);
   const Answer registered = model.NameGiven(std::string("C"));
   ASSERT_TRUE(registered.List);
   EXPECT_EQ(registered.List->Labels, (std::vector<std::string>{"C（西暦1983/3/3）", "西暦1970/10/26"}));
@@ -639,7 +639,7 @@ TEST_F(ProgramModelTest, AStartOnMoreThanEightEntriesListsTheNewestEightWithName
         << n;
     EXPECT_EQ(file.writes, 0) << n;
 
-    ASSERT_TRUE(started.Register(Typed("1981", "1", "1")).AskName) << n;
+    ASSERT_TRUE(started.AddBirthDate(Typed("1981", "1", "1")).AskName) << n;
     const Answer done = started.NameGiven(std::string("A"));
     ASSERT_TRUE(done.List) << n;
     std::vector<std::string> expected = NamedLabels(7);
@@ -671,7 +671,7 @@ TEST_F(ProgramModelTest, PrintWithAFieldThatIsNoNumberKeepsTheChart) {
     EXPECT_EQ(answer.Boxes.size(), 1u);
     EXPECT_EQ(answer.Picture, PictureChange::None) << year;
     EXPECT_FALSE(answer.Print);
-    EXPECT_FALSE(model.DayText(0).empty());
+    EXPECT_FALSE(model.DayWords(0).empty());
   }
 }
 

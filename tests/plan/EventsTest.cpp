@@ -49,7 +49,7 @@ TEST(PersonEvents, StandWhereEachMonthsChartMarksTheDays) {
       for (int column = 0; column < chart.DaysInMonth; ++column) {
         const ChartDay& day = chart.Days[static_cast<std::size_t>(column)];
         const std::int64_t n = day.DayNumber;
-        SCOPED_TRACE(DescribeDay(chart, column));
+        SCOPED_TRACE(DayWords(chart, column));
         std::string cycles;
         for (std::size_t i = 0; i < CycleCount; ++i) {
           if (day.Marks[i] == CriticalMark::NoMark) continue;

@@ -53,7 +53,7 @@ TEST(DrawYearPage, EachCellShowsItsDayAsTheMonthsChart) {
         ASSERT_EQ(HasRect(page, left, top, left + YearCellWidth + 1, top + YearCellHeight + 1, clWhite), exists);
         if (!exists) continue;
         const ChartDay& day = month.Days[static_cast<std::size_t>(j)];
-        SCOPED_TRACE(DescribeDay(month, j));
+        SCOPED_TRACE(DayWords(month, j));
         std::multiset<std::tuple<std::string, std::string>> expected;
         const std::string weekdayColour = day.Weekday == 0 || !day.Holiday.empty() ? "FF0000"
                                           : day.Weekday == 6                       ? "0000FF"

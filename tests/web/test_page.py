@@ -632,7 +632,7 @@ class Planning(PageCase):
         self.open_calendar()
         prefill = self.driver.execute_script('''
             const v = (id) => document.getElementById(id);
-            return [v('CalendarFrom').value, v('CalendarMonths').value, v('CalendarKoyomi').checked,
+            return [v('CalendarFrom').value, v('CalendarMonths').value, v('CalendarAlmanac').checked,
                     v('CalendarAlarmOn').checked, v('CalendarAlarm').disabled,
                     document.activeElement.id, v('CalendarAlarmKinds').disabled,
                     [...v('CalendarAlarmKinds').querySelectorAll('label')].map(
@@ -656,7 +656,7 @@ class Planning(PageCase):
             self.close_dialog(Keys.ENTER)
             self.assertTrue(self.is_open('CalendarDialog'))
             self.driver.execute_script("CalendarMonths.value = '2'")
-            self.driver.find_element('id', 'CalendarKoyomi').click()
+            self.driver.find_element('id', 'CalendarAlmanac').click()
             self.driver.find_element('id', 'CalendarAlarmOn').click()
             self.assertEqual(self.driver.execute_script('return CalendarAlarm.value'), '08:00')
             self.assertFalse(self.driver.execute_script('return CalendarAlarmKinds.disabled'))
@@ -709,7 +709,7 @@ class Planning(PageCase):
         with tempfile.TemporaryDirectory() as downloads:
             self.driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads})
             self.open_calendar()
-            self.driver.find_element('id', 'CalendarKoyomi').click()
+            self.driver.find_element('id', 'CalendarAlmanac').click()
             self.driver.find_element('id', 'CalendarOK').click()
             path = os.path.join(downloads, '山田花子.ics')
             self.wait(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
