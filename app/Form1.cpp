@@ -41,7 +41,7 @@ QString FromUtf8(std::string_view text) {
 
 QString Name(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
 
-// Makes the control of place as a child of parent, named and placed from the table.
+// Makes the control of place as a child of parent, named and placed as the layout says.
 QWidget* MakeControl(QWidget* parent, const ControlPlace& place, const QFont& font) {
   QWidget* control = nullptr;
   switch (place.kind) {

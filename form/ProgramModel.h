@@ -241,7 +241,7 @@ class ProgramModel {
   // The store changed behind the model (another window or tab, a file put in its
   // place): the register as it is stored now, and its list when its labels changed
   // (the box keeps its person while the register has them); an entry chosen from the
-  // list that the register lost is no longer named. A store that does not read leaves
+  // list that the register lost is dropped, and names nobody. A store that does not read leaves
   // all as it is; nothing is written.
   Answer Reread();
 

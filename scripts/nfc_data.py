@@ -7,7 +7,7 @@ or the answers its test compares with.
     python3 scripts/nfc_data.py table OUT      the C++ arrays text/Nfc.cpp includes
     python3 scripts/nfc_data.py expected OUT   lines "input;NFC", code points in hex
 
-The table holds these arrays:
+The generated data holds these arrays:
   CombiningClassRuns  start << 8 | class, one per change of the canonical combining
                       class along the code points (the first run starts at 0);
   DecompositionKeys   code point << 10 | first's plane << 8 | second << 1 | composes,
