@@ -154,10 +154,19 @@ export function show(canvas, picture) {
   if (canvas.width !== picture.width) canvas.width = picture.width;
   if (canvas.height !== picture.height) canvas.height = picture.height;
   if (picture.width === 0 || picture.height === 0) return;
-  // Given nothing but whole pictures: kept in memory, not on the GPU, a picture put
-  // is a copy rather than an upload.
-  const ctx = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
-  ctx.putImageData(new ImageData(picture.pixels, picture.width, picture.height), 0, 0);
+  contextOf(canvas).putImageData(new ImageData(picture.pixels, picture.width, picture.height), 0, 0);
+}
+
+// Given nothing but whole pictures: kept in memory, not on the GPU, a picture put is
+// a copy rather than an upload. Asked once a canvas: asking costs a tenth of a put.
+const contexts = new WeakMap();
+function contextOf(canvas) {
+  let ctx = contexts.get(canvas);
+  if (!ctx) {
+    ctx = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+    contexts.set(canvas, ctx);
+  }
+  return ctx;
 }
 
 // For the tests: of texts, those put together from their characters at pixelSize,

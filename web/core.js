@@ -36,11 +36,12 @@ const core = await createNorbex({ norbexCodec: { fromCp932, toCp932 }, norbexSto
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// The request into the core's input; its byte count.
+// The request into the core's input; its byte count. Encoded in place: a character
+// takes at most three bytes of UTF-8.
 function write(request) {
-  const encoded = encoder.encode(JSON.stringify(request));
-  core.HEAPU8.set(encoded, core._norbex_input(encoded.length));
-  return encoded.length;
+  const text = JSON.stringify(request);
+  const at = core._norbex_input(3 * text.length);
+  return encoder.encodeInto(text, core.HEAPU8.subarray(at, at + 3 * text.length)).written;
 }
 
 function output() {
