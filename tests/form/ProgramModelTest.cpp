@@ -117,6 +117,43 @@ TEST_F(ProgramModelTest, StartWithAnUnreadableRegisterSaysSoAndStillDraws) {
   EXPECT_FALSE(model.RegisterRead());
 }
 
+// A register whose first entry gives no date (no entry, or an era code no field has)
+// opens on the default birth date, lists what it can, draws, and neither says nor
+// writes anything.
+TEST_F(ProgramModelTest, AStartOnAFirstEntryWithoutADateOpensOnTheDefaultDate) {
+  const FieldTexts defaults = DefaultFields(Today.Year, Today.Month);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> labels;
+  };
+  for (const Case& c :
+       {Case{"no entry", Crlf({"*"}), {}},
+        Case{"an empty file", "", {}},
+        Case{"era code 9", Crlf({"9", "45", "1", "2", "0", "1980", "1", "1", "*"}), {"?45/1/2", "西暦1980/1/1"}},
+        Case{"era code 6", Crlf({"6", "1", "1", "2", "*"}), {"?1/1/2"}},
+        // 昭和 in code page 932, the era's name where its code belongs
+        Case{"an era's name", Crlf({"\x8f\xba\x98\x61", "45", "1", "2", "*"}), {"?45/1/2"}},
+        Case{"binary", std::string("\xff\xfe\x01\x00", 4), {"?//"}},
+        // A UTF-8 byte-order mark before the first era code: that code is unknown.
+        Case{"a byte-order mark", "\xef\xbb\xbf" + Crlf({"0", "1980", "1", "2", "*"}), {"?1980/1/2"}}}) {
+    MemoryStore file;
+    file.bytes = c.bytes;
+    ProgramModel started(file, codec);
+    const Answer answer = started.Start(Today, Now);
+    ASSERT_TRUE(answer.Fields) << c.what;
+    EXPECT_EQ(answer.Fields->BirthEra, defaults.BirthEra) << c.what;
+    EXPECT_EQ(answer.Fields->BirthYear + "/" + answer.Fields->BirthMonth + "/" + answer.Fields->BirthDay,
+              defaults.BirthYear + "/" + defaults.BirthMonth + "/" + defaults.BirthDay)
+        << c.what;
+    ASSERT_TRUE(answer.List) << c.what;
+    EXPECT_EQ(answer.List->Labels, c.labels) << c.what;
+    EXPECT_TRUE(answer.Boxes.empty()) << c.what;
+    EXPECT_EQ(answer.Picture, PictureChange::Replaced) << c.what;
+    EXPECT_EQ(file.writes, 0) << c.what;
+  }
+}
+
 TEST_F(ProgramModelTest, AMonthStepGivesTheNewMonthAndItsChartInOneAnswer) {
   model.Start(Today, Now);
   const Answer next = model.NextMonth(Typed("1970", "10", "26"));
@@ -207,6 +244,44 @@ TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
   EXPECT_EQ(model.AddBirthDate(fields).NamePrefill, "髙昭和");
   EXPECT_TRUE(model.NameGiven(std::nullopt).Boxes.empty());
   EXPECT_EQ(store.writes, 2);
+}
+
+// A birth date the chart cannot read is never stored, or every later start would open
+// on an entry that fails: the fields are checked first, with the chart's own boxes
+// and note, and no name is asked.
+TEST_F(ProgramModelTest, RegisteringChecksTheFieldsFirstAsTheChartDoes) {
+  const std::string input(Text(TextId::InputErrorMessage));
+  const std::string digits(Text(TextId::DigitsOnlyNote));
+  const std::string method(Text(TextId::InputMethodNote));
+  const std::string range = Text(TextId::YearRangeMessage, {"1000", "2999", Text(TextId::BirthDateLabel)});
+  const std::string field(Text(TextId::BirthYearFieldLabel));
+  struct Case {
+    const char* year;
+    Answer::Box box;
+    std::string note;  // drawn over the chart, if any
+  };
+  for (const Case& c : {Case{"abc", {BoxKind::Message, input}, digits},
+                        Case{"19a0", {BoxKind::Message, input}, digits},
+                        Case{"１９７０", {BoxKind::Message, input}, method},
+                        Case{"-1", {BoxKind::Message, input}, digits},
+                        Case{"19😀0", {BoxKind::Message, input}, method},
+                        Case{"", {BoxKind::Error, Text(TextId::NotIntegerMessage, {field})}, ""},
+                        Case{"2147483648", {BoxKind::Error, Text(TextId::TooLargeMessage, {field, "2147483647"})}, ""},
+                        Case{"3000", {BoxKind::Message, range}, range}}) {
+    MemoryStore file;
+    ProgramModel started(file, codec);
+    started.Start(Today, Now);
+    const std::string before = *file.bytes;
+    const Answer answer = started.AddBirthDate(Typed(c.year, "10", "26"));
+    EXPECT_FALSE(answer.AskName) << c.year;
+    EXPECT_EQ(answer.Boxes, std::vector<Answer::Box>{c.box}) << c.year;
+    EXPECT_EQ(answer.Note.TextsAt(200, 180), c.note.empty() ? std::vector<std::string>{} : std::vector{c.note})
+        << c.year;
+    EXPECT_EQ(answer.Picture, c.note.empty() ? PictureChange::None : PictureChange::Overlaid) << c.year;
+    EXPECT_FALSE(started.NameGiven(std::string("x")).List) << c.year << ": no name is waited for";
+    EXPECT_EQ(*file.bytes, before) << c.year;
+    EXPECT_EQ(EntriesInUse(started.Entries()), 1) << c.year;
+  }
 }
 
 // A name typed with combining marks is kept composed, as another face would type it,
