@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,6 +62,9 @@ FieldTexts Typed(std::string y, std::string m, std::string d, std::string ey = "
   f.ExaminedMonth = std::move(em);
   return f;
 }
+
+// A listed entry's label with its name.
+std::string Named(std::string_view name, std::string_view date) { return Text(TextId::NamedEntryLabel, {name, date}); }
 
 std::vector<std::string> BoxTexts(const Answer& answer) {
   std::vector<std::string> texts;
@@ -232,7 +236,7 @@ TEST_F(ProgramModelTest, RegisteringAsksForTheNameThenStoresListsAndPrintsIt) {
   const FieldTexts fields = Typed("1981", "1", "1");
   const Answer done = RegisterAs(fields, std::string("  髙昭和  "));
   ASSERT_TRUE(done.List);
-  EXPECT_EQ(done.List->Labels.front(), "髙昭和（西暦1981/1/1）");
+  EXPECT_EQ(done.List->Labels.front(), Named("髙昭和", "西暦1981/1/1"));
   EXPECT_EQ(done.List->BoxText, "髙昭和");
   EXPECT_EQ(store.writes, 2);  // the default file, then this one
   const Answer printed = model.Print(fields);
@@ -320,7 +324,7 @@ TEST_F(ProgramModelTest, ARegistrationKeepsWhatAnotherWriterStored) {
   store.bytes = Crlf({"0", "1982", "2", "2", "0", "1970", "10", "26", "*", "", "", "", "name1=B"});
   const Answer done = RegisterAs(Typed("1981", "1", "1"), std::string("A"));
   ASSERT_TRUE(done.List);
-  EXPECT_EQ(done.List->Labels, (std::vector<std::string>{"A（西暦1981/1/1）", "B（西暦1982/2/2）",
+  EXPECT_EQ(done.List->Labels, (std::vector<std::string>{Named("A", "西暦1981/1/1"), Named("B", "西暦1982/2/2"),
                                                          "西暦1970/10/26"}));
 }
 
@@ -371,7 +375,7 @@ TEST_F(ProgramModelTest, RenameAndRemoveWithoutAnIndexTakeTheEntryTheBoxShows) {
   EXPECT_EQ(chosen.List->BoxText, "A");
   EXPECT_EQ(model.Rename(-1).NamePrefill, "A");
   model.NameGiven(std::nullopt);
-  EXPECT_EQ(model.Remove(-1).Question, Text(TextId::RemoveQuestion, {"A（西暦1981/1/1）"}));
+  EXPECT_EQ(model.Remove(-1).Question, Text(TextId::RemoveQuestion, {Named("A", "西暦1981/1/1")}));
 }
 
 // Another writer's change moves entries under the box: it keeps showing the person
@@ -391,7 +395,7 @@ TEST_F(ProgramModelTest, TheBoxKeepsItsPersonWhenAnotherWriterChangesTheRegister
   EXPECT_EQ(model.Rename(-1).NamePrefill, "Aki");
   const Answer renamed = model.NameGiven(std::string("Akiko"));
   ASSERT_TRUE(renamed.List);
-  EXPECT_EQ(renamed.List->Labels[2], "Akiko（西暦1981/1/1）");
+  EXPECT_EQ(renamed.List->Labels[2], Named("Akiko", "西暦1981/1/1"));
   EXPECT_EQ(renamed.List->BoxText, "Akiko") << "the box stays on the renamed entry";
   EXPECT_NE(store.bytes->find("name1=Zoe"), std::string::npos);
 
@@ -438,7 +442,7 @@ TEST_F(ProgramModelTest, AnEntryIsRenamedOrRemovedInItsPlaceAfterOneQuestion) {
   Answer renamed = model.NameGiven(std::string("B"));
   ASSERT_TRUE(renamed.List);
   EXPECT_EQ(renamed.List->Labels,
-            (std::vector<std::string>{"西暦1982/2/2", "B（西暦1981/1/1）", "西暦1970/10/26"}));
+            (std::vector<std::string>{"西暦1982/2/2", Named("B", "西暦1981/1/1"), "西暦1970/10/26"}));
 
   const Answer question = model.Remove(0);
   ASSERT_TRUE(question.AskConfirm);
@@ -568,14 +572,14 @@ TEST_F(ProgramModelTest, TheLatestQuestionIsTheOneAnswered) {
   ASSERT_TRUE(model.AddBirthDate(Typed("1983", "3", "3")).AskName);
   const Answer registered = model.NameGiven(std::string("C"));
   ASSERT_TRUE(registered.List);
-  EXPECT_EQ(registered.List->Labels, (std::vector<std::string>{"C（西暦1983/3/3）", "西暦1970/10/26"}));
+  EXPECT_EQ(registered.List->Labels, (std::vector<std::string>{Named("C", "西暦1983/3/3"), "西暦1970/10/26"}));
   // An import's question, then a rename's: the answer to the question does nothing.
   ASSERT_TRUE(model.Import(Typed("1970", "10", "26"), Crlf({"3", "50", "5", "5", "*"}), "x.txt").AskConfirm);
   ASSERT_TRUE(model.Rename(1).AskName);
   EXPECT_FALSE(model.Confirmed(true).List);
   const Answer renamed = model.NameGiven(std::string("D"));
   ASSERT_TRUE(renamed.List);
-  EXPECT_EQ(renamed.List->Labels, (std::vector<std::string>{"C（西暦1983/3/3）", "D（西暦1970/10/26）"}));
+  EXPECT_EQ(renamed.List->Labels, (std::vector<std::string>{Named("C", "西暦1983/3/3"), Named("D", "西暦1970/10/26")}));
   // Each answer is taken once.
   EXPECT_FALSE(model.NameGiven(std::string("E")).List);
 }
@@ -684,7 +688,7 @@ std::string NamedEntries(int n) {
 // The labels of the first n of NamedEntries.
 std::vector<std::string> NamedLabels(int n) {
   std::vector<std::string> labels;
-  for (int i = 1; i <= n; ++i) labels.push_back("P" + std::to_string(i) + "（西暦1970/1/" + std::to_string(i) + "）");
+  for (int i = 1; i <= n; ++i) labels.push_back(Named("P" + std::to_string(i), "西暦1970/1/" + std::to_string(i)));
   return labels;
 }
 
@@ -718,7 +722,7 @@ TEST_F(ProgramModelTest, AStartOnMoreThanEightEntriesListsTheNewestEightWithName
     const Answer done = started.NameGiven(std::string("A"));
     ASSERT_TRUE(done.List) << n;
     std::vector<std::string> expected = NamedLabels(7);
-    expected.insert(expected.begin(), "A（西暦1981/1/1）");
+    expected.insert(expected.begin(), Named("A", "西暦1981/1/1"));
     EXPECT_EQ(done.List->Labels, expected) << n;
     EXPECT_TRUE(done.Boxes.empty()) << n;
     ASSERT_TRUE(file.bytes) << n;

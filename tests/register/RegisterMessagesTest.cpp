@@ -3,6 +3,7 @@
 #include "RegisterMessages.h"
 
 #include "Characters.h"
+#include "Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -52,25 +53,23 @@ TEST(ShortenedForMessage, CutsInTheMiddleAtWholeCharacters) {
 
 TEST(RegisterMessages, NameTheFileAndTheCause) {
   const std::string file = "/home/someone/.local/share/Norbex/Biodata.txt";
-  EXPECT_EQ(NotReadMessage(file), "生年月日の登録ファイル " + file + " を読み込めませんでした。");
-  EXPECT_EQ(NotReadMessage(file, LineTooLongCause),
-            "生年月日の登録ファイル " + file + " を読み込めませんでした。" + std::string(LineTooLongCause));
-  EXPECT_EQ(FolderNotCreatedMessage("/x/Norbex"), "生年月日の登録ファイルのフォルダ /x/Norbex を作成できませんでした。");
+  const std::string_view kept = Text(TextId::OldContentKeptSentence);
+  EXPECT_EQ(NotReadMessage(file), Text(TextId::NotReadMessage, {file, ""}));
+  EXPECT_EQ(NotReadMessage(file, LineTooLongCause), Text(TextId::NotReadMessage, {file, Text(TextId::LineTooLongCause)}));
+  EXPECT_EQ(FolderNotCreatedMessage("/x/Norbex"), Text(TextId::FolderNotCreatedMessage, {"/x/Norbex"}));
   EXPECT_EQ(NotCreatedMessage(file, NoTemporaryFileCause),
-            "生年月日の登録ファイル " + file + " を作成できませんでした。" + std::string(NoTemporaryFileCause));
-  EXPECT_EQ(NotOverwrittenMessage(file), "生年月日の登録ファイル " + file +
-                                             " を読み込めないため、上書きしませんでした。以前の内容はそのまま残っています。");
+            Text(TextId::NotCreatedMessage, {file, Text(TextId::NoTemporaryFileCause)}));
+  EXPECT_EQ(NotOverwrittenMessage(file), Text(TextId::NotOverwrittenMessage, {file, "", kept}));
+  EXPECT_EQ(NotOverwrittenMessage(file, false), Text(TextId::NotOverwrittenMessage, {file, "", ""}));
 }
 
 // Where no file stood, a failed save claims no earlier content.
 TEST(RegisterMessages, EarlierContentOnlyWhereAFileWasKept) {
-  const std::string kept(OldContentKeptSentence);
   for (const bool oldKept : {true, false}) {
-    const std::string written = NotWrittenMessage("/r/Biodata.txt", WriteBrokeOffCause, oldKept);
-    EXPECT_EQ(written, "生年月日の登録ファイル /r/Biodata.txt に書き込めませんでした。" + std::string(WriteBrokeOffCause) +
-                           (oldKept ? kept : ""));
-    const std::string replaced = NotReplacedMessage("/r/Biodata.txt", oldKept);
-    EXPECT_EQ(replaced, "生年月日の登録ファイル /r/Biodata.txt を新しい内容に置き換えられませんでした。" + (oldKept ? kept : ""));
+    const std::string_view kept = oldKept ? Text(TextId::OldContentKeptSentence) : "";
+    EXPECT_EQ(NotWrittenMessage("/r/Biodata.txt", WriteBrokeOffCause, oldKept),
+              Text(TextId::NotWrittenMessage, {"/r/Biodata.txt", Text(TextId::WriteBrokeOffCause), kept}));
+    EXPECT_EQ(NotReplacedMessage("/r/Biodata.txt", oldKept), Text(TextId::NotReplacedMessage, {"/r/Biodata.txt", "", kept}));
   }
 }
 

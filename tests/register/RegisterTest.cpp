@@ -2,6 +2,7 @@
 
 #include "Register.h"
 #include "RegisterTesting.h"
+#include "Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(EntryLabel, EraNameOrAQuestionMark) {
   struct Case {
     RegisterEntry entry;
     int eraIndex;
-    const char* label;
+    std::string label;
   };
   for (const Case& c : {Case{Entry("0", "1970", "10", "26"), 0, "西暦1970/10/26"},
                         Case{Entry("1", "1", "1", "8"), 1, "平成1/1/8"},
@@ -33,8 +34,8 @@ TEST(EntryLabel, EraNameOrAQuestionMark) {
                         Case{Entry("", "1", "2", "3"), -1, "?1/2/3"},
                         Case{Entry("*", "1", "2", "3"), -1, "?1/2/3"},
                         // A name comes first, the date in full-width brackets after it.
-                        Case{Entry("2", "45", "10", "26", "山田花子"), 2, "山田花子（昭和45/10/26）"},
-                        Case{Entry("9", "1", "5", "1", "髙橋 一"), -1, "髙橋 一（?1/5/1）"}}) {
+                        Case{Entry("2", "45", "10", "26", "山田花子"), 2, Text(TextId::NamedEntryLabel, {"山田花子", "昭和45/10/26"})},
+                        Case{Entry("9", "1", "5", "1", "髙橋 一"), -1, Text(TextId::NamedEntryLabel, {"髙橋 一", "?1/5/1"})}}) {
     EXPECT_EQ(EntryEraIndex(c.entry), c.eraIndex) << c.label;
     EXPECT_EQ(EntryLabel(c.entry), c.label);
   }
