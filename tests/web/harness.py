@@ -7,6 +7,7 @@ import contextlib
 import functools
 import http.server
 import os
+import re
 import shutil
 import socketserver
 import tempfile
@@ -89,3 +90,66 @@ def wait_ready(driver, timeout=10):
         const done = arguments[arguments.length - 1];
         const check = () => (window.norbex && window.norbex.ready) ? done(true) : setTimeout(check, 10);
         check();''')
+
+
+_ESCAPES = {'n': b'\n', 't': b'\t', 'r': b'\r', '"': b'"', "'": b"'", '\\': b'\\', '?': b'?',
+            'a': b'\a', 'b': b'\b', 'f': b'\f', 'v': b'\v'}
+
+
+def _literal_bytes(body):
+    """The bytes of a C string literal's body, its escapes undone."""
+    out = bytearray()
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if c != '\\':
+            out += c.encode('utf-8')
+            i += 1
+            continue
+        e = body[i + 1]
+        if e == 'x':
+            j = i + 2
+            while j < len(body) and body[j] in '0123456789abcdefABCDEF':
+                j += 1
+            out.append(int(body[i + 2:j], 16) & 0xFF)
+            i = j
+        elif e in '01234567':
+            j = i + 1
+            while j < len(body) and j < i + 4 and body[j] in '01234567':
+                j += 1
+            out.append(int(body[i + 1:j], 8) & 0xFF)
+            i = j
+        else:
+            out += _ESCAPES[e]
+            i += 2
+    return bytes(out)
+
+
+@functools.lru_cache(maxsize=None)
+def _catalogue():
+    """Every NORBEX_TEXT(id, "…" "…") of the core's catalogue, id to text; adjacent
+    literals, over several lines, are one text."""
+    with open(os.path.join(ROOT, 'text', 'JapaneseTexts.h'), encoding='utf-8') as file:
+        source = file.read()
+    token = re.compile(r'\s+|//[^\n]*|/\*.*?\*/|"((?:[^"\\\n]|\\.)*)"|\)', re.S)
+    texts = {}
+    for entry in re.finditer(r'^NORBEX_TEXT\(\s*(\w+)\s*,', source, re.M):
+        at, text = entry.end(), b''
+        while True:
+            part = token.match(source, at)
+            assert part, f'{entry.group(1)}: cannot read the text at {source[at:at + 40]!r}'
+            at = part.end()
+            if part.group(0) == ')':
+                break
+            if part.group(1) is not None:
+                text += _literal_bytes(part.group(1))
+        texts[entry.group(1)] = text.decode('utf-8')
+    return texts
+
+
+def catalogue(name, *arguments):
+    """The catalogue's text named name, each "{n}" replaced by arguments[n] as the
+    core's Text does."""
+    text = _catalogue()[name]
+    return re.sub(r'\{(\d)\}', lambda m: str(arguments[int(m.group(1))]) if int(m.group(1)) < len(arguments)
+                  else m.group(0), text)

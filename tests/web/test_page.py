@@ -19,6 +19,13 @@ from selenium.webdriver.common.keys import Keys  # noqa: E402
 from selenium.webdriver.support.ui import Select  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+catalogue = harness.catalogue
+
+
+def named(name, date):
+    """A listed entry's label with its name."""
+    return catalogue('NamedEntryLabel', name, date)
+
 
 # Sets the controls: era codes and field texts, as a user would leave them.
 SET_FIELDS = '''
@@ -254,9 +261,11 @@ class Commands(PageCase):
                     kinds: ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit5', 'ComboBox1', 'Image1', 'ImportRegister', 'ExportRegister']
                       .map((id) => document.getElementById(id).tagName + (document.getElementById(id).type || ''))};''')
         eras = [['0', '西暦'], ['5', '令和'], ['1', '平成'], ['2', '昭和'], ['3', '大正'], ['4', '明治']]
-        self.assertEqual(found['title'], 'Norbex')
+        self.assertEqual(found['title'], catalogue('ProgramName'))
         self.assertEqual(found['eras'], [eras, eras])
-        self.assertEqual(found['captions'], ['表示(S)', '前月(L)', '次月(N)', '印刷(P)', '生年月日の登録(R)', '生年月日', '調べる日'])
+        self.assertEqual(found['captions'], [catalogue(name).replace('&', '') for name in (
+            'DisplayButton', 'PreviousMonthButton', 'NextMonthButton', 'PrintMenu', 'RegisterMenu', 'BirthDateLabel',
+            'ExaminedMonthLabel')])
         self.assertEqual(found['kinds'], ['INPUTtext'] * 5 + ['SELECTselect-one', 'CANVAS', 'INPUTfile', 'BUTTONbutton'])
 
     def test_month_steps_roll_the_eras(self):
@@ -289,7 +298,7 @@ class Commands(PageCase):
         bad = ['0', '19７0', '10', '26', '0', '2020', '1']
         self.set_fields(bad)
         self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
-        self.assertEqual(dialog_text(self.driver), '正しく入力してください。')
+        self.assertEqual(dialog_text(self.driver), catalogue('InputErrorMessage'))
         self.assertEqual(self.driver.switch_to.active_element.get_attribute('id'), 'MessageOK')
         self.assertEqual(self.driver.execute_script("return document.getElementById('Message').getAttribute('role')"),
                          'alertdialog')
@@ -301,12 +310,12 @@ class Commands(PageCase):
         self.assertEqual(len(after), len(cells) + 1)
         note = after[-1]
         self.assertEqual(note[:2], [200, 180])
-        self.assertIn('直接入力', note[4])
+        self.assertEqual(note[4], catalogue('InputMethodNote'))
         result = self.driver.execute_async_script(COMPARE, before, [])
         self.assertEqual(result.get('count'), 0, result)
 
     def test_the_steps_stop_at_the_charts_years_and_a_new_note_replaces_the_old(self):
-        year_range = '調べる日の年は西暦1000年から2999年までの年で入力してください。'
+        year_range = catalogue('YearRangeMessage', 1000, 2999, catalogue('ExaminedMonthLabel'))
         for fields, command in [(['0', '1970', '10', '26', '0', '2999', '12'], 'Button3Click'),
                                 (['0', '1970', '10', '26', '0', '2147483647', '12'], 'Button3Click')]:
             self.set_fields(fields)
@@ -321,15 +330,15 @@ class Commands(PageCase):
         self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
         self.close_dialog(Keys.ENTER)
         self.driver.execute_async_script('window.norbex.idle().then(arguments[0])')
-        self.assertEqual(notes(), ['調べる日の月は1から12までの数字で入力してください。'])
+        self.assertEqual(notes(), [catalogue('MonthRangeMessage', 1, 12, catalogue('ExaminedMonthLabel'))])
 
     def test_refused_month(self):
         self.set_fields(['0', '2000', '1', '1', '0', '1999', '12'])
         self.assertEqual(run_command(self.driver, 'Button1Click'), 'dialog')
-        self.assertEqual(dialog_text(self.driver), '調べる日は、生年月日より後にしてください。')
+        self.assertEqual(dialog_text(self.driver), catalogue('RefusalMessage'))
         self.close_dialog(Keys.ESCAPE)
         cells = self.driver.execute_script('return window.norbex.textCells().map((k) => [k.x, k.y, k.text])')
-        self.assertEqual(cells, [[250, 180, '正しい年月を入力してください。']])
+        self.assertEqual(cells, [[250, 180, catalogue('RefusalNote')]])
 
     def test_keyboard_cursor_reads_the_days(self):
         self.set_fields(['0', '1970', '10', '26', '0', '2020', '2'])
@@ -369,7 +378,7 @@ class Register(PageCase):
         """Imports content over a register with entries: the page asks first."""
         self.import_file(directory, content)
         self.wait(lambda: dialog_text(self.driver) is not None)
-        self.assertEqual(dialog_text(self.driver), '登録を読み込んだファイルの内容で置き換えますか？')
+        self.assertEqual(dialog_text(self.driver), catalogue('ImportQuestion'))
         self.close_dialog(Keys.ENTER)
 
     def test_import_and_export_keep_the_desktop_bytes(self):
@@ -398,8 +407,8 @@ class Register(PageCase):
             # nothing changes.
             self.import_file(directory, b'0\r\n' + b'1' * (1 << 20) + b'\r\n1\r\n1\r\n*\r\n')
             self.wait(lambda: dialog_text(self.driver) is not None)
-            self.assertIn('Biodata.txt', dialog_text(self.driver))
-            self.assertIn('を読み込めませんでした', dialog_text(self.driver))
+            self.assertTrue(dialog_text(self.driver).startswith(catalogue('NotReadMessage', 'Biodata.txt', '')),
+                            dialog_text(self.driver))
             self.close_dialog(Keys.ENTER)
             self.assertEqual(self.labels(), DESKTOP_LABELS)
             self.assertEqual(bytes(self.stored()), DESKTOP_REGISTER)
@@ -407,15 +416,15 @@ class Register(PageCase):
     def test_an_import_of_ten_named_entries_keeps_the_names_of_the_newest_eight(self):
         entries = b''.join(b'0\r\n1970\r\n1\r\n%d\r\n' % i for i in range(1, 11))
         names = b''.join(b'name%d=P%d\r\n' % (i, i) for i in range(1, 11))
-        kept = 'Biodata.txt の10件の登録のうち、新しい8件を読み込みました。'
+        kept = catalogue('ImportKeptNewestMessage', 'Biodata.txt', 10, 8)
         with tempfile.TemporaryDirectory() as directory:
             self.import_file(directory, entries + b'*\r\n\r\n\r\n\r\n' + names)
-            self.wait(lambda: dialog_text(self.driver) == '登録を読み込んだファイルの内容で置き換えますか？')
+            self.wait(lambda: dialog_text(self.driver) == catalogue('ImportQuestion'))
             # The message follows the question's answer.
             self.driver.switch_to.active_element.send_keys(Keys.ENTER)
             self.wait(lambda: dialog_text(self.driver) == kept)
             self.close_dialog(Keys.ENTER)
-        self.assertEqual(self.labels(), ['P%d（西暦1970/1/%d）' % (i, i) for i in range(1, 9)])
+        self.assertEqual(self.labels(), [named(f'P{i}', f'西暦1970/1/{i}') for i in range(1, 9)])
         self.assertTrue(bytes(self.stored()).endswith(b'*\r\n1970\r\n1\r\n9\r\n' + names[:names.index(b'name9')]))
 
     def test_register_command_keeps_eight_and_checks_the_fields_first(self):
@@ -430,7 +439,7 @@ class Register(PageCase):
         before = self.stored()
         self.set_fields(['0', '19x0', '1', '1', '0', '2026', '1'])
         self.assertEqual(run_command(self.driver, 'R1Click'), 'dialog')
-        self.assertEqual(dialog_text(self.driver), '正しく入力してください。')
+        self.assertEqual(dialog_text(self.driver), catalogue('InputErrorMessage'))
         self.close_dialog(Keys.ENTER)
         self.assertEqual(self.stored(), before)
         self.assertEqual(self.labels()[0], '平成7/7/7')
@@ -438,27 +447,23 @@ class Register(PageCase):
         Select(self.driver.find_element('id', 'ComboBox1')).select_by_index(3)
         self.wait(lambda: self.fields()[:4] == ['0', '1970', '10', '26'])
 
-    def test_a_name_typed_with_combining_marks_is_kept_composed(self):
-        self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
-        self.register('\u304b\u3099\u304f')
-        self.assertEqual(self.labels()[0], '\u304c\u304f（昭和45/10/26）')
-
     def test_names_are_asked_listed_kept_and_printed(self):
         self.set_fields(['2', '45', '10', '26', '0', '2026', '12'])
-        self.register('山田花子')
-        self.assertEqual(self.labels()[0], '山田花子（昭和45/10/26）')
+        # Typed with a combining voiced mark, kept composed.
+        self.register('山田か\u3099子')
+        self.assertEqual(self.labels()[0], named('山田が子', '昭和45/10/26'))
         self.assertEqual(self.driver.execute_script("return document.getElementById('ComboBox1').options[0].text"),
-                         '山田花子')
+                         '山田が子')
         # Registering the date again offers its name; Escape registers nothing.
         self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
-        self.assertEqual(self.driver.find_element('id', 'NameEdit').get_attribute('value'), '山田花子')
+        self.assertEqual(self.driver.find_element('id', 'NameEdit').get_attribute('value'), '山田が子')
         self.driver.find_element('id', 'NameEdit').send_keys(Keys.ESCAPE)
         self.wait(lambda: not self.driver.execute_script("return document.getElementById('NameDialog').open"))
         self.assertEqual(len(self.labels()), 2)
         self.driver.execute_script('window.print = () => {}')
         run_command(self.driver, 'Print1Click')
         cells = [c['text'] for c in self.driver.execute_script('return window.norbex.printCells()')]
-        self.assertIn('山田花子さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', cells)
+        self.assertIn(catalogue('TitleLine', '山田が子', '昭和45', 10, 26, 56, 2026, 12), cells)
 
 
 class Tabs(PageCase):
@@ -477,18 +482,20 @@ class Tabs(PageCase):
         self.wait(lambda: len(self.labels()) == 2)
         self.set_fields(['0', '1982', '2', '2', '0', '2026', '12'])
         self.register('')
-        self.assertEqual(self.labels(), ['西暦1982/2/2', 'A（西暦1981/1/1）', '西暦1970/10/26'])
+        self.assertEqual(self.labels(), ['西暦1982/2/2', named('A', '西暦1981/1/1'), '西暦1970/10/26'])
         self.driver.switch_to.window(first)
         self.wait(lambda: len(self.labels()) == 3)
 
     def test_a_bad_import_changes_nothing_even_after_a_reload(self):
         before = self.stored()
         with tempfile.TemporaryDirectory() as directory:
-            for content in (b'', b'\xff\xfe0\x00\r\x00\n\x00', b'<svg xmlns="http://www.w3.org/2000/svg"/>',
-                            b'9\r\n5\r\n5\r\n5\r\n*\r\n'):
+            bad_line = catalogue('ImportBadLineCause', 1)
+            for content, cause in ((b'', catalogue('ImportEmptyCause')), (b'\xff\xfe0\x00\r\x00\n\x00', bad_line),
+                                   (b'<svg xmlns="http://www.w3.org/2000/svg"/>', bad_line),
+                                   (b'9\r\n5\r\n5\r\n5\r\n*\r\n', bad_line)):
                 self.import_file(directory, content)
                 self.wait(lambda: dialog_text(self.driver) is not None)
-                self.assertIn('登録は変わっていません', dialog_text(self.driver))
+                self.assertEqual(dialog_text(self.driver), catalogue('NotReadMessage', 'Biodata.txt', cause))
                 self.close_dialog(Keys.ENTER)
         self.driver.refresh()
         harness.wait_ready(self.driver)
@@ -515,9 +522,9 @@ class Tabs(PageCase):
         self.assertEqual(edit.get_attribute('value'), 'A')
         edit.clear()
         edit.send_keys('B' + Keys.ENTER)
-        self.wait(lambda: self.labels() == ['B（西暦1981/1/1）', '西暦1970/10/26'])
+        self.wait(lambda: self.labels() == [named('B', '西暦1981/1/1'), '西暦1970/10/26'])
         self.assertEqual(run_command(self.driver, 'RemoveEntryClick'), 'dialog')
-        self.assertEqual(dialog_text(self.driver), 'B（西暦1981/1/1）を登録から削除しますか？')
+        self.assertEqual(dialog_text(self.driver), catalogue('RemoveQuestion', named('B', '西暦1981/1/1')))
         self.close_dialog(Keys.ENTER)
         self.wait(lambda: self.labels() == ['西暦1970/10/26'])
 
@@ -536,13 +543,13 @@ class BlockedStorage(PageCase):
 
     def test_says_so_once_at_start_and_at_each_registration(self):
         self.wait(lambda: dialog_text(self.driver) is not None)
-        self.assertIn('このページを閉じるまでの間だけ残ります', dialog_text(self.driver))
+        self.assertEqual(dialog_text(self.driver), catalogue('StorageUnavailableMessage'))
         self.close_dialog(Keys.ENTER)
         self.set_fields(['0', '1981', '1', '1', '0', '2026', '12'])
         self.assertEqual(run_command(self.driver, 'R1Click'), 'name')
         self.driver.find_element('id', 'NameEdit').send_keys(Keys.ENTER)
         self.wait(lambda: dialog_text(self.driver) is not None)
-        self.assertIn('保存されていません', dialog_text(self.driver))
+        self.assertEqual(dialog_text(self.driver), catalogue('NotStoredMessage'))
         self.close_dialog(Keys.ENTER)
         self.assertEqual(self.labels(), ['西暦1981/1/1', '西暦1970/10/26'])
 
@@ -556,7 +563,7 @@ class Printing(PageCase):
         self.driver.execute_script('window.print = () => { window.printed = (window.printed || 0) + 1; }')
         self.driver.find_element('id', 'Print1').click()
         self.assertTrue(self.driver.execute_script('return window.printed === 1'))
-        self.assertIn('○○さん（昭和45年10月26日生まれ、56才）の2026年12月のリズムです。', self.print_cells())
+        self.assertIn(catalogue('TitleLine', catalogue('NoName'), '昭和45', 10, 26, 56, 2026, 12), self.print_cells())
         # The printed page's texts at its 60 pixels.
         composed = self.driver.execute_script(COMPOSED, 'print', 60)
         self.assertEqual(composed['differ'], [])
@@ -569,8 +576,8 @@ class Printing(PageCase):
             text = subprocess.run(['pdftotext', file.name, '-'], check=True, capture_output=True, text=True).stdout
         self.assertRegex(info, r'Pages:\s+1\n')
         # None of the controls is printed.
-        self.assertNotIn('生年月日の登録', text)
-        self.assertNotIn('表示', text)
+        for control in ('RegisterMenu', 'DisplayButton'):
+            self.assertNotIn(catalogue(control).split('(&')[0], text)
 
     def test_the_printed_chart_fills_a4_landscape_with_lines_that_show(self):
         """As the browser prints with the page's own page size: read at 600 dpi."""
@@ -652,7 +659,7 @@ class Planning(PageCase):
             self.driver.execute_script("CalendarMonths.value = '0'")
             self.driver.find_element('id', 'CalendarOK').click()
             self.wait(lambda: dialog_text(self.driver) is not None)
-            self.assertEqual(dialog_text(self.driver), '月数には、1から120までの数字を入力してください。')
+            self.assertEqual(dialog_text(self.driver), catalogue('CalendarMonthsError', catalogue('CalendarMonthsLabel'), '', 1, 120))
             self.close_dialog(Keys.ENTER)
             self.assertTrue(self.is_open('CalendarDialog'))
             self.driver.execute_script("CalendarMonths.value = '2'")
@@ -669,7 +676,7 @@ class Planning(PageCase):
             self.driver.execute_script("CalendarAlarm.value = ''")
             self.driver.find_element('id', 'CalendarOK').click()
             self.wait(lambda: dialog_text(self.driver) is not None)
-            self.assertEqual(dialog_text(self.driver), '通知する時刻には、0:00から23:59までの時刻を「時:分」の形で入力してください。')
+            self.assertEqual(dialog_text(self.driver), catalogue('CalendarAlarmError', catalogue('CalendarAlarmLabel')))
             self.close_dialog(Keys.ENTER)
             self.driver.execute_script("CalendarAlarm.value = '07:30'")
             self.driver.find_element('id', 'CalendarMonths').send_keys(Keys.ENTER)
@@ -680,7 +687,7 @@ class Planning(PageCase):
                 data = file.read()
         self.assertTrue(all(len(line) <= 75 for line in data.split(b'\r\n')))
         calendar = icalendar.Calendar.from_ical(data)
-        self.assertEqual(str(calendar['X-WR-CALNAME']), '1970-10-26生まれのバイオリズムと天中殺')
+        self.assertEqual(str(calendar['X-WR-CALNAME']), catalogue('UnnamedCalendarName', '1970-10-26'))
         events = calendar.walk('VEVENT')
         starts = sorted(event.decoded('DTSTART') for event in events)
         self.assertEqual((starts[0].year, starts[0].month), (2027, 3))
@@ -722,9 +729,9 @@ class Planning(PageCase):
     def test_the_year_view_shows_the_year_and_prints_it_on_one_page(self):
         self.driver.find_element('id', 'YearView1').click()
         self.wait(lambda: self.is_open('YearDialog'))
-        self.assertEqual(self.driver.find_element('id', 'YearTitle').text, '西暦2027年の一年')
+        self.assertEqual(self.driver.find_element('id', 'YearTitle').text, catalogue('YearViewCaption', 2027))
         cells = [c['text'] for c in self.driver.execute_script('return window.norbex.yearCells()')]
-        self.assertIn('○○さん（西暦1970年10月26日生まれ）の2027年です。', cells)
+        self.assertIn(catalogue('YearTitleLine', catalogue('NoName'), '西暦1970', 10, 26, 2027), cells)
         self.assertTrue({f'{m}月' for m in range(1, 13)} <= set(cells), cells)
         shown = self.driver.execute_script('''
             const canvas = document.getElementById('YearImage');
@@ -739,7 +746,7 @@ class Planning(PageCase):
         self.driver.find_element('id', 'YearPrint').click()
         self.assertEqual(self.driver.execute_script('return window.printed'), 1)
         printed = [c['text'] for c in self.driver.execute_script('return window.norbex.printYearCells()')]
-        self.assertIn('○○さん（西暦1970年10月26日生まれ）の2027年です。', printed)
+        self.assertIn(catalogue('YearTitleLine', catalogue('NoName'), '西暦1970', 10, 26, 2027), printed)
         pdf = base64.b64decode(self.driver.print_page())
         with tempfile.NamedTemporaryFile(suffix='.pdf') as file:
             file.write(pdf)
