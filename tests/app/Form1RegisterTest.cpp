@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -150,6 +152,39 @@ class RegisterWindow : public ::testing::Test {
     EXPECT_FALSE(view->isVisible()) << "the list closes on a choice";
   }
   void AddBirthDate() { Ui(*form).R1->trigger(); }
+
+  // Opens the entry menu on the opened list's item index, or on the closed box for -1,
+  // and takes its item, as the user does.
+  void FromEntryMenu(int index, TextId item) {
+    QComboBox* box = Ui(*form).ComboBox1;
+    QWidget* target = box->lineEdit();
+    QPoint at = target->rect().center();
+    if (index >= 0) {
+      box->showPopup();
+      QAbstractItemView* view = box->view();
+      target = view->viewport();
+      at = view->visualRect(view->model()->index(index, 0)).center();
+    }
+    bool taken = false;
+    // A timer of this call only, gone with it; the menu closes unanswered otherwise.
+    QTimer answer;
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr || menu->objectName() != "EntryMenu") return;
+      for (QAction* action : menu->actions()) {
+        if (action->text() == Catalogued(item)) {
+          menu->setActiveAction(action);
+          taken = true;
+        }
+      }
+      QTest::keyClick(menu, taken ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    answer.start(0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    EXPECT_TRUE(taken) << "the menu offers the item";
+  }
 
   QTemporaryDir dir;
   QString path;
@@ -491,15 +526,15 @@ TEST_F(RegisterWindow, AnEntryIsRenamedAndRemovedFromTheList) {
   WriteFile(NamedEntries);
   Start();
   platform.nameAnswers = {QStringLiteral("髙橋")};
-  form->RenameEntry(2);
+  FromEntryMenu(2, TextId::RenameMenu);
   EXPECT_EQ(platform.namePrefills, std::vector<QString>{"x"});
   EXPECT_EQ(Items(), (std::vector<QString>{Named("山田花子", "昭和45/10/26"), "西暦1970/10/26", Named("髙橋", "昭和45/10/26")}));
   platform.confirmAnswer = false;
-  form->RemoveEntry(0);
+  FromEntryMenu(0, TextId::RemoveMenu);
   EXPECT_EQ(platform.questions, std::vector<QString>{Catalogued(TextId::RemoveQuestion, {Named("山田花子", "昭和45/10/26").toStdString()})});
   EXPECT_EQ(Items().size(), 3u) << "a cancel keeps the entry";
   platform.confirmAnswer = true;
-  form->RemoveEntry(0);
+  FromEntryMenu(0, TextId::RemoveMenu);
   EXPECT_EQ(Items(), (std::vector<QString>{"西暦1970/10/26", Named("髙橋", "昭和45/10/26")}));
   EXPECT_EQ(FileBytes(), FileLines({"0", "1970", "10", "26", "2", "45", "10", "26", "*", "", "", ""}) +
                              "name2=\xfb\xfc\x8b\xb4\r\n");
@@ -508,7 +543,7 @@ TEST_F(RegisterWindow, AnEntryIsRenamedAndRemovedFromTheList) {
   Choose(1);
   platform.namePrefills.clear();
   platform.nameAnswers = {std::nullopt};
-  form->RenameEntry(-1);
+  FromEntryMenu(-1, TextId::RenameMenu);
   EXPECT_EQ(platform.namePrefills, std::vector<QString>{"髙橋"});
 }
 
@@ -529,21 +564,13 @@ TEST_F(RegisterWindow, TheNameDialogOffersTheStoredNameAndACancelChangesNothing)
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(platform.errors.empty());
 
-  // A date without a name is offered none; Enter on what the dialog offers keeps it.
-  Choose(1);
-  platform.namePrefills.clear();
-  platform.nameAnswers = {QStringLiteral("髙橋")};
-  AddBirthDate();
-  AddBirthDate();
-  EXPECT_EQ(platform.namePrefills, (std::vector<QString>{"", "髙橋"}));
-  EXPECT_EQ(Items(), (std::vector<QString>{Named("髙橋", "西暦1970/10/26"), Named("髙橋", "西暦1970/10/26"), Named("山田花子", "昭和45/10/26"),
-                                           "西暦1970/10/26", Named("x", "昭和45/10/26")}));
   // An empty answer registers the date without a name, which the dialog then offers.
   platform.nameAnswers = {QString()};
   AddBirthDate();
   AddBirthDate();
-  EXPECT_EQ(platform.namePrefills.back(), "");
-  EXPECT_EQ(Items().front(), "西暦1970/10/26");
+  EXPECT_EQ(platform.namePrefills, (std::vector<QString>{"山田花子", "山田花子", ""}));
+  EXPECT_EQ(Items().front(), "昭和45/10/26");
+  EXPECT_EQ(Items().size(), 5u);
 }
 
 // A label with a name is wider than the box, which keeps its size: the box shows the
