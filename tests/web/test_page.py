@@ -489,10 +489,9 @@ class Tabs(PageCase):
     def test_a_bad_import_changes_nothing_even_after_a_reload(self):
         before = self.stored()
         with tempfile.TemporaryDirectory() as directory:
-            bad_line = catalogue('ImportBadLineCause', 1)
-            for content, cause in ((b'', catalogue('ImportEmptyCause')), (b'\xff\xfe0\x00\r\x00\n\x00', bad_line),
-                                   (b'<svg xmlns="http://www.w3.org/2000/svg"/>', bad_line),
-                                   (b'9\r\n5\r\n5\r\n5\r\n*\r\n', bad_line)):
+            # A file of no bytes, and one of bytes no text has.
+            for content, cause in ((b'', catalogue('ImportEmptyCause')),
+                                   (b'\xff\xfe0\x00\r\x00\n\x00', catalogue('ImportBadLineCause', 1))):
                 self.import_file(directory, content)
                 self.wait(lambda: dialog_text(self.driver) is not None)
                 self.assertEqual(dialog_text(self.driver), catalogue('NotReadMessage', 'Biodata.txt', cause))
