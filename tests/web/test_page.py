@@ -645,9 +645,11 @@ class Planning(PageCase):
                         (l) => [l.textContent, l.firstChild.value, l.firstChild.checked])];''')
         # The reminder's kinds as the core offers them: those that warn checked.
         self.assertEqual(prefill, ['2027-03', '12', False, False, True, 'CalendarFrom', True, [
-            ['要注意日', 'critical', True], ['天中殺', 'tenchusatsu', True],
-            ['月運天中殺', 'tenchusatsu-month', True], ['年運天中殺', 'tenchusatsu-year', True],
-            ['天赦日', 'tensha', False], ['一粒万倍日', 'ichiryu', False], ['大安', 'taian', False]]])
+            [catalogue('AlarmKindCritical'), 'critical', True], [catalogue('AlarmKindTenchusatsu'), 'tenchusatsu', True],
+            [catalogue('AlarmKindTenchusatsuMonth'), 'tenchusatsu-month', True],
+            [catalogue('AlarmKindTenchusatsuYear'), 'tenchusatsu-year', True],
+            [catalogue('AlarmKindTensha'), 'tensha', False], [catalogue('AlarmKindIchiryu'), 'ichiryu', False],
+            [catalogue('AlarmKindTaian'), 'taian', False]]])
         self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
         self.assertFalse(self.is_open('CalendarDialog'))
 
