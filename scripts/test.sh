@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 
-# Builds Norbex and runs every test: the debug build, the browser page in headless
-# Chromium, each fuzz target for a bounded time under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the whole suite again under the same sanitizers.
+# Builds Norbex and runs every test: the debug build of the program, its benchmarks
+# and its installation, checked as installed; the browser page in headless Chromium;
+# each fuzz target for a bounded time under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then the whole suite under the same sanitizers. The
+# suite runs once, there: a sanitized run is the plain one with every access checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,7 +16,11 @@ run_suite() {
   ctest --preset "$1"
 }
 
-run_suite dev
+# The program as installed, from a build without the sanitizers; the benchmarks only
+# build here, to run with scripts/bench.sh.
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target norbex norbex_icons norbex_docs install_tests norbex_bench norbex_probe bare_window
+ctest --preset dev -R '^install_tests$'
 
 # The page, built by Emscripten: its own tests, with the core's pixels built in.
 bash scripts/web.sh --build-only
