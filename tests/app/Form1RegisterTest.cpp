@@ -39,11 +39,6 @@
 
 namespace {
 
-// The catalogue's text of id, as the window shows it.
-QString Catalogued(TextId id, std::initializer_list<std::string_view> arguments = {}) {
-  return QString::fromStdString(Text(id, arguments));
-}
-
 // A listed entry's label with its name.
 QString Named(std::string_view name, std::string_view date) { return Catalogued(TextId::NamedEntryLabel, {name, date}); }
 

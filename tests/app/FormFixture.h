@@ -10,6 +10,8 @@
 #include "Controls.h"
 #include "Form1.h"
 #include "Drawing.h"
+#include "Fields.h"
+#include "Texts.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -19,20 +21,27 @@
 #include <QPushButton>
 
 #include <stdexcept>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+// The catalogue's text of id, as the window shows it.
+inline QString Catalogued(TextId id, std::initializer_list<std::string_view> arguments = {}) {
+  return QString::fromStdString(Text(id, arguments));
+}
+
 // The window's messages and notes as the user reads them.
-inline const QString InputMessage = "正しく入力してください。";
-inline const QString InputNote = "日本語変換文字ではなくて、直接入力で数字を入力してください。";
-inline const QString DigitsNote = "半角の数字（0～9）だけで入力してください。";
-inline const QString MonthRange = "調べる日の月は1から12までの数字で入力してください。";
-inline const QString BirthMonthRange = "生年月日の月は1から12までの数字で入力してください。";
-inline const QString RefusalBox = "調べる日は、生年月日より後にしてください。";
-inline const QString YearRange = "生年月日の年は西暦1000年から2999年までの年で入力してください。";
-inline const QString ExaminedYearRange = "調べる日の年は西暦1000年から2999年までの年で入力してください。";
+inline const QString InputMessage = Catalogued(TextId::InputErrorMessage);
+inline const QString InputNote = Catalogued(TextId::InputMethodNote);
+inline const QString DigitsNote = Catalogued(TextId::DigitsOnlyNote);
+inline const QString MonthRange = QString::fromStdString(MonthRangeMessage(TextId::ExaminedMonthLabel));
+inline const QString BirthMonthRange = QString::fromStdString(MonthRangeMessage(TextId::BirthDateLabel));
+inline const QString RefusalBox = Catalogued(TextId::RefusalMessage);
+inline const QString YearRange = QString::fromStdString(YearRangeMessage(TextId::BirthDateLabel));
+inline const QString ExaminedYearRange = QString::fromStdString(YearRangeMessage(TextId::ExaminedMonthLabel));
 
 struct Dates {
   int birthEra = 0;
