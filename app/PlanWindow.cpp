@@ -4,12 +4,15 @@
 
 #include "Drawing.h"
 #include "PrintedChart.h"
-#include "QPainterCanvas.h"
+#include "QtGlyphs.h"
+#include "Raster.h"
+#include "Screen.h"
 #include "Texts.h"
 #include "WindowFont.h"
 #include "YearChart.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -17,13 +20,16 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
 
 QString Shown(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The year's page at scale 1, painted as the chart is on Image1.
+// The year's page at scale 1, rasterised by the core as the chart is on Image1, at
+// the screen's ratio.
 class YearPicture : public QWidget {
  public:
   YearPicture(Drawing page, QWidget* parent) : QWidget(parent), m_page(std::move(page)) {
@@ -34,16 +40,25 @@ class YearPicture : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    QPainterCanvas canvas(WindowFont(), ChartFontPixelSize);
-    canvas.Attach(&painter);
-    m_page.Play(canvas);
-    canvas.Attach(nullptr);
+    const double ratio = SteppedRatio(devicePixelRatioF());
+    if (m_shown.isNull() || m_shown.devicePixelRatio() != ratio) Rasterise(ratio);
+    QPainter(this).drawImage(QPoint(0, 0), m_shown);
   }
 
  private:
+  void Rasterise(double ratio) {
+    const auto device = [ratio](int length) { return std::max(1, static_cast<int>(std::ceil(length * ratio))); };
+    QtGlyphs glyphs(WindowFont(), RasterFontPixelSize(ratio));
+    Raster raster(device(YearPageWidth), device(YearPageHeight), ratio, RasterPenWidth(ratio), glyphs, PixelOrder::Bgra);
+    m_page.Play(raster);
+    m_shown = QImage(raster.Bytes(), raster.Width(), raster.Height(), qsizetype{raster.Width()} * 4,
+                     QImage::Format_RGB32)
+                  .copy();
+    m_shown.setDevicePixelRatio(ratio);
+  }
+
   Drawing m_page;
+  QImage m_shown;
 };
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "PlanInput.h"
 #include "Platform.h"
+#include "QtGlyphs.h"
+#include "Raster.h"
+#include "WindowFont.h"
+#include "YearChart.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -129,6 +133,22 @@ TEST_F(PlanWindow, ShowsTheYearAndPrintsItOnOnePage) {
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isVisible());
   EXPECT_EQ(view->windowTitle().toStdString(), Text(TextId::YearViewCaption, {"2026"}));
+  // On screen, the core's raster of the year's page with the window's glyphs.
+  QWidget* picture = view->findChild<QWidget*>(QStringLiteral("YearPicture"));
+  ASSERT_NE(picture, nullptr);
+  const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QtGlyphs glyphs(WindowFont(), RasterFontPixelSize(1));
+  Raster expected(YearPageWidth, YearPageHeight, 1, 1, glyphs);
+  DrawYearPage(expected, ComputeYearChart({1970, 10, 26}, 2026, ""), 1);
+  ASSERT_EQ(shown.size(), QSize(YearPageWidth, YearPageHeight));
+  int differ = 0;
+  for (int y = 0; y < YearPageHeight; ++y) {
+    for (int x = 0; x < YearPageWidth; ++x) {
+      const Color c = expected.Pixel(x, y);
+      differ += shown.pixel(x, y) != qRgb(c.r, c.g, c.b) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(differ, 0);
   platform.printFile = folder.filePath(QStringLiteral("year.pdf"));
   QTest::mouseClick(view->findChild<QPushButton*>(QStringLiteral("YearPrint")), Qt::LeftButton);
   EXPECT_EQ(platform.printDialogs, 1);
