@@ -418,7 +418,7 @@ TEST_F(Install, TheProgramPrintsItsVersionWithoutADisplay) {
 }
 
 // The package this build makes, checked by Debian's own checker: no error and no
-// warning. Its informational and pedantic remarks are listed in the README.
+// warning. Its informational and pedantic remarks are listed in docs/packaging.md.
 TEST(Package, LintianFindsNoErrorOrWarning) {
   const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
   if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed";
