@@ -2,6 +2,8 @@
 
 #include "DayAlmanac.h"
 
+#include "Rekichu.h"
+
 #include "Calendar.h"
 #include "Moon.h"
 #include "Sexagenary.h"
@@ -359,12 +361,15 @@ std::string NewMoonLines(std::int64_t year) {
 }
 
 std::string DaysCsv(std::int64_t year) {
-  std::string text = "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age\n";
+  std::string text =
+      "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age,choku,shuku,kyusei_year,kyusei_month,kyusei_day\n";
   if (year < FirstAlmanacDayYear || year > LastAlmanacDayYear) return text;
   const std::int64_t first = DayNumber(year, 1, 1);
   const std::int64_t last = DayNumber(year, 12, 31);
+  const auto star = [](int n) { return KyuseiNames[static_cast<std::size_t>(n - 1)]; };
   for (std::int64_t day = first; day <= last; ++day) {
     const DayAlmanac almanac = *AlmanacOfDay(day);
+    const Rekichu notes = *RekichuOfDay(day);
     text += DateDigits(CivilFromDayNumber(day), "-");
     text += ',';
     if (almanac.LeapMonth) text += LeapMonthLabel;
@@ -372,10 +377,18 @@ std::string DaysCsv(std::int64_t year) {
     text += RokuyoNames[static_cast<std::size_t>(almanac.Rokuyo)];
     text += ',';
     AppendNames(text, almanac.Senjitsu, SenjitsuNames, "|");
+    if (almanac.Senjitsu != 0 && notes.Senjitsu != 0) text += '|';
+    AppendNames(text, notes.Senjitsu, MoreSenjitsuNames, "|");
     text += ',';
     AppendNames(text, almanac.Zassetsu, ZassetsuNames, "|");
     text += ',';
     text += TenthsText(almanac.MoonAgeTenths);
+    for (const std::string_view value : {ChokuNames[static_cast<std::size_t>(notes.Choku)],
+                                         ShukuNames[static_cast<std::size_t>(notes.Shuku)], star(notes.YearStar),
+                                         star(notes.MonthStar), star(notes.DayStar)}) {
+      text += ',';
+      text += value;
+    }
     text += '\n';
   }
   return text;

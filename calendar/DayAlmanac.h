@@ -78,7 +78,9 @@ std::vector<JstMoment> NewMoonsOfYear(std::int64_t year);
 std::string NewMoonLines(std::int64_t year);
 
 // The CSV of every day of `year` (UTF-8, LF): the header
-// "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age", then rows such as
-// "2026-12-16,11/8,赤口,天赦日|一粒万倍日,,7.1" (a leap month "閏11/1"; several names
-// joined by '|'). The header alone outside [FirstAlmanacDayYear, LastAlmanacDayYear].
+// "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age,choku,shuku,kyusei_year,
+// kyusei_month,kyusei_day", then rows such as
+// "2026-12-16,11/8,赤口,天赦日|一粒万倍日|甲子の日,,7.1,建,箕,一白,七赤,一白" (a leap month
+// "閏11/1"; several names joined by '|'; the 選日 of RekichuOfDay after the others).
+// The header alone outside [FirstAlmanacDayYear, LastAlmanacDayYear].
 std::string DaysCsv(std::int64_t year);

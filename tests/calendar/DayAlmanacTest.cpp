@@ -181,7 +181,7 @@ TEST(AlmanacOfDay, OnlyWithinItsYears) {
   EXPECT_FALSE(AlmanacOfDay(INT64_MIN));
   EXPECT_FALSE(AlmanacOfDay(INT64_MAX));
   EXPECT_TRUE(NewMoonsOfYear(LastAlmanacDayYear + 1).empty());
-  EXPECT_EQ(DaysCsv(LastAlmanacDayYear + 1), "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age\n");
+  EXPECT_EQ(DaysCsv(LastAlmanacDayYear + 1), "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age,choku,shuku,kyusei_year,kyusei_month,kyusei_day\n");
 }
 
 TEST(AlmanacWords, GroupOfTheDay) {
@@ -205,13 +205,14 @@ TEST(DaysCsv, OneRowADay) {
   std::vector<std::string> rows;
   while (std::getline(in, line)) rows.push_back(line);
   ASSERT_EQ(rows.size(), 366u);
-  EXPECT_EQ(rows[0], "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age");
+  EXPECT_EQ(rows[0], "date,kyureki,rokuyo,senjitsu,zassetsu,moon_age,choku,shuku,kyusei_year,kyusei_month,kyusei_day");
   EXPECT_EQ(rows[1].substr(0, 11), "2033-01-01,");
-  EXPECT_EQ(rows[356], "2033-12-22,閏11/1,大安,,,0.3");
+  EXPECT_EQ(rows[356], "2033-12-22,閏11/1,大安,,,0.3,危,井,三碧,四緑,八白");
   EXPECT_EQ(csv.find('\r'), std::string::npos);
   EXPECT_EQ(csv.back(), '\n');
-  EXPECT_NE(DaysCsv(2026).find("\n2026-12-16,11/8,赤口,天赦日|一粒万倍日,,7.1\n"), std::string::npos);
-  EXPECT_NE(DaysCsv(2026).find("\n2026-03-17,1/29,大安,一粒万倍日,彼岸入り,27.6\n"), std::string::npos);
+  EXPECT_NE(DaysCsv(2026).find("\n2026-12-16,11/8,赤口,天赦日|一粒万倍日|甲子の日,,7.1,建,箕,一白,七赤,一白\n"), std::string::npos);
+  EXPECT_NE(DaysCsv(2026).find("\n2026-03-17,1/29,大安,一粒万倍日|寅の日|三隣亡,彼岸入り,27.6,閉,室,一白,七赤,六白\n"),
+            std::string::npos);
 }
 
 }  // namespace
