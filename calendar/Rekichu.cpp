@@ -23,20 +23,13 @@ constexpr int WinterSolsticeTerm = 18;  // 冬至
 constexpr std::int64_t YanagiDay = DayNumber(2008, 12, 27);
 constexpr int Yanagi = 23;
 
-// The day's place in the sixty days from 甲子 (0).
-int SexagenaryIndex(std::int64_t dayNumber) {
-  const int stem = DayStemIndex(dayNumber);
-  const int branch = DayBranchIndex(dayNumber);
-  return static_cast<int>(FloorMod(6 * stem - 5 * branch, 60));
-}
-
 // The 甲子 day that switches the day stars' run at the solstice of term k in year:
 // the 甲子 on or before the solstice day when it is among the thirty days from 甲子,
 // the 甲子 after it otherwise.
 std::optional<std::int64_t> SwitchDay(std::int64_t year, int term) {
   const auto solstice = SolarTermMoment(year, term);
   if (!solstice) return std::nullopt;
-  const int index = SexagenaryIndex(solstice->Day);
+  const int index = DaySexagenaryIndex(solstice->Day);
   return index < 30 ? solstice->Day - index : solstice->Day + (60 - index);
 }
 
@@ -112,7 +105,7 @@ std::optional<Rekichu> RekichuOfDay(std::int64_t dayNumber) {
   const bool tsuchinotoMi = branch == Mi && DayStemIndex(dayNumber) == Tsuchinoto;
   if (branch == Tora) notes.Senjitsu |= ToraNoHi;
   if (branch == Mi) notes.Senjitsu |= tsuchinotoMi ? TsuchinotoMiNoHi : MiNoHi;
-  if (SexagenaryIndex(dayNumber) == 0) notes.Senjitsu |= KinoeNeNoHi;
+  if (DaySexagenaryIndex(dayNumber) == 0) notes.Senjitsu |= KinoeNeNoHi;
   if (IsFujojubi(almanac->LunarMonth, almanac->LunarDay)) notes.Senjitsu |= Fujojubi;
   if (IsSanrinbo(month->Branch, branch)) notes.Senjitsu |= Sanrinbo;
   return notes;

@@ -34,6 +34,8 @@ constexpr int DayStemIndex(std::int64_t dayNumber) {
 constexpr int DayBranchIndex(std::int64_t dayNumber) {
   return static_cast<int>(FloorMod(dayNumber + 2, BranchCount));
 }
+// The day's place in the sixty days from 甲子 (0): day number 0 is 壬寅, 38. [0, 59]
+constexpr int DaySexagenaryIndex(std::int64_t dayNumber) { return static_cast<int>(FloorMod(dayNumber + 38, 60)); }
 constexpr int WeekdayIndex(std::int64_t dayNumber) {
   return static_cast<int>(FloorMod(dayNumber, WeekdayCount));
 }
@@ -158,6 +160,7 @@ std::optional<SexagenaryMonth> SexagenaryMonthOpenedIn(std::int64_t year, std::i
 std::optional<std::int64_t> SexagenaryYearOfDay(std::int64_t dayNumber);
 
 static_assert(DayStemIndex(730456) == 4 && DayBranchIndex(730456) == 6 && WeekdayIndex(730456) == 6);
+static_assert(DaySexagenaryIndex(730456) % 10 == DayStemIndex(730456) && DaySexagenaryIndex(730456) % 12 == DayBranchIndex(730456));
 static_assert(FindTenchusatsuPair(0, 0) == TenchusatsuPair{10, 11, 10, 11});
 static_assert(FindTenchusatsuPair(9, 11) == TenchusatsuPair{0, 1, 12, 1});
 static_assert(MonthStemIndex(0, 2) == 2 && MonthStemIndex(5, 2) == 2);  // 甲 and 己 years: 丙寅
