@@ -20,11 +20,6 @@
 
 namespace {
 
-// The device pixels covering length picture units: at least one.
-int DeviceLength(int length, qreal ratio) {
-  return std::max(1, static_cast<int>(std::ceil(length * ratio)));  // [1, 4 * 721]
-}
-
 // The day columns starting within the picture.
 constexpr int ColumnsWithin = (ChartPictureWidth - 1) / DayColumnWidth + 1;
 
@@ -46,7 +41,7 @@ void ChartImage::NewRaster() {
                                       m_ratio, RasterPenWidth(m_ratio), *m_glyphs, PixelOrder::Bgra);
   // The raster's pixels, shown as they are: Qt only reads them, the image is never
   // painted on, and they stay where they are for the raster's life.
-  m_shown = QImage(const_cast<uchar*>(m_raster->Bytes()), m_raster->Width(), m_raster->Height(),
+  m_shown = QImage(m_raster->Bytes(), m_raster->Width(), m_raster->Height(),
                    qsizetype{m_raster->Width()} * 4, QImage::Format_RGB32);
   m_shown.setDevicePixelRatio(m_ratio);
 }

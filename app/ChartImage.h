@@ -61,7 +61,7 @@ class ChartImage : public QWidget {
   // screen's resolution changes; a caller's ratio holds until then.
   void SetDevicePixelRatio(qreal ratio);
 
-  // Names the first count day columns of the chart (DayColumnBox): describe(j) gives
+  // Names the first count day columns of the chart (DayColumnBox): dayWords(j) gives
   // column j's text, asked for only when it is to be shown. A cursor beyond the new
   // last column moves onto it. Columns starting beyond the picture are dropped; a
   // count below 1 names none.

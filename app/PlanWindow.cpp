@@ -20,8 +20,6 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -47,9 +45,8 @@ class YearPicture : public QWidget {
 
  private:
   void Rasterise(double ratio) {
-    const auto device = [ratio](int length) { return std::max(1, static_cast<int>(std::ceil(length * ratio))); };
     QtGlyphs glyphs(WindowFont(), RasterFontPixelSize(ratio));
-    Raster raster(device(YearPageWidth), device(YearPageHeight), ratio, RasterPenWidth(ratio), glyphs, PixelOrder::Bgra);
+    Raster raster(DeviceLength(YearPageWidth, ratio), DeviceLength(YearPageHeight, ratio), ratio, RasterPenWidth(ratio), glyphs, PixelOrder::Bgra);
     m_page.Play(raster);
     m_shown = QImage(raster.Bytes(), raster.Width(), raster.Height(), qsizetype{raster.Width()} * 4,
                      QImage::Format_RGB32)

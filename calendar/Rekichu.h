@@ -6,6 +6,8 @@
 // 十二直, 二十八宿, the year's, month's and day's 九星, and the 選日 people plan by
 // beyond 天赦日 and 一粒万倍日.
 
+#include "Calendar.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,10 +44,7 @@ struct Rekichu {
 };
 
 // The 年家九星 of the 節 year `year` (from its 立春): 2026 is 一白.
-constexpr int YearStar(std::int64_t year) {
-  const std::int64_t star = ((11 - year % 9) % 9 + 9) % 9;
-  return star == 0 ? 9 : static_cast<int>(star);
-}
+constexpr int YearStar(std::int64_t year) { return static_cast<int>(FloorMod(1 - year, 9)) + 1; }
 
 // The 暦注 of the JST day `dayNumber`; nullopt outside the years the almanac gives
 // (FirstAlmanacDayYear to LastAlmanacDayYear).

@@ -20,6 +20,10 @@ double SteppedRatio(double ratio) {
   return std::round(std::clamp(ratio, MinRatio, MaxRatio) * RatioSteps) / RatioSteps;
 }
 
+int DeviceLength(int length, double ratio) {
+  return std::max(1, static_cast<int>(std::ceil(length * ratio)));
+}
+
 int DayColumnAt(double x, double y, int dayCount) {
   // Not a number fails every comparison and names no column.
   if (!(x >= 0 && y >= 0 && y < DayColumnHeight)) return -1;

@@ -11,6 +11,9 @@
 // Not a number counts as 1.
 double SteppedRatio(double ratio);
 
+// The device pixels covering length units at ratio: at least one.
+int DeviceLength(int length, double ratio);
+
 // The day column at (x, y) in the picture's units, [0, dayCount); -1 where there is
 // none (outside the columns' height, left of the first, right of the last).
 int DayColumnAt(double x, double y, int dayCount);

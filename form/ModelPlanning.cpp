@@ -6,13 +6,8 @@
 
 #include "Calendar.h"
 #include "ICalendar.h"
+#include "ModelParts.h"
 #include "PlanInput.h"
-
-namespace {
-
-void AddBox(Answer& answer, BoxKind kind, std::string text) { answer.Boxes.push_back({kind, std::move(text)}); }
-
-}  // namespace
 
 Answer ProgramModel::ExportCalendar(const FieldTexts& fields) {
   Answer answer = Display(fields);

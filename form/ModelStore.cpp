@@ -5,7 +5,7 @@
 
 #include "ProgramModel.h"
 
-#include "Nfc.h"
+#include "ModelParts.h"
 
 #include "RegisterBytes.h"
 #include "RegisterMessages.h"
@@ -16,11 +16,6 @@ namespace {
 
 using Cause = RegisterStore::Cause;
 
-RegisterEntry BirthEntry(const FieldTexts& fields) {
-  return EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay);
-}
-
-void AddBox(Answer& answer, std::string text) { answer.Boxes.push_back({BoxKind::Message, std::move(text)}); }
 
 // The sentence a failed write ends its message with.
 std::string_view WriteCause(Cause cause) {
@@ -94,10 +89,10 @@ bool ProgramModel::ReadCurrent(Answer& answer) {
   const StoreRead read = ReadStore();
   if (!read.Taken && read.Cause != Cause::NotFound) {
     // What cannot be read was never listed: writing over it would lose it.
-    AddBox(answer, NotOverwrittenMessage(m_store.Place(), read.Cause != Cause::DanglingLink));
+    AddBox(answer, BoxKind::Message, NotOverwrittenMessage(m_store.Place(), read.Cause != Cause::DanglingLink));
     return false;
   }
-  if (read.Taken && !read.Message.empty()) AddBox(answer, read.Message);
+  if (read.Taken && !read.Message.empty()) AddBox(answer, BoxKind::Message, read.Message);
   return true;
 }
 
@@ -138,12 +133,12 @@ bool ProgramModel::Store(const BirthRegister& reg, bool creating, Answer& answer
   const std::string bytes = RegisterFileBytes(reg, m_codec);
   if (m_volatile) {
     if (const std::optional<BirthRegister> kept = ReadRegisterBytes(bytes, m_codec)) m_register = *kept;
-    AddBox(answer, std::string(Text(TextId::NotStoredMessage)));
+    AddBox(answer, BoxKind::Message, std::string(Text(TextId::NotStoredMessage)));
     return true;
   }
   const RegisterStore::WriteResult written = m_store.Write(bytes, creating);
   if (written.cause != Cause::None) {
-    AddBox(answer, WriteFailure(written, creating));
+    AddBox(answer, BoxKind::Message, WriteFailure(written, creating));
     return false;
   }
   // The list shows what the store now holds, as the next start will.
@@ -172,7 +167,7 @@ Answer ProgramModel::AddBirthDate(const FieldTexts& fields) {
   Answer answer;
   if (birth.Kind == AnswerKind::InputMessage) {
     Overlay(answer, birth.Note);
-    AddBox(answer, birth.Message);
+    AddBox(answer, BoxKind::Message, birth.Message);
     return answer;
   }
   if (birth.Kind != AnswerKind::Chart) {
@@ -242,9 +237,7 @@ Answer ProgramModel::Tidied(const RegisterEntry& entry, const std::optional<std:
   return answer;
 }
 
-Answer ProgramModel::NameGiven(const std::optional<std::string>& typed) {
-  // One spelling a name: an input method's decomposed が is the same name as が.
-  const std::optional<std::string> name = typed ? std::optional(ToNfc(*typed)) : std::nullopt;
+Answer ProgramModel::NameGiven(const std::optional<std::string>& name) {
   if (const auto* renaming = std::get_if<AwaitingRename>(&m_awaiting)) {
     const RegisterEntry entry = renaming->Entry;
     m_awaiting = std::monostate();
@@ -273,7 +266,7 @@ Answer ProgramModel::Import(const FieldTexts& fields, std::string_view bytes, st
   ImportedRegister read = ReadImportBytes(bytes, m_codec);
   if (!read.Register) {
     Answer answer;
-    AddBox(answer, NotReadMessage(fileName, read.Cause));
+    AddBox(answer, BoxKind::Message, NotReadMessage(fileName, read.Cause));
     return answer;
   }
   AwaitingImport import{KeptOnFile(*read.Register), {}, fields};
@@ -323,7 +316,7 @@ Answer ProgramModel::Reread() {
   const std::vector<std::string> before = List(IndexOf(m_boxed)).Labels;
   const StoreRead read = ReadStore();
   if (!read.Taken) return answer;
-  if (!read.Message.empty()) AddBox(answer, read.Message);
+  if (!read.Message.empty()) AddBox(answer, BoxKind::Message, read.Message);
   ListIfChanged(answer, before);
   return answer;
 }

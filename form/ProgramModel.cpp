@@ -2,22 +2,13 @@
 
 #include "ProgramModel.h"
 
+#include "ModelParts.h"
+
 #include "Calendar.h"
 #include "RegisterBytes.h"
 
 #include <utility>
 
-namespace {
-
-RegisterEntry BirthEntry(const FieldTexts& fields) {
-  return EntryOf(fields.BirthEra, fields.BirthYear, fields.BirthMonth, fields.BirthDay);
-}
-
-void AddBox(Answer& answer, BoxKind kind, std::string text) {
-  answer.Boxes.push_back({kind, std::move(text)});
-}
-
-}  // namespace
 
 ProgramModel::ProgramModel(RegisterStore& store, const Cp932Codec& codec)
     : m_store(store), m_codec(codec) {}
@@ -53,7 +44,7 @@ void ProgramModel::PutNote(Answer& answer, Drawing note) {
   // one's end showing, so the picture goes back to how it stood before it. The same
   // note again changes no pixel and is drawn over itself.
   const bool again = m_beforeNote && m_note == note;
-  if (m_beforeNote && !again) Replace(answer, *m_beforeNote, m_hasChart ? m_shown.Month.DaysInMonth : 0);
+  if (m_beforeNote && !again) Replace(answer, *m_beforeNote, DayCount());
   if (!again) {
     m_beforeNote = m_picture;
     note.Play(m_picture);
@@ -61,7 +52,7 @@ void ProgramModel::PutNote(Answer& answer, Drawing note) {
   }
   if (answer.Picture == PictureChange::None) {
     answer.Picture = PictureChange::Overlaid;
-    answer.DayCount = m_hasChart ? m_shown.Month.DaysInMonth : 0;
+    answer.DayCount = DayCount();
   }
   answer.Note = std::move(note);
 }

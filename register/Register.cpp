@@ -2,6 +2,8 @@
 
 #include "Register.h"
 
+#include "Nfc.h"
+
 #include "Calendar.h"
 #include "Characters.h"
 #include "Texts.h"
@@ -38,7 +40,9 @@ int EntryEraIndex(const RegisterEntry& entry) {
   return c >= '0' && c < '0' + EraCount ? c - '0' : -1;  // [-1, 5]
 }
 
-std::string KeptName(std::string_view typed) {
+std::string KeptName(std::string_view given) {
+  // One spelling a name: an input method's decomposed が is the same name as が.
+  const std::string typed = ToNfc(given);
   std::string name;
   name.reserve(typed.size());
   for (std::size_t i = 0; i < typed.size(); ++i) {

@@ -51,7 +51,8 @@ int EntryEraIndex(const RegisterEntry& entry);
 // The longest name an entry keeps, in characters.
 inline constexpr int RegisterNameLength = 20;
 
-// typed as an entry keeps it: every line break (CR LF, CR or LF) a blank, every byte
+// typed as an entry keeps it: in Unicode's composed form (ToNfc), so that every way of
+// typing a name is one name; every line break (CR LF, CR or LF) a blank, every byte
 // <= 32 at either end dropped, then cut to RegisterNameLength characters (as Characters.h
 // counts them) and trimmed again. Empty for no name;
 // KeptName(KeptName(x)) == KeptName(x).

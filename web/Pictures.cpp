@@ -111,9 +111,8 @@ struct Picture {
 
 std::map<std::string, std::unique_ptr<Picture>, std::less<>> g_pictures;
 
-// name's picture for a drawing of width by height units at ratio, with lines penWidth
-// device pixels wide and texts of pixelSize, white and without cells; a size above 0
-// in device pixels in place of the units'.
+// name's raster of width by height device pixels at ratio, with lines penWidth
+// device pixels wide and texts of pixelSize, white and without cells.
 Raster& Fresh(std::string_view name, int width, int height, double ratio, int penWidth, int pixelSize) {
   std::unique_ptr<Picture>& picture = g_pictures[std::string(name)];
   if (picture && picture->Fits(width, height, ratio, penWidth, pixelSize)) {
@@ -125,8 +124,6 @@ Raster& Fresh(std::string_view name, int width, int height, double ratio, int pe
   }
   return picture->raster;
 }
-
-int DevicePixels(int units, double ratio) { return static_cast<int>(std::ceil(units * ratio)); }
 
 Raster& Played(Raster& raster, const Drawing& drawing) {
   raster.SetPenColor(drawing.Start().pen);
@@ -148,27 +145,27 @@ Raster* PlayPicture(const ProgramModel& model, std::string_view name, int width,
   const int printFont = RasterFontPixelSize(PagePrintScale);
   if (name == "chart" || name == "note") {
     if (width <= 0 || height <= 0) {
-      width = DevicePixels(ChartPictureWidth, ratio);
-      height = DevicePixels(ChartPictureHeight, ratio);
+      width = DeviceLength(ChartPictureWidth, ratio);
+      height = DeviceLength(ChartPictureHeight, ratio);
     }
     Raster& raster = Fresh("chart", width, height, ratio, RasterPenWidth(ratio), RasterFontPixelSize(ratio));
     return &Played(raster, name == "note" ? model.Picture() : model.PictureBeforeNote());
   }
   if (name == "year") {
-    Raster& raster = Fresh(name, DevicePixels(YearPageWidth, ratio), DevicePixels(YearPageHeight, ratio), ratio,
+    Raster& raster = Fresh(name, DeviceLength(YearPageWidth, ratio), DeviceLength(YearPageHeight, ratio), ratio,
                            RasterPenWidth(ratio), RasterFontPixelSize(ratio));
     return &Played(raster, model.YearPage(1));
   }
   if (name == "print") {
     const int w = std::max(ChartPictureWidth, ClearedWidth) * PrintScale;
     const int h = std::max(ChartPictureHeight, ClearedHeight) * PrintScale;
-    Raster& raster = Fresh(name, DevicePixels(w, printRatio), DevicePixels(h, printRatio), printRatio,
+    Raster& raster = Fresh(name, DeviceLength(w, printRatio), DeviceLength(h, printRatio), printRatio,
                            PagePrintPenWidth(std::max(ChartPictureWidth, ClearedWidth) * PagePrintScale), printFont);
     return &Played(raster, model.PrintedPage());
   }
   if (name == "printYear") {
-    Raster& raster = Fresh(name, DevicePixels(YearPageWidth * PrintScale, printRatio),
-                           DevicePixels(YearPageHeight * PrintScale, printRatio), printRatio,
+    Raster& raster = Fresh(name, DeviceLength(YearPageWidth * PrintScale, printRatio),
+                           DeviceLength(YearPageHeight * PrintScale, printRatio), printRatio,
                            PagePrintPenWidth(YearPageWidth * PagePrintScale), printFont);
     return &Played(raster, model.YearPage(PrintScale));
   }

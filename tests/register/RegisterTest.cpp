@@ -76,7 +76,18 @@ TEST(KeptName, OneLineOfAtMostTwentyCharacters) {
                              "😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀😀"},
                         Case{"a stray byte is one character", std::string(25, '\x80'), std::string(20, '\x80')},
                         Case{"a cut-off character is bytes", "1234567890123456789\xe5\xb1x", "1234567890123456789\xe5"},
-                        Case{"inner controls stay", "a\tb", "a\tb"}}) {
+                        Case{"inner controls stay", "a\tb", "a\tb"},
+                        Case{"combining marks composed", "\xE3\x81\x8B\xE3\x82\x99", "\xE3\x81\x8C"},  // か U+3099: が
+                        Case{"counted once composed", [] {
+                               std::string decomposed;  // twenty か U+3099: forty code points
+                               for (int i = 0; i < 20; ++i) decomposed += "\xE3\x81\x8B\xE3\x82\x99";
+                               return decomposed;
+                             }(),
+                             [] {
+                               std::string composed;
+                               for (int i = 0; i < 20; ++i) composed += "\xE3\x81\x8C";
+                               return composed;
+                             }()}}) {
     EXPECT_EQ(KeptName(c.typed), c.kept) << c.what;
     EXPECT_EQ(KeptName(c.kept), c.kept) << c.what << ": kept again";
   }
